@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project builds, runs and tests with. Idempotent: when every
+# package is already there it changes nothing and asks no registry.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build ccache lld clang libclang-rt-14-dev pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libsqlite3-dev sqlite3
+  nlohmann-json3-dev libpugixml-dev libzip-dev zip unzip libcurl4-openssl-dev
+  libsdl2-dev libepoxy-dev libegl-dev libgles-dev libosmesa6-dev libglm-dev
+  libstb-dev libtinygltf-dev libfreetype-dev fonts-dejavu-core
+  libopencv-dev xvfb xauth python3
+)
+
+missing=()
+for package in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "setup: installing ${#missing[@]} packages: ${missing[*]}"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+echo "setup: done"

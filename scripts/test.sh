@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the release build, then the same suite
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets and benchmarks
+# briefly. Exits non-zero when anything fails.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+jobs="$(nproc)"
+
+bash scripts/setup.sh
+
+echo "== release build and tests"
+bash scripts/build.sh release
+ctest --test-dir build/release --output-on-failure -j "$jobs"
+
+echo "== sanitizer build and tests"
+bash scripts/build.sh asan
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build/asan --output-on-failure -j "$jobs"
+
+echo "== fuzz targets (short runs)"
+bash scripts/build.sh fuzz
+bash scripts/run-fuzz.sh build/fuzz 20
+
+echo "== benchmarks (short runs)"
+bash scripts/run-bench.sh build/release 0.05

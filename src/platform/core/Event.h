@@ -1,0 +1,83 @@
+#pragma once
+// Typed events. Two listener lists: persistent listeners are the screen wiring (configuration),
+// run-time listeners are attached by components while running. Raising calls the persistent ones,
+// then the run-time ones, in the order they were added, synchronously, with the payload itself
+// (declare reference payloads, e.g. Event<StringParameters&>, to hand out the live object).
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Ref.h"
+
+namespace Engine {
+
+template <class... Args>
+class Event {
+public:
+    using Listener = std::function<void(Args...)>;
+    using ListenerId = int;
+
+    // Wiring. Muting silences these (used when a state is set without notifying).
+    ListenerId AddPersistentListener(Listener listener) {
+        return Add(persistent_, std::move(listener));
+    }
+    // A member of a component or object: skipped once the target is destroyed.
+    template <class T, class Method>
+    ListenerId AddPersistentListener(T* target, Method method) {
+        return AddPersistentListener(Bind(target, method));
+    }
+    void RemovePersistentListener(ListenerId id) { Remove(persistent_, id); }
+    void SetPersistentMuted(bool muted) { persistentMuted_ = muted; }
+    bool IsPersistentMuted() const { return persistentMuted_; }
+    int GetPersistentEventCount() const { return static_cast<int>(persistent_.size()); }
+
+    // Run-time listeners.
+    ListenerId AddListener(Listener listener) { return Add(runtime_, std::move(listener)); }
+    template <class T, class Method>
+    ListenerId AddListener(T* target, Method method) {
+        return AddListener(Bind(target, method));
+    }
+    void RemoveListener(ListenerId id) { Remove(runtime_, id); }
+    // Removes the run-time listeners only; the wiring stays.
+    void RemoveAllListeners() { runtime_.clear(); }
+    int GetListenerCount() const { return static_cast<int>(runtime_.size()); }
+
+    // Listeners added or removed while raising take effect from the next raise.
+    void Invoke(Args... args) const {
+        if (persistent_.empty() && runtime_.empty()) return;
+        std::vector<Entry> calls;
+        if (!persistentMuted_) calls = persistent_;
+        calls.insert(calls.end(), runtime_.begin(), runtime_.end());
+        for (const Entry& entry : calls) entry.listener(args...);
+    }
+
+private:
+    struct Entry {
+        ListenerId id;
+        Listener listener;
+    };
+
+    ListenerId Add(std::vector<Entry>& list, Listener listener) {
+        const ListenerId id = nextId_++;
+        list.push_back({id, std::move(listener)});
+        return id;
+    }
+    static void Remove(std::vector<Entry>& list, ListenerId id) {
+        std::erase_if(list, [id](const Entry& entry) { return entry.id == id; });
+    }
+    template <class T, class Method>
+    static Listener Bind(T* target, Method method) {
+        Ref<T> handle(target);
+        return [handle, method](Args... args) {
+            if (T* live = handle.Get()) std::invoke(method, live, std::forward<Args>(args)...);
+        };
+    }
+
+    std::vector<Entry> persistent_;
+    std::vector<Entry> runtime_;
+    bool persistentMuted_ = false;
+    ListenerId nextId_ = 1;
+};
+
+}  // namespace Engine
