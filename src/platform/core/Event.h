@@ -18,6 +18,20 @@ public:
     using Listener = std::function<void(Args...)>;
     using ListenerId = int;
 
+    Event() = default;
+    // Copying a component copies its wiring, not the listeners attached while running.
+    Event(const Event& other)
+        : persistent_(other.persistent_), persistentMuted_(other.persistentMuted_), nextId_(other.nextId_) {}
+    Event& operator=(const Event& other) {
+        persistent_ = other.persistent_;
+        runtime_.clear();
+        persistentMuted_ = other.persistentMuted_;
+        nextId_ = other.nextId_;
+        return *this;
+    }
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
+
     // Wiring. Muting silences these (used when a state is set without notifying).
     ListenerId AddPersistentListener(Listener listener) {
         return Add(persistent_, std::move(listener));

@@ -56,3 +56,16 @@ TEST(Event, ListenerRemovedDuringRaiseStillRunsThisTimeButNotNext) {
 }
 
 }  // namespace
+
+namespace {
+TEST(Event, CopyKeepsTheWiringButNotRuntimeListeners) {
+    Engine::Event<int> original;
+    int wiring = 0, runtime = 0;
+    original.AddPersistentListener([&](int v) { wiring += v; });
+    original.AddListener([&](int v) { runtime += v; });
+    Engine::Event<int> copy = original;
+    copy.Invoke(5);
+    EXPECT_EQ(wiring, 5);
+    EXPECT_EQ(runtime, 0);
+}
+}  // namespace
