@@ -1,0 +1,38 @@
+#pragma once
+// The typed events that connect components, one per payload type. Raising calls every
+// subscriber in order, synchronously, with the payload itself: bags and lists are passed by
+// reference, so receivers see the sender's live object and copy what they keep.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Event.h"
+
+namespace Engine {
+struct Vector2;
+class SceneObject;
+}  // namespace Engine
+
+namespace Quorvel::DynamicParameters {
+class StringParameters;
+class StringListParameters;
+}  // namespace Quorvel::DynamicParameters
+
+namespace Quorvel::StandardEvents {
+
+using BasicEvent = Engine::Event<>;
+using StringEvent = Engine::Event<const std::string&>;
+using StringListEvent = Engine::Event<std::vector<std::string>&>;
+using DoubleStringEvent = Engine::Event<const std::string&, const std::string&>;
+using IntEvent = Engine::Event<std::int32_t>;
+using FloatEvent = Engine::Event<float>;
+using Vector2Event = Engine::Event<const Engine::Vector2&>;
+using BoolEvent = Engine::Event<bool>;
+// The object may be none.
+using SceneObjectEvent = Engine::Event<Engine::SceneObject*>;
+using StringParametersEvent = Engine::Event<DynamicParameters::StringParameters&>;
+using StringListParametersEvent = Engine::Event<DynamicParameters::StringListParameters&>;
+using ListStringParametersEvent = Engine::Event<std::vector<DynamicParameters::StringParameters>&>;
+using ListStringListParametersEvent = Engine::Event<std::vector<DynamicParameters::StringListParameters>&>;
+
+}  // namespace Quorvel::StandardEvents
