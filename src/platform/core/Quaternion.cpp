@@ -130,26 +130,32 @@ Vector3 Quaternion::GetEulerAngles() const {
     qz /= mag;
     qw /= mag;
 
-    // R = Ry * Rx * Rz, so R(1,2) = -sin x, R(0,2) = sin y cos x, R(2,2) = cos y cos x,
-    // R(1,0) = cos x sin z and R(1,1) = cos x cos z.
-    const double r12 = 2.0 * (qy * qz - qw * qx);
+    // R = Ry * Rx * Rz, so R(1,2) = -sin x, R(0,2) = sin y cos x, R(2,2) = cos y cos x and
+    // R(1,0) = cos x sin z, R(1,1) = cos x cos z.
+    const double r00 = 1.0 - 2.0 * (qy * qy + qz * qz);
+    const double r01 = 2.0 * (qx * qy - qw * qz);
     const double r02 = 2.0 * (qx * qz + qw * qy);
-    const double r22 = 1.0 - 2.0 * (qx * qx + qy * qy);
     const double r10 = 2.0 * (qx * qy + qw * qz);
     const double r11 = 1.0 - 2.0 * (qx * qx + qz * qz);
+    const double r12 = 2.0 * (qy * qz - qw * qx);
+    const double r20 = 2.0 * (qx * qz - qw * qy);
+    const double r22 = 1.0 - 2.0 * (qx * qx + qy * qy);
     const double cosX = std::hypot(r10, r11);
     const double ex = std::atan2(-r12, cosX);
     double ey = 0.0, ez = 0.0;
-    // Below this cos x the y and z terms drown in float noise of the input; the rotation is then
-    // decided by y - z (x = +90) or y + z (x = -90) alone, and z = 0 carries it all in y.
-    if (cosX > 3e-4) {
-        ey = std::atan2(r02, r22);
-        ez = std::atan2(r10, r11);
-    } else {
-        const double r00 = 1.0 - 2.0 * (qy * qy + qz * qz);
-        const double r01 = 2.0 * (qx * qy - qw * qz);
-        // x = +90: R(0,0) = cos(y - z), R(0,1) = sin(y - z); x = -90: R(0,1) = -sin(y + z).
+    if (cosX < 1e-6) {
+        // Gimbal lock: only y - z (x = +90) or y + z (x = -90) is defined; z = 0 leaves it all to y.
+        // At x = +90 R(0,0) = cos(y - z), R(0,1) = sin(y - z); at x = -90 R(0,1) = -sin(y + z).
         ey = r12 < 0.0 ? std::atan2(r01, r00) : std::atan2(-r01, r00);
+    } else {
+        ey = std::atan2(r02, r22);
+        // Near the lock y and z are each poorly conditioned (their sum or difference is not), so z
+        // is read from what remains after undoing y and x: (Ry Rx)^T R is then a turn about Z that
+        // absorbs the error of y, and the three angles rebuild the rotation to float precision.
+        const double sx = std::sin(ex), cx = std::cos(ex), sy = std::sin(ey), cy = std::cos(ey);
+        const double rz00 = cy * r00 - sy * r20;
+        const double rz10 = cx * r10 + sx * (sy * r00 + cy * r20);
+        ez = std::atan2(rz10, rz00);
     }
     return {WrapDegrees(ex * kRad2Deg), WrapDegrees(ey * kRad2Deg), WrapDegrees(ez * kRad2Deg)};
 }

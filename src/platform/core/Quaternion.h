@@ -64,9 +64,10 @@ struct Quaternion {
     }
     // Angle in degrees between two rotations; q and -q count as the same rotation.
     static float Angle(const Quaternion& a, const Quaternion& b) {
-        const float dot = Dot(a, b);
-        if (dot > 1.0f - 1e-6f) return 0.0f;
-        return std::acos(Mathf::Min(std::fabs(dot), 1.0f)) * 2.0f * Mathf::Rad2Deg;
+        // Within 1e-6 of 1 the float acos only returns noise (up to ~0.16 degrees), so that is 0.
+        const float absDot = Mathf::Min(std::fabs(Dot(a, b)), 1.0f);
+        if (absDot > 1.0f - 1e-6f) return 0.0f;
+        return std::acos(absDot) * 2.0f * Mathf::Rad2Deg;
     }
 
     static Quaternion Normalize(const Quaternion& q) {
