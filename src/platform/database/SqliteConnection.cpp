@@ -1,0 +1,132 @@
+#include "platform/database/SqliteConnection.h"
+
+#include <iterator>
+#include <utility>
+
+#include "platform/database/DatabaseError.h"
+#include "platform/database/SqliteConnectionState.h"
+
+namespace Engine {
+
+namespace detail {
+
+bool SqliteConnectionState::TakeIdle(const std::string& sql, CachedStatement& out) {
+    const auto found = index.find(sql);
+    if (found == index.end()) return false;
+    const auto entry = found->second;
+    index.erase(found);
+    out = std::move(*entry);
+    idle.erase(entry);
+    return true;
+}
+
+void SqliteConnectionState::GiveBack(CachedStatement entry) {
+    idle.push_front(std::move(entry));
+    index.emplace(idle.front().sql, idle.begin());
+    while (idle.size() > capacity) {
+        const auto oldest = std::prev(idle.end());
+        const auto [first, last] = index.equal_range(oldest->sql);
+        for (auto it = first; it != last; ++it) {
+            if (it->second == oldest) {
+                index.erase(it);
+                break;
+            }
+        }
+        sqlite3_finalize(oldest->statement);
+        idle.erase(oldest);
+    }
+}
+
+void SqliteConnectionState::FinalizeIdle() {
+    for (CachedStatement& entry : idle) sqlite3_finalize(entry.statement);
+    idle.clear();
+    index.clear();
+}
+
+void SqliteConnectionState::CloseHandle() {
+    FinalizeIdle();
+    if (db) {
+        // Statements still held elsewhere keep the file open until they are finalised.
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+    ++generation;
+}
+
+}  // namespace detail
+
+SqliteConnection::SqliteConnection() : state_(std::make_shared<detail::SqliteConnectionState>()) {
+    state_->capacity = maxCachedStatements;
+}
+
+SqliteConnection::~SqliteConnection() { Close(); }
+
+void SqliteConnection::Open(const std::string& path) {
+    Close();
+    state_->path = path;
+    sqlite3* db = nullptr;
+    const int opened = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (opened != SQLITE_OK) {
+        std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(opened);
+        sqlite3_close_v2(db);
+        throw DatabaseError("Cannot open " + path + ": " + message);
+    }
+    // SQLite reads the file lazily: reading the schema now turns a file that is not a database
+    // (or a truncated one) into an opening error rather than a failure of the first lookup.
+    sqlite3_stmt* check = nullptr;
+    int result = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &check, nullptr);
+    if (result == SQLITE_OK) result = sqlite3_step(check);
+    if (result != SQLITE_ROW) {
+        std::string message = sqlite3_errmsg(db);
+        sqlite3_finalize(check);
+        sqlite3_close_v2(db);
+        throw DatabaseError("Cannot open " + path + ": " + message);
+    }
+    sqlite3_finalize(check);
+    state_->db = db;
+    ++state_->generation;
+}
+
+void SqliteConnection::Close() { state_->CloseHandle(); }
+
+bool SqliteConnection::IsOpen() const { return state_->db != nullptr; }
+
+const std::string& SqliteConnection::Path() const { return state_->path; }
+
+SqliteStatement SqliteConnection::Prepare(std::string_view sql) {
+    if (!state_->db) throw DatabaseError("The database is not open: cannot prepare " + std::string(sql));
+    std::string text(sql);
+    if (state_->cacheEnabled) {
+        detail::CachedStatement cached;
+        if (state_->TakeIdle(text, cached))
+            return SqliteStatement(state_, state_->generation, cached.statement, std::move(cached.sql),
+                                   std::move(cached.columnNames));
+    }
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    const int result = sqlite3_prepare_v2(state_->db, text.data(), static_cast<int>(text.size()), &statement, &tail);
+    if (result != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        throw DatabaseError(std::string(sqlite3_errmsg(state_->db)) + " in: " + text);
+    }
+    if (!statement) throw DatabaseError("No statement in: " + text);
+    std::vector<std::string> names;
+    const int count = sqlite3_column_count(statement);
+    names.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const char* name = sqlite3_column_name(statement, i);
+        names.emplace_back(name ? name : "");
+    }
+    return SqliteStatement(state_, state_->generation, statement, std::move(text), std::move(names));
+}
+
+void SqliteConnection::SetStatementCacheEnabled(bool enabled) {
+    state_->cacheEnabled = enabled;
+    if (!enabled) state_->FinalizeIdle();
+}
+
+bool SqliteConnection::IsStatementCacheEnabled() const { return state_->cacheEnabled; }
+
+std::size_t SqliteConnection::CachedStatementCount() const { return state_->idle.size(); }
+
+}  // namespace Engine
