@@ -33,7 +33,7 @@ public:
     // The callback will not run and a running web transfer is aborted. A cancelled fetch never
     // becomes done.
     void Cancel();
-    // Complete once IsDone(); the url alone before that.
+    // Complete once IsDone(); before that only its url may be read.
     const FetchResult& Result() const;
 
 private:

@@ -33,7 +33,7 @@ std::optional<std::string> RelativePath::Normalize(std::string_view path, std::s
             SetError(error, "absolute path");
             return std::nullopt;
         }
-        first = false;
+        if (!segment.empty() && segment != ".") first = false;
         if (segment == "..") {
             SetError(error, "path climbs out of its root");
             return std::nullopt;

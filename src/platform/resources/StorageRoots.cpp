@@ -103,7 +103,7 @@ void StorageRoots::SetShippedAssetsRoot(std::string path) {
     namespace fs = std::filesystem;
     std::string root;
     bool inArchive = false;
-    if (path.rfind("jar:", 0) == 0 || path.find('!') != std::string::npos) {
+    if (path.rfind("jar:", 0) == 0 || Location::Parse(path).kind == LocationKind::ArchiveEntry) {
         root = StripTrailingSeparators(std::move(path));
         inArchive = true;
     } else if (!path.empty()) {

@@ -76,8 +76,7 @@ CURL* MakeEasy(Transfer& transfer) {
 
 void Finish(Transfer& transfer, CURLcode code) {
     FetchRequest& request = *transfer.request;
-    FetchResult& result = request.result;
-    result.url = request.url;
+    FetchResult& result = request.result;  // its url was set before the request came here
     long status = 0;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     result.httpStatus = static_cast<int>(status);
@@ -138,7 +137,6 @@ struct WebTransfers::Impl {
                 transfer.request = std::move(request);
                 transfer.easy = MakeEasy(transfer);
                 if (!transfer.easy || curl_multi_add_handle(multi, transfer.easy) != CURLM_OK) {
-                    transfer.request->result.url = transfer.request->url;
                     transfer.request->result.error = "Cannot start the transfer";
                     Complete(active, transfer, !transfer.request->cancelled.load());
                 }

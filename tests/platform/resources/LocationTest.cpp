@@ -33,6 +33,8 @@ TEST(RelativePathTest, NormalizesOrRefuses) {
         {"C:/Windows", nullptr},
         {"c:x", nullptr},
         {"file:/x", nullptr},
+        {"./C:/x", nullptr},
+        {".//e:", nullptr},
     };
     for (const auto& c : cases) {
         std::string error;
