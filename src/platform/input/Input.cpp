@@ -42,9 +42,9 @@ Vector2 Input::GetPointerDelta() { return G().state.GetPointerDelta(); }
 Vector2 Input::GetScrollDelta() { return G().state.GetScrollDelta(); }
 int Input::GetTouchCount() { return G().state.GetTouchCount(); }
 Touch Input::GetTouch(int index) { return G().state.GetTouch(index); }
-bool Input::GetKeyDown(KeyCode key) { return G().state.GetKeyDown(key); }
-bool Input::GetKeyUp(KeyCode key) { return G().state.GetKeyUp(key); }
-bool Input::GetKey(KeyCode key) { return G().state.GetKey(key); }
+bool Input::GetKeyDown(Key key) { return G().state.GetKeyDown(key); }
+bool Input::GetKeyUp(Key key) { return G().state.GetKeyUp(key); }
+bool Input::GetKey(Key key) { return G().state.GetKey(key); }
 const std::string& Input::GetInputString() { return G().state.GetInputString(); }
 float Input::GetScreenWidth() { return G().state.GetScreenWidth(); }
 float Input::GetScreenHeight() { return G().state.GetScreenHeight(); }

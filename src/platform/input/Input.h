@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Vector2.h"
-#include "platform/input/KeyCode.h"
+#include "platform/input/Key.h"
 #include "platform/input/Touch.h"
 
 namespace Engine {
@@ -40,9 +40,9 @@ public:
     static int GetTouchCount();
     static Touch GetTouch(int index);
 
-    static bool GetKeyDown(KeyCode key);
-    static bool GetKeyUp(KeyCode key);
-    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(Key key);
+    static bool GetKeyUp(Key key);
+    static bool GetKey(Key key);
     static const std::string& GetInputString();
 
     static float GetScreenWidth();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/Vector2.h"
-#include "platform/input/KeyCode.h"
+#include "platform/input/Key.h"
 
 namespace Engine {
 
@@ -29,7 +29,7 @@ struct InputEvent {
     Vector2 position;
     Vector2 delta;
     int touchId = 0;
-    KeyCode key = KeyCode::None;
+    Key key = Key::None;
     std::string text;
     float dpi = 0.0f;
 
@@ -47,7 +47,7 @@ struct InputEvent {
         e.touchId = id;
         return e;
     }
-    static InputEvent Key(KeyCode code, bool down) {
+    static InputEvent KeyChange(Key code, bool down) {
         InputEvent e;
         e.type = down ? InputEventType::KeyDown : InputEventType::KeyUp;
         e.key = code;

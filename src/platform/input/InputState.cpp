@@ -37,13 +37,13 @@ Touch InputState::GetTouch(int index) const {
     return touches_[static_cast<std::size_t>(index)];
 }
 
-bool InputState::Contains(const std::vector<KeyCode>& keys, KeyCode key) {
+bool InputState::Contains(const std::vector<Key>& keys, Key key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
-bool InputState::GetKeyDown(KeyCode key) const { return Contains(keysDown_, key); }
-bool InputState::GetKeyUp(KeyCode key) const { return Contains(keysUp_, key); }
-bool InputState::GetKey(KeyCode key) const { return Contains(keysHeld_, key); }
+bool InputState::GetKeyDown(Key key) const { return Contains(keysDown_, key); }
+bool InputState::GetKeyUp(Key key) const { return Contains(keysUp_, key); }
+bool InputState::GetKey(Key key) const { return Contains(keysHeld_, key); }
 
 Touch* InputState::FindTouch(int id) {
     for (Touch& touch : touches_)

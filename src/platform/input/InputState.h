@@ -7,7 +7,7 @@
 
 #include "platform/core/Vector2.h"
 #include "platform/input/InputEvent.h"
-#include "platform/input/KeyCode.h"
+#include "platform/input/Key.h"
 #include "platform/input/Touch.h"
 
 namespace Engine {
@@ -46,9 +46,9 @@ public:
     Touch GetTouch(int index) const;
     const std::vector<Touch>& GetTouches() const { return touches_; }
 
-    bool GetKeyDown(KeyCode key) const;
-    bool GetKeyUp(KeyCode key) const;
-    bool GetKey(KeyCode key) const;
+    bool GetKeyDown(Key key) const;
+    bool GetKeyUp(Key key) const;
+    bool GetKey(Key key) const;
     bool GetAnyKeyDown() const { return !keysDown_.empty(); }
     const std::string& GetInputString() const { return inputString_; }
 
@@ -63,7 +63,7 @@ private:
     void PointerPress(Vector2 at);
     void PointerRelease(Vector2 at);
     Touch* FindTouch(int id);
-    static bool Contains(const std::vector<KeyCode>& keys, KeyCode key);
+    static bool Contains(const std::vector<Key>& keys, Key key);
 
     bool pointerDown_ = false, pointerUp_ = false, pointerHeld_ = false;
     Vector2 pointerPosition_, pointerFrameStart_;
@@ -74,7 +74,7 @@ private:
     std::vector<Vector2> touchFrameStart_;
     int primaryFinger_ = -1;
     bool primaryFingerActive_ = false;
-    std::vector<KeyCode> keysDown_, keysUp_, keysHeld_;
+    std::vector<Key> keysDown_, keysUp_, keysHeld_;
     std::string inputString_;
     float screenWidth_ = 1920.0f, screenHeight_ = 1080.0f, screenDpi_ = 160.0f;
     std::vector<InputEvent> frameEvents_;

@@ -38,9 +38,10 @@ public:
     ScriptedInput& TouchCanceled(int id, Vector2 at) { return Queue(InputEvent::Touch(InputEventType::TouchCanceled, id, at)); }
     // Finger down in this batch, up in the next one.
     ScriptedInput& Tap(int id, Vector2 at) { return TouchBegan(id, at).NextFrame().TouchEnded(id, at); }
-    ScriptedInput& Key(KeyCode key, bool down) { return Queue(InputEvent::Key(key, down)); }
+    ScriptedInput& KeyDown(Key key) { return Queue(InputEvent::KeyChange(key, true)); }
+    ScriptedInput& KeyUp(Key key) { return Queue(InputEvent::KeyChange(key, false)); }
     // Key down and up in the same batch.
-    ScriptedInput& KeyStroke(KeyCode key) { return Key(key, true).Key(key, false); }
+    ScriptedInput& KeyStroke(Key key) { return KeyDown(key).KeyUp(key); }
     ScriptedInput& Text(std::string typed) { return Queue(InputEvent::TypedText(std::move(typed))); }
     ScriptedInput& Screen(float width, float height, float dpi) { return Queue(InputEvent::ScreenSize(width, height, dpi)); }
 

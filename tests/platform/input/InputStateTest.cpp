@@ -115,22 +115,22 @@ TEST_F(InputStateTest, FingersDoNotDriveThePointerWhenSimulationIsOff) {
 }
 
 TEST_F(InputStateTest, KeysTextAndScrollLastTheirFrame) {
-    script->Key(KeyCode::LeftShift, true).KeyStroke(KeyCode::A).Text("é").Text("t").Scroll({0, 1}).Scroll({0, 2}).NextFrame();
-    script->Key(KeyCode::LeftShift, false);
+    script->KeyDown(Key::Shift).KeyStroke(Key::A).Text("é").Text("t").Scroll({0, 1}).Scroll({0, 2}).NextFrame();
+    script->KeyUp(Key::Shift);
 
     Input::Update();
-    EXPECT_TRUE(Input::GetKeyDown(KeyCode::LeftShift));
-    EXPECT_TRUE(Input::GetKey(KeyCode::LeftShift));
-    EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
-    EXPECT_TRUE(Input::GetKeyUp(KeyCode::A));
-    EXPECT_FALSE(Input::GetKey(KeyCode::A));
+    EXPECT_TRUE(Input::GetKeyDown(Key::Shift));
+    EXPECT_TRUE(Input::GetKey(Key::Shift));
+    EXPECT_TRUE(Input::GetKeyDown(Key::A));
+    EXPECT_TRUE(Input::GetKeyUp(Key::A));
+    EXPECT_FALSE(Input::GetKey(Key::A));
     EXPECT_EQ(Input::GetInputString(), "ét");
     EXPECT_EQ(Input::GetScrollDelta(), Vector2(0, 3));
 
     Input::Update();
-    EXPECT_FALSE(Input::GetKeyDown(KeyCode::LeftShift));
-    EXPECT_TRUE(Input::GetKeyUp(KeyCode::LeftShift));
-    EXPECT_FALSE(Input::GetKey(KeyCode::LeftShift));
+    EXPECT_FALSE(Input::GetKeyDown(Key::Shift));
+    EXPECT_TRUE(Input::GetKeyUp(Key::Shift));
+    EXPECT_FALSE(Input::GetKey(Key::Shift));
     EXPECT_EQ(Input::GetInputString(), "");
     EXPECT_EQ(Input::GetScrollDelta(), Vector2(0, 0));
 }
