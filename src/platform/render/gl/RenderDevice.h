@@ -1,0 +1,74 @@
+#pragma once
+// Draws prepared views with OpenGL: the sun's shadow pass, the sky or clear, then the sorted draw
+// items with the built-in programs. Owns the GPU caches, the programs and the framebuffers of
+// offscreen targets. Everything here runs with the device's context current.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/DrawItem.h"
+#include "platform/render/GraphicsContext.h"
+#include "platform/render/ViewSetup.h"
+#include "platform/render/gl/Framebuffer.h"
+#include "platform/render/gl/GpuCache.h"
+#include "platform/render/gl/ShaderProgram.h"
+
+namespace Engine {
+
+class RenderDevice {
+public:
+    explicit RenderDevice(GraphicsApi api);
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    // False when the built-in programs could not be built (nothing is drawn then).
+    bool IsReady() const { return ready_; }
+    GraphicsApi GetApi() const { return api_; }
+    GpuCache& GetCache() { return cache_; }
+
+    // Draws into `framebuffer` (0: the window) of the given size. `items` must be sorted.
+    void DrawView(GLuint framebuffer, int targetWidth, int targetHeight, const ViewSetup& view,
+                  const std::vector<DrawItem>& items);
+
+    // The colour framebuffer kept for a target id (offscreen cameras, the headless screen),
+    // created or resized to the size asked.
+    Framebuffer* GetColorTarget(std::uint64_t targetId, int width, int height);
+    void ReleaseColorTarget(std::uint64_t targetId);
+
+    // Drops GPU copies of released meshes and textures and cached material data.
+    void Sweep();
+
+    // Draw calls of the last DrawView (shadow pass included), for tests and statistics.
+    int GetLastDrawCallCount() const { return lastDrawCalls_; }
+
+private:
+    struct SurfaceProgram;
+    struct ResolvedMaterial;
+
+    SurfaceProgram* GetSurfaceProgram(bool unlit, bool normalMap, bool alphaTest);
+    SurfaceProgram* GetShadowProgram(bool alphaTest);
+    const ResolvedMaterial& Resolve(const std::shared_ptr<Material>& material);
+    void DrawShadowPass(const ViewSetup& view, const std::vector<DrawItem>& items);
+    void DrawSky(const ViewSetup& view);
+    void ApplyViewUniforms(SurfaceProgram& program, const ViewSetup& view);
+    void ApplyMaterialUniforms(SurfaceProgram& program, const ResolvedMaterial& material, bool bindAllTextures);
+
+    GraphicsApi api_;
+    bool ready_ = false;
+    GpuCache cache_;
+    std::map<int, std::unique_ptr<SurfaceProgram>> programs_;
+    std::unique_ptr<ShaderProgram> skyProgram_;
+    GLuint emptyVertexArray_ = 0;
+    Framebuffer shadowMap_{Framebuffer::Kind::ShadowDepth};
+    GLuint noShadowTexture_ = 0;
+    std::unordered_map<std::uint64_t, std::unique_ptr<Framebuffer>> colorTargets_;
+    std::unordered_map<const Material*, std::unique_ptr<ResolvedMaterial>> materials_;
+    std::uint64_t viewSerial_ = 0;
+    int lastDrawCalls_ = 0;
+};
+
+}  // namespace Engine

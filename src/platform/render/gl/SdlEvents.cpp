@@ -1,0 +1,141 @@
+#include "platform/render/gl/SdlEvents.h"
+
+namespace Engine {
+
+namespace {
+
+int Modifiers(Uint16 mod) {
+    int result = ModifierNone;
+    if (mod & KMOD_SHIFT) result |= ModifierShift;
+    if (mod & KMOD_CTRL) result |= ModifierControl;
+    if (mod & KMOD_ALT) result |= ModifierAlt;
+    if (mod & KMOD_GUI) result |= ModifierSuper;
+    return result;
+}
+
+MouseButton Button(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return MouseButton::Left;
+        case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+        case SDL_BUTTON_RIGHT: return MouseButton::Right;
+        default: return MouseButton::None;
+    }
+}
+
+float ScaleX(const WindowMetrics& m) { return m.windowWidth > 0 ? static_cast<float>(m.drawableWidth) / m.windowWidth : 1.0f; }
+float ScaleY(const WindowMetrics& m) { return m.windowHeight > 0 ? static_cast<float>(m.drawableHeight) / m.windowHeight : 1.0f; }
+
+// Window units, top-left origin -> drawable pixels, bottom-left origin. Positions name the pixel
+// centre region, so the top row of the window (y = 0) lands at drawableHeight - scale.
+Vector2 MousePosition(const WindowMetrics& m, int x, int y) {
+    const float sx = ScaleX(m), sy = ScaleY(m);
+    return {x * sx, m.drawableHeight - (y + 1) * sy};
+}
+
+}  // namespace
+
+int TranslateSdlKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_BACKSPACE: return static_cast<int>(KeyCode::Backspace);
+        case SDLK_TAB: return static_cast<int>(KeyCode::Tab);
+        case SDLK_RETURN: return static_cast<int>(KeyCode::Return);
+        case SDLK_ESCAPE: return static_cast<int>(KeyCode::Escape);
+        case SDLK_DELETE: return static_cast<int>(KeyCode::Delete);
+        case SDLK_UP: return static_cast<int>(KeyCode::Up);
+        case SDLK_DOWN: return static_cast<int>(KeyCode::Down);
+        case SDLK_LEFT: return static_cast<int>(KeyCode::Left);
+        case SDLK_RIGHT: return static_cast<int>(KeyCode::Right);
+        case SDLK_INSERT: return static_cast<int>(KeyCode::Insert);
+        case SDLK_HOME: return static_cast<int>(KeyCode::Home);
+        case SDLK_END: return static_cast<int>(KeyCode::End);
+        case SDLK_PAGEUP: return static_cast<int>(KeyCode::PageUp);
+        case SDLK_PAGEDOWN: return static_cast<int>(KeyCode::PageDown);
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return static_cast<int>(KeyCode::Shift);
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return static_cast<int>(KeyCode::Control);
+        case SDLK_LALT:
+        case SDLK_RALT: return static_cast<int>(KeyCode::Alt);
+        case SDLK_LGUI:
+        case SDLK_RGUI: return static_cast<int>(KeyCode::Super);
+        case SDLK_KP_ENTER: return static_cast<int>(KeyCode::KeypadEnter);
+        default: break;
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<int>(KeyCode::F1) + (key - SDLK_F1);
+    // Printable keys are their character codes already.
+    if (key >= 32 && key < 127) return key;
+    return static_cast<int>(KeyCode::None);
+}
+
+bool TranslateSdlEvent(const SDL_Event& event, const WindowMetrics& m, WindowEvent& out) {
+    out = WindowEvent();
+    switch (event.type) {
+        case SDL_QUIT:
+            out.type = WindowEventType::Quit;
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    out.type = WindowEventType::Resized;
+                    out.width = m.drawableWidth;
+                    out.height = m.drawableHeight;
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = WindowEventType::FocusGained; return true;
+                case SDL_WINDOWEVENT_FOCUS_LOST: out.type = WindowEventType::FocusLost; return true;
+                case SDL_WINDOWEVENT_CLOSE: out.type = WindowEventType::Quit; return true;
+                default: return false;
+            }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches also arrive as synthetic mouse events; the finger events carry them.
+            if (event.button.which == SDL_TOUCH_MOUSEID) return false;
+            out.type = event.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::MouseButtonDown : WindowEventType::MouseButtonUp;
+            out.button = Button(event.button.button);
+            out.position = MousePosition(m, event.button.x, event.button.y);
+            out.modifiers = Modifiers(static_cast<Uint16>(SDL_GetModState()));
+            return true;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
+            out.type = WindowEventType::MouseMoved;
+            out.position = MousePosition(m, event.motion.x, event.motion.y);
+            out.delta = Vector2(event.motion.xrel * ScaleX(m), -event.motion.yrel * ScaleY(m));
+            return true;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
+            out.type = WindowEventType::MouseWheel;
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            out.delta = Vector2(event.wheel.preciseX * flip, event.wheel.preciseY * flip);
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            out.position = MousePosition(m, x, y);
+            return true;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            out.type = event.type == SDL_FINGERDOWN ? WindowEventType::FingerDown
+                       : event.type == SDL_FINGERUP ? WindowEventType::FingerUp
+                                                    : WindowEventType::FingerMoved;
+            out.fingerId = static_cast<std::int64_t>(event.tfinger.fingerId);
+            out.pressure = event.tfinger.pressure;
+            // Finger positions are normalised to the window, top-left origin.
+            out.position = Vector2(event.tfinger.x * m.drawableWidth, (1.0f - event.tfinger.y) * m.drawableHeight);
+            out.delta = Vector2(event.tfinger.dx * m.drawableWidth, -event.tfinger.dy * m.drawableHeight);
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            out.type = event.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
+            out.key = TranslateSdlKey(event.key.keysym.sym);
+            out.modifiers = Modifiers(event.key.keysym.mod);
+            out.repeat = event.key.repeat != 0;
+            return true;
+        case SDL_TEXTINPUT:
+            out.type = WindowEventType::TextInput;
+            out.text = event.text.text;
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace Engine

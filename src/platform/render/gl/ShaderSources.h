@@ -1,0 +1,22 @@
+#pragma once
+// GLSL of the built-in programs, without version lines (see ComposeShaderSource). The surface
+// program understands the Standard material slots; its variants are chosen by defines:
+//   NORMAL_MAP   "_BumpMap" perturbs the normal (material keyword "_NORMALMAP")
+//   ALPHA_TEST   fragments with alpha below "_Cutoff" are dropped ("_ALPHATEST_ON")
+//   UNLIT        colour without sun and ambient light; shadows still darken it ("Unlit" shader)
+//
+// Texture coordinates of the main and detail maps: the first uv set, with u and v swapped when
+// "_uvOrientation" is 1; then scaled and offset by the slot (uv * scale + offset); then multiplied
+// as (u, v, 0, 1) by the slot's rotation matrix ("_MainRotation", "_DetailRotation"), so a
+// matrix that turns about the texture centre is T(0.5) * R * T(-0.5). "_BumpMap" follows the main
+// map's coordinates; "_LightMap" reads the second uv set with its own scale and offset.
+namespace Engine::ShaderSources {
+
+extern const char* const kSurfaceVertex;
+extern const char* const kSurfaceFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+
+}  // namespace Engine::ShaderSources
