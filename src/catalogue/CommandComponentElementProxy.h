@@ -1,0 +1,19 @@
+#pragma once
+// Sends one fixed SQL piece when a button or toggle calls SendSubCommand().
+#include <string>
+
+#include "catalogue/SubCommandEvent.h"
+
+namespace Quorvel::Database {
+
+class CommandComponentElementProxy {
+public:
+    CommandElementType type = CommandElementType::Column;
+    std::string id;
+    std::string subCommand;
+    SubCommandEvent onSubCommandChanged;
+
+    void SendSubCommand() { onSubCommandChanged.Invoke(type, id, subCommand); }
+};
+
+}  // namespace Quorvel::Database
