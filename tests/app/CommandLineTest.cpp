@@ -1,0 +1,35 @@
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLine, ReadsEveryFlag) {
+    const auto outcome = App::ParseCommandLine({"--headless", "--frames", "12", "--screenshot", "out.png",
+                                                "--data-dir", "/tmp/q", "--size", "640x480"});
+    ASSERT_EQ(outcome.error, "");
+    EXPECT_TRUE(outcome.options.headless);
+    EXPECT_EQ(outcome.options.frames, 12);
+    EXPECT_EQ(outcome.options.screenshotPath, "out.png");
+    EXPECT_EQ(outcome.options.dataDir, "/tmp/q");
+    EXPECT_EQ(outcome.options.width, 640);
+    EXPECT_EQ(outcome.options.height, 480);
+}
+
+TEST(CommandLine, RejectsBadValuesWithAReadableError) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "-3"}, "--frames takes a whole number >= 0, not '-3'"},
+        {{"--frames", "3x"}, "--frames takes a whole number >= 0, not '3x'"},
+        {{"--size", "640"}, "--size takes WIDTHxHEIGHT, not '640'"},
+        {{"--size", "0x480"}, "--size takes WIDTHxHEIGHT, not '0x480'"},
+        {{"--fast"}, "unknown option '--fast'"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(App::ParseCommandLine(c.arguments).error, c.error);
+}
+
+}  // namespace
