@@ -1,0 +1,60 @@
+#pragma once
+// Copying a catalogue file from the shipped assets into the persistent data folder and opening
+// it, for one slot of a connection component. The component's start routine drives it:
+//   CatalogueOpening opening(...);
+//   if (opening.Begin()) { fetch opening.Source(), wait, then opening.Finish(result); }
+//   opening.End();
+// Every outcome goes into the component's `log` text (and the log output for the main
+// connection); nothing here raises. The copy is written to a temporary file beside the target
+// and renamed over it, so an interrupted or failed copy never leaves a truncated catalogue that
+// a later start would open.
+#include <memory>
+#include <string>
+
+namespace Engine {
+class SqliteConnection;
+struct FetchResult;
+}  // namespace Engine
+
+namespace Quorvel::Database {
+
+class CatalogueOpening {
+public:
+    // Main: `Quorvel::Database::Database` (announces the target and the fetch error, creates the
+    // sub-folders of the name, writes `log` to the log output). Widgets: `::Database` (silent,
+    // also copies when the target starts with "http", creates no folders).
+    enum class Style { Main = 0, Widgets = 1 };
+
+    CatalogueOpening(Style style, std::shared_ptr<Engine::SqliteConnection> connection, std::string fileName,
+                     bool alwaysOverwrite, std::string& log);
+
+    // Clears `log`; opens an existing persistent copy (unless overwriting). True when the
+    // shipped file has to be fetched first.
+    bool Begin();
+    // Persistent data folder + "/" + the file name.
+    const std::string& Target() const { return target_; }
+    // Shipped-assets folder + "/" + the file name.
+    const std::string& Source() const { return source_; }
+    // Writes the fetched bytes to the target and opens it.
+    void Finish(const Engine::FetchResult& fetched);
+    // Main style: writes `log` at info level.
+    void End();
+
+    // True once the slot's connection is open.
+    bool Opened() const { return opened_; }
+
+private:
+    void OpenTarget(const char* createdText);
+    void CreateFolders() const;
+
+    Style style_;
+    std::shared_ptr<Engine::SqliteConnection> connection_;
+    std::string fileName_;
+    bool alwaysOverwrite_;
+    std::string& log_;
+    std::string target_;
+    std::string source_;
+    bool opened_ = false;
+};
+
+}  // namespace Quorvel::Database

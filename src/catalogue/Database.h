@@ -1,0 +1,43 @@
+#pragma once
+// Quorvel::Database::Database: the main catalogue connection component. It serves Query,
+// DatabaseQuery and DatabaseCheck, the configuration menu, the button and availability lookups,
+// translations and interface styling, and the texture and description lookups.
+//
+// At start it copies its catalogue file from the shipped assets into the persistent data folder
+// when it is missing there (or always, with alwaysOverwriteDB), opens it read-only and sets
+// `initialized`. Lookups use slot 0 of `db`; each catalogue name beyond the slot count is
+// skipped with a warning.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class SqliteConnection;
+}
+
+namespace Quorvel::Database {
+
+class Database {
+public:
+    // Settings.
+    std::vector<std::string> dbNames;
+    bool alwaysOverwriteDB = false;
+
+    // Shared by every instance.
+    static Database* instance;
+    static std::vector<std::shared_ptr<Engine::SqliteConnection>> db;
+    static std::vector<std::string> dbFiles;
+    static std::string log;
+    static bool initialized;
+
+    // The `readColumn` cell of the last row whose `conditionalColumn` equals
+    // `conditionalKeyword` ("" without a row or for a null cell). The keyword is bound as a
+    // parameter; table and column names must be plain identifiers.
+    static std::string GetItem(const std::string& table, const std::string& conditionalColumn,
+                               const std::string& conditionalKeyword, const std::string& readColumn);
+
+    // Slot 0, or null.
+    static Engine::SqliteConnection* Connection();
+};
+
+}  // namespace Quorvel::Database
