@@ -73,6 +73,9 @@ void SqliteConnection::Open(const std::string& path) {
     }
     // SQLite reads the file lazily: reading the schema now turns a file that is not a database
     // (or a truncated one) into an opening error rather than a failure of the first lookup.
+    // Nothing writes the file while it is open, so the shared lock of the first read is kept
+    // until Close(): statements then skip the locking and journal checks of a fresh read.
+    sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     sqlite3_stmt* check = nullptr;
     int result = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &check, nullptr);
     if (result == SQLITE_OK) result = sqlite3_step(check);

@@ -4,7 +4,8 @@
 // Open() opens the file read-only (it is never created or written) and checks that it reads as a
 // database; any failure raises DatabaseError and leaves the connection unopened. Prepare() gives
 // a statement or raises DatabaseError when the text cannot be prepared (also when the connection
-// is not open).
+// is not open). An open connection keeps a shared lock on the file until Close(): other
+// readers are welcome, a writer would find the file busy.
 //
 // Statement cache: when a statement is released its compiled form goes back to the connection
 // (reset, bindings cleared) and the next Prepare() of the same text takes it instead of compiling

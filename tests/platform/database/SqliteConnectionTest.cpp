@@ -222,3 +222,17 @@ TEST_F(SqliteConnectionTest, MovedStatementIsReleasedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SqliteConnectionTest, HoldsItsReadLockUntilClosed) {
+    auto statement = connection.Prepare("SELECT key FROM t");
+    ASSERT_TRUE(statement.Step());
+    statement.Release();
+    EXPECT_THROW(DatabaseTests::RunScript(file, "INSERT INTO t VALUES ('d', 'x', 4)"), std::runtime_error);
+    connection.Close();
+    DatabaseTests::RunScript(file, "INSERT INTO t VALUES ('d', 'x', 4)");
+    EXPECT_EQ(DatabaseTests::CountRows(file, "t"), 4);
+}
+
+}  // namespace
