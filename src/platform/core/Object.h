@@ -22,7 +22,8 @@ public:
 
     std::string name;
 
-    // False from the moment Destroy/DestroyImmediate is called on the object.
+    // False once the object is really destroyed: at once for DestroyImmediate, at the end of the
+    // frame for Destroy (until then the object stays usable).
     bool IsAlive() const { return life_->alive; }
     int GetInstanceID() const { return instanceId_; }
     const std::shared_ptr<detail::Lifetime>& Lifetime() const { return life_; }
@@ -34,7 +35,7 @@ protected:
     Object(const Object& other);
     Object& operator=(const Object&) = delete;
 
-    // Called by the engine when destruction is requested; handles read as none from then on.
+    // Called by the engine when the object is destroyed; handles read as none from then on.
     void MarkDestroyed() { life_->alive = false; }
 
 private:
