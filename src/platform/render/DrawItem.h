@@ -21,6 +21,8 @@ struct DrawItem {
     Bounds worldBounds;
     bool castShadows = true;
     bool receiveShadows = true;
+    // False for items that only cast shadows into the view (drawn in the shadow pass only).
+    bool inView = true;
     // Set by SortDrawItems: distance from the camera to the centre of worldBounds.
     float cameraDistance = 0.0f;
     int order = 0;

@@ -342,7 +342,7 @@ void RenderDevice::DrawView(GLuint framebuffer, int targetWidth, int targetHeigh
     float lastShadowStrength = -1.0f;
 
     for (const DrawItem& item : items) {
-        if (!item.mesh || !item.material) continue;
+        if (!item.inView || !item.mesh || !item.material) continue;
         const ResolvedMaterial& m = Resolve(item.material);
         const GpuMesh& gpu = cache_.GetMesh(item.mesh);
         if (!gpu.drawable || gpu.subMeshes.empty()) continue;
@@ -416,6 +416,11 @@ Framebuffer* RenderDevice::GetColorTarget(std::uint64_t targetId, int width, int
 }
 
 void RenderDevice::ReleaseColorTarget(std::uint64_t targetId) { colorTargets_.erase(targetId); }
+
+Framebuffer* RenderDevice::FindColorTarget(std::uint64_t targetId) const {
+    const auto it = colorTargets_.find(targetId);
+    return it != colorTargets_.end() ? it->second.get() : nullptr;
+}
 
 void RenderDevice::Sweep() {
     cache_.Sweep();

@@ -38,6 +38,8 @@ public:
     // created or resized to the size asked.
     Framebuffer* GetColorTarget(std::uint64_t targetId, int width, int height);
     void ReleaseColorTarget(std::uint64_t targetId);
+    // The framebuffer kept for a target id, or none when it was never made.
+    Framebuffer* FindColorTarget(std::uint64_t targetId) const;
 
     // Drops GPU copies of released meshes and textures and cached material data.
     void Sweep();

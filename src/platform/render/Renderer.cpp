@@ -1,0 +1,293 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshHolder.h"
+#include "platform/render/MeshRendererComponent.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/ResourceId.h"
+#include "platform/render/gl/Framebuffer.h"
+#include "platform/render/gl/RenderDevice.h"
+
+namespace Engine {
+
+namespace {
+
+// One renderer's contribution, gathered once per frame for all cameras.
+struct SceneRenderer {
+    MeshRendererComponent* renderer;
+    std::shared_ptr<Mesh> mesh;
+    Matrix4x4 objectToWorld;
+    Bounds worldBounds;
+    std::uint32_t layerBit;
+};
+
+std::vector<SceneRenderer> GatherRenderers() {
+    std::vector<SceneRenderer> result;
+    for (MeshRendererComponent* renderer : FindObjectsOfType<MeshRendererComponent>()) {
+        if (!renderer->isActiveAndEnabled()) continue;
+        const SceneObject* object = renderer->GetObject();
+        const MeshHolder* holder = object->GetComponent<MeshHolder>();
+        if (!holder || !holder->GetSharedMesh() || renderer->GetSharedMaterials().empty()) continue;
+        SceneRenderer entry{renderer, holder->GetSharedMesh(), object->GetLocalToWorldMatrix(), Bounds(), 0};
+        entry.worldBounds = entry.mesh->GetBounds().Transformed(entry.objectToWorld);
+        entry.layerBit = object->layer >= 0 && object->layer < 32 ? (1u << object->layer) : 0u;
+        result.push_back(std::move(entry));
+    }
+    return result;
+}
+
+const Light* FindSun() {
+    const Light* sun = nullptr;
+    for (const Light* light : FindObjectsOfType<Light>()) {
+        if (!light->isActiveAndEnabled() || light->type != LightType::Directional) continue;
+        if (!sun || light->intensity > sun->intensity) sun = light;
+    }
+    return sun;
+}
+
+bool Overlap(const Bounds& a, const Bounds& b, Bounds& out) {
+    const Vector3 min = Vector3::Max(a.GetMin(), b.GetMin()), max = Vector3::Min(a.GetMax(), b.GetMax());
+    if (min.x > max.x || min.y > max.y || min.z > max.z) return false;
+    out = Bounds::FromMinMax(min, max);
+    return true;
+}
+
+// The box around the part of the camera's view that is nearer than the shadow distance.
+Bounds ShadowReach(const CameraProjection& projection) {
+    const float farDepth = std::min(projection.farClipPlane, std::max(RenderSettings::shadowDistance, projection.nearClipPlane));
+    Bounds box(projection.ViewportToWorldPoint(Vector3(0, 0, projection.nearClipPlane)), Vector3::zero());
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 p((i & 1) ? 1.0f : 0.0f, (i & 2) ? 1.0f : 0.0f, (i & 4) ? farDepth : projection.nearClipPlane);
+        box.Encapsulate(projection.ViewportToWorldPoint(p));
+    }
+    return box;
+}
+
+Image ToImage(int width, int height, std::vector<std::uint8_t> pixels) {
+    Image image;
+    if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return image;
+    image.width = width;
+    image.height = height;
+    image.pixels = std::move(pixels);
+    return image;
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    explicit Impl(GraphicsApi api) : device(api) {}
+
+    RenderDevice device;
+    // Targets of cameras seen so far, so that the framebuffers of released targets go too.
+    std::unordered_map<std::uint64_t, std::weak_ptr<RenderTarget>> targets;
+    const std::uint64_t screenId = NextResourceId();
+    const std::uint64_t snapshotId = NextResourceId();
+
+    // The framebuffer of the screen: the window's, or an offscreen one of the context's size.
+    GLuint ScreenFramebuffer(GraphicsContext& context) {
+        if (context.HasWindowSurface()) return 0;
+        Framebuffer* screen = device.GetColorTarget(screenId, context.GetScreenWidth(), context.GetScreenHeight());
+        return screen ? screen->GetId() : 0;
+    }
+
+    // Draws one camera into `framebuffer` of the camera's surface size.
+    int DrawCamera(const Camera& camera, const std::vector<SceneRenderer>& scene, const Light* sun, GLuint framebuffer) {
+        const CameraProjection projection = camera.GetProjection();
+        const Rect pixels = projection.GetPixelRect();
+        ViewSetup view;
+        view.worldToView = projection.GetWorldToView();
+        view.projection = projection.GetProjectionMatrix();
+        view.cameraPosition = projection.GetPosition();
+        view.viewportX = static_cast<int>(std::lround(pixels.x));
+        view.viewportY = static_cast<int>(std::lround(pixels.y));
+        view.viewportWidth = static_cast<int>(std::lround(pixels.xMax())) - view.viewportX;
+        view.viewportHeight = static_cast<int>(std::lround(pixels.yMax())) - view.viewportY;
+        if (view.viewportWidth <= 0 || view.viewportHeight <= 0) return 0;
+        view.clearFlags = camera.clearFlags;
+        view.backgroundColor = camera.backgroundColor;
+        view.ambientColor = RenderSettings::ambientSkyColor;
+        view.skyTopColor = RenderSettings::skyTopColor;
+        view.skyHorizonColor = RenderSettings::skyHorizonColor;
+        view.groundColor = RenderSettings::skyGroundColor;
+        if (sun) {
+            view.sun.enabled = true;
+            view.sun.direction = sun->GetDirection();
+            view.sun.color = sun->color;
+            view.sun.intensity = sun->intensity;
+            view.sun.shadows = sun->shadows;
+            view.sun.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+        }
+        const bool shadows = view.sun.shadows && view.sun.shadowStrength > 0.0f;
+
+        const auto planes = projection.GetFrustumPlanes();
+        std::vector<DrawItem> items;
+        Bounds seen, casters;
+        bool anySeen = false, anyCaster = false;
+        for (const SceneRenderer& entry : scene) {
+            if ((camera.cullingMask & entry.layerBit) == 0) continue;
+            const bool inView = FrustumIntersects(planes, entry.worldBounds);
+            const bool caster = shadows && entry.renderer->castShadows;
+            if (!inView && !caster) continue;
+            const auto& materials = entry.renderer->GetSharedMaterials();
+            const int subMeshes = std::max(entry.mesh->GetSubMeshCount(), 1);
+            for (size_t i = 0; i < materials.size(); ++i) {
+                if (!materials[i]) continue;
+                DrawItem item;
+                item.mesh = entry.mesh;
+                item.subMesh = std::min(static_cast<int>(i), subMeshes - 1);
+                item.material = materials[i];
+                item.objectToWorld = entry.objectToWorld;
+                item.worldBounds = entry.worldBounds;
+                item.castShadows = entry.renderer->castShadows;
+                item.receiveShadows = entry.renderer->receiveShadows;
+                item.inView = inView;
+                items.push_back(std::move(item));
+            }
+            if (inView) {
+                if (anySeen) seen.Encapsulate(entry.worldBounds); else seen = entry.worldBounds;
+                anySeen = true;
+            }
+            if (caster && materials[0] && materials[0]->renderQueue <= kLastOpaqueQueue) {
+                if (anyCaster) casters.Encapsulate(entry.worldBounds); else casters = entry.worldBounds;
+                anyCaster = true;
+            }
+        }
+        Bounds region;
+        if (shadows && anySeen && anyCaster && Overlap(seen, ShadowReach(projection), region)) {
+            view.shadow = FitSunShadow(view.sun.direction, region, casters, RenderSettings::shadowResolution);
+        }
+        SortDrawItems(items, view.cameraPosition);
+        device.DrawView(framebuffer, projection.surfaceWidth, projection.surfaceHeight, view, items);
+        return device.GetLastDrawCallCount();
+    }
+};
+
+Renderer::Renderer(GraphicsContext& context) : context_(context) {
+    context_.MakeCurrent();
+    impl_ = std::make_unique<Impl>(context_.GetApi());
+    Camera::SetScreenSize(context_.GetScreenWidth(), context_.GetScreenHeight());
+    if (!impl_->device.IsReady()) Log::Error("Renderer: the built-in shaders do not build on this context; nothing will be drawn");
+}
+
+Renderer::~Renderer() {
+    Detach();
+    context_.MakeCurrent();
+    impl_.reset();
+}
+
+bool Renderer::IsReady() const { return impl_->device.IsReady(); }
+
+void Renderer::AttachTo(Runtime& runtime) {
+    Detach();
+    runtime_ = &runtime;
+    renderHook_ = runtime.AddFrameHook(FramePhase::Render, [this] { RenderFrame(); });
+    presentHook_ = runtime.AddFrameHook(FramePhase::EndOfFrame, [this] { Present(); });
+}
+
+void Renderer::Detach() {
+    if (!runtime_) return;
+    runtime_->RemoveFrameHook(renderHook_);
+    runtime_->RemoveFrameHook(presentHook_);
+    runtime_ = nullptr;
+    renderHook_ = presentHook_ = -1;
+}
+
+void Renderer::RenderFrame() {
+    stats_ = RenderStats();
+    context_.MakeCurrent();
+    const int screenWidth = context_.GetScreenWidth(), screenHeight = context_.GetScreenHeight();
+    Camera::SetScreenSize(screenWidth, screenHeight);
+    impl_->device.Sweep();
+    for (auto it = impl_->targets.begin(); it != impl_->targets.end();) {
+        if (it->second.expired()) {
+            impl_->device.ReleaseColorTarget(it->first);
+            it = impl_->targets.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const GLuint screen = impl_->ScreenFramebuffer(context_);
+
+    const std::vector<Camera*> cameras = Camera::GetAllCameras();
+    if (cameras.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, screen);
+        glViewport(0, 0, screenWidth, screenHeight);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    const std::vector<SceneRenderer> scene = GatherRenderers();
+    const Light* sun = FindSun();
+    for (Camera* camera : cameras) {
+        GLuint target = screen;
+        if (camera->targetTexture) {
+            impl_->targets[camera->targetTexture->GetId()] = camera->targetTexture;
+            Framebuffer* framebuffer = impl_->device.GetColorTarget(camera->targetTexture->GetId(), camera->targetTexture->GetWidth(),
+                                                                    camera->targetTexture->GetHeight());
+            if (!framebuffer) continue;
+            target = framebuffer->GetId();
+        }
+        stats_.drawCalls += impl_->DrawCamera(*camera, scene, sun, target);
+        ++stats_.cameras;
+    }
+    if (overlay_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, screen);
+        glViewport(0, 0, screenWidth, screenHeight);
+        glDisable(GL_DEPTH_TEST);
+        overlay_(screenWidth, screenHeight);
+    }
+}
+
+void Renderer::Present() {
+    context_.MakeCurrent();
+    context_.Present();
+}
+
+void Renderer::Finish() {
+    context_.MakeCurrent();
+    glFinish();
+}
+
+Image Renderer::RenderCameraToTarget(Camera& camera, int width, int height) {
+    if (width <= 0 || height <= 0) return Image();
+    context_.MakeCurrent();
+    Framebuffer* framebuffer = impl_->device.GetColorTarget(impl_->snapshotId, width, height);
+    if (!framebuffer) return Image();
+    camera.SetSurfaceOverride(width, height);
+    // Clear first: a camera that clears nothing or depth only starts from transparent black.
+    framebuffer->Bind();
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    impl_->DrawCamera(camera, GatherRenderers(), FindSun(), framebuffer->GetId());
+    camera.SetSurfaceOverride(0, 0);
+    framebuffer->Bind();
+    Image image = ToImage(width, height, ReadPixelsTopDown(0, 0, width, height));
+    // One-off pictures of large sizes should not keep their memory.
+    impl_->device.ReleaseColorTarget(impl_->snapshotId);
+    return image;
+}
+
+Image Renderer::ReadScreen() {
+    context_.MakeCurrent();
+    glBindFramebuffer(GL_FRAMEBUFFER, impl_->ScreenFramebuffer(context_));
+    const int width = context_.GetScreenWidth(), height = context_.GetScreenHeight();
+    return ToImage(width, height, ReadPixelsTopDown(0, 0, width, height));
+}
+
+Image Renderer::ReadTarget(const RenderTarget& target) {
+    context_.MakeCurrent();
+    Framebuffer* framebuffer = impl_->device.FindColorTarget(target.GetId());
+    if (!framebuffer) return Image();
+    framebuffer->Bind();
+    return ToImage(framebuffer->GetWidth(), framebuffer->GetHeight(),
+                   ReadPixelsTopDown(0, 0, framebuffer->GetWidth(), framebuffer->GetHeight()));
+}
+
+}  // namespace Engine

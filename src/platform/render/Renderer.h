@@ -1,0 +1,79 @@
+#pragma once
+// Draws the scene with OpenGL: every active and enabled Camera, by depth, into the screen or its
+// target texture, with every active MeshRendererComponent on a layer in the camera's culling
+// mask; the brightest active Light is the sun, with its shadow map fitted to what each camera
+// sees. After the cameras, the overlay callback draws over the screen (the interface).
+//
+// Attached to a Runtime, the renderer draws in the frame's Render phase and shows the picture in
+// its EndOfFrame phase, so that routines waiting for the end of the frame can still ReadScreen().
+#include <functional>
+#include <memory>
+
+#include "platform/render/GraphicsContext.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/resources/Image.h"
+
+namespace Engine {
+
+class Camera;
+class Runtime;
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;  // shadow passes included
+};
+
+class Renderer {
+public:
+    // Draws over the screen after the cameras; the screen's framebuffer is bound with a viewport of
+    // the whole screen, depth testing off.
+    using Overlay = std::function<void(int screenWidth, int screenHeight)>;
+
+    explicit Renderer(GraphicsContext& context);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // False when the context cannot run the built-in shaders (nothing is drawn).
+    bool IsReady() const;
+    GraphicsContext& GetContext() const { return context_; }
+
+    // Draws from the runtime's Render phase and presents at its EndOfFrame phase. Detach (or
+    // destroy the renderer) before the runtime goes away.
+    void AttachTo(Runtime& runtime);
+    void Detach();
+
+    // Draws every camera and the overlay.
+    void RenderFrame();
+    // Shows the drawn screen (windows swap buffers).
+    void Present();
+    // Waits until the GPU has finished everything asked of it so far (for timing).
+    void Finish();
+
+    // A one-off picture of one camera at the given size (its viewport rect applies within it),
+    // rows top first. The camera's usual target and the screen are left as they are.
+    Image RenderCameraToTarget(Camera& camera, int width, int height);
+    // The screen as drawn so far this frame, rows top first.
+    Image ReadScreen();
+    // The last picture drawn into a camera's target, rows top first (empty when never drawn).
+    Image ReadTarget(const RenderTarget& target);
+
+    void SetOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
+
+    int GetScreenWidth() const { return context_.GetScreenWidth(); }
+    int GetScreenHeight() const { return context_.GetScreenHeight(); }
+    const RenderStats& GetLastFrameStats() const { return stats_; }
+
+private:
+    struct Impl;
+
+    GraphicsContext& context_;
+    std::unique_ptr<Impl> impl_;
+    Overlay overlay_;
+    Runtime* runtime_ = nullptr;
+    int renderHook_ = -1;
+    int presentHook_ = -1;
+    RenderStats stats_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,298 @@
+// Whole frames through the Renderer on a headless context: scenes of components drawn by their
+// cameras, with the sun and its shadow, render queues, culling masks, several cameras, targets,
+// the frame hooks and the overlay.
+#include "platform/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "HeadlessGl.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshHolder.h"
+#include "platform/render/MeshRendererComponent.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/gl/Gl.h"
+
+namespace {
+
+using namespace Engine;
+
+constexpr int kWidth = 128;
+constexpr int kHeight = 96;
+
+struct Pixel {
+    int r, g, b, a;
+};
+
+// Pixel at screen coordinates (origin bottom-left) of a picture stored top row first.
+Pixel At(const Image& image, float x, float y) {
+    const int px = std::clamp(static_cast<int>(x), 0, image.width - 1);
+    const int py = std::clamp(image.height - 1 - static_cast<int>(y), 0, image.height - 1);
+    const std::uint8_t* p = image.Pixel(px, py);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+int Brightness(const Pixel& p) { return p.r + p.g + p.b; }
+
+class SceneRender : public testing::Test {
+protected:
+    static void TearDownTestSuite() { renderer_.reset(); }
+
+    void SetUp() override {
+        context_ = RenderTest::SharedContext();
+        REQUIRE_GL_CONTEXT(context_);
+        if (!renderer_) renderer_ = std::make_unique<Renderer>(*context_);
+        ASSERT_TRUE(renderer_->IsReady());
+        ASSERT_EQ(renderer_->GetScreenWidth(), kWidth);
+        RenderSettings::shadowResolution = 1024;
+        runtime_ = std::make_unique<Runtime>();
+    }
+    void TearDown() override {
+        if (renderer_) renderer_->Detach();
+        runtime_.reset();
+    }
+
+    static std::shared_ptr<Material> Colored(const Color& color, const std::string& name = "Paint") {
+        auto material = std::make_shared<Material>(name, "Standard");
+        material->SetColor(color);
+        material->SetFloat("_Glossiness", 0);
+        return material;
+    }
+    static std::shared_ptr<Material> Blended(const Color& color) {
+        auto material = Colored(color, "Glass");
+        material->EnableKeyword("_ALPHABLEND_ON");
+        material->renderQueue = static_cast<int>(RenderQueue::Transparent);
+        return material;
+    }
+    SceneObject* Add(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+                     const Vector3& position, SceneObject* parent = nullptr) {
+        SceneObject* object = CreateObject(name, parent);
+        object->SetPosition(position);
+        object->AddComponent<MeshHolder>()->SetSharedMesh(std::move(mesh));
+        object->AddComponent<MeshRendererComponent>()->SetSharedMaterials({std::move(material)});
+        return object;
+    }
+    Camera* AddCamera(const Vector3& position, const Vector3& lookAt) {
+        SceneObject* object = CreateObject("Camera");
+        object->SetPosition(position);
+        object->LookAt(lookAt);
+        auto* camera = object->AddComponent<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = Color::Black();
+        return camera;
+    }
+    // A camera at z = -5 looking along +Z that sees x, y in -1..1 (orthographic).
+    Camera* AddFrontCamera() {
+        Camera* camera = AddCamera(Vector3(0, 0, -5), Vector3::zero());
+        camera->orthographic = true;
+        camera->orthographicSize = 1.0f;
+        return camera;
+    }
+    // Ambient light only, at full strength: surfaces show their colours as they are.
+    static void FlatLight() { RenderSettings::ambientSkyColor = Color::White(); }
+
+    Light* AddSun(const Vector3& direction) {
+        SceneObject* object = CreateObject("Sun");
+        object->SetRotation(Quaternion::LookRotation(direction));
+        auto* light = object->AddComponent<Light>();
+        light->color = Color::White();
+        light->shadowStrength = 1.0f;
+        return light;
+    }
+
+    GraphicsContext* context_ = nullptr;
+    static inline std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Runtime> runtime_;
+};
+
+TEST_F(SceneRender, LitRedCubeCastsItsShadowOnTheGround) {
+    RenderSettings::ambientSkyColor = Color(0.25f, 0.25f, 0.25f, 1);
+    Add("Ground", Primitives::CreatePlane(20, 20), Colored(Color(0.6f, 0.6f, 0.6f, 1)), Vector3::zero());
+    Add("Cube", Primitives::CreateBox(), Colored(Color::Red()), Vector3(0, 0.5f, 0));
+    // The sun shines down at 45 degrees towards +X: the cube's shadow lies on x in 0.5 .. 1.5.
+    AddSun(Vector3(1, -1, 0));
+    Camera* camera = AddCamera(Vector3(0, 3, -6), Vector3(0, 0.5f, 0));
+
+    const Image image = renderer_->RenderCameraToTarget(*camera, kWidth, kHeight);
+    ASSERT_EQ(image.width, kWidth);
+    ASSERT_EQ(image.height, kHeight);
+
+    const Vector3 cubeCentre = camera->WorldToScreenPoint(Vector3(0, 0.5f, 0));
+    const Pixel cube = At(image, cubeCentre.x, cubeCentre.y);
+    EXPECT_GT(cube.r, 2 * cube.g) << cube.r << " " << cube.g << " " << cube.b;
+    EXPECT_GT(cube.r, 2 * cube.b);
+
+    camera->SetSurfaceOverride(kWidth, kHeight);
+    const Vector3 inShadow = camera->WorldToScreenPoint(Vector3(1.0f, 0, 0));
+    const Vector3 lit = camera->WorldToScreenPoint(Vector3(-1.5f, 0, 0));
+    camera->SetSurfaceOverride(0, 0);
+    const Pixel shadowPixel = At(image, inShadow.x, inShadow.y);
+    const Pixel litPixel = At(image, lit.x, lit.y);
+    EXPECT_LT(Brightness(shadowPixel) * 2, Brightness(litPixel)) << Brightness(shadowPixel) << " vs " << Brightness(litPixel);
+    // The shadowed ground still gets the ambient light.
+    EXPECT_GT(shadowPixel.r, 20);
+
+    // Without the sun's shadows both spots are lit alike.
+    FindObjectOfType<Light>()->shadows = false;
+    const Image unshadowed = renderer_->RenderCameraToTarget(*camera, kWidth, kHeight);
+    EXPECT_NEAR(Brightness(At(unshadowed, inShadow.x, inShadow.y)), Brightness(litPixel), 6);
+}
+
+TEST_F(SceneRender, ShadowsFallOnABackgroundPhotoPlane) {
+    // A product in front of an upright "photo" drawn unlit: the sun from behind the camera puts
+    // the product's shadow on the photo.
+    RenderSettings::ambientSkyColor = Color(0.3f, 0.3f, 0.3f, 1);
+    auto photo = std::make_shared<Material>("Photo", "Unlit/Texture");
+    photo->SetColor(Color(0.8f, 0.8f, 0.8f, 1));
+    Add("Photo", Primitives::CreateQuad(8, 6), photo, Vector3(0, 0, 2));
+    SceneObject* post = Add("Post", Primitives::CreateBox(Vector3(0.4f, 2, 0.4f)), Colored(Color::Blue()), Vector3(0, 0, 0));
+    post->GetComponent<MeshRendererComponent>()->receiveShadows = false;
+    AddSun(Vector3(0.5f, 0, 1));
+    Camera* camera = AddCamera(Vector3(0, 0, -6), Vector3::zero());
+    const Image image = renderer_->RenderCameraToTarget(*camera, kWidth, kHeight);
+    camera->SetSurfaceOverride(kWidth, kHeight);
+    // The post's shadow on the photo plane is shifted towards +X by 2 * 0.5 = 1.
+    const Vector3 shadow = camera->WorldToScreenPoint(Vector3(1.0f, 0, 2));
+    const Vector3 clear = camera->WorldToScreenPoint(Vector3(-2.0f, 0, 2));
+    const Pixel inShadow = At(image, shadow.x, shadow.y), outside = At(image, clear.x, clear.y);
+    EXPECT_NEAR(outside.r, 204, 3);  // unlit: the photo's own colour
+    EXPECT_LT(inShadow.r, 40);
+}
+
+TEST_F(SceneRender, TransparentBehindOpaqueIsHiddenAndInFrontBlends) {
+    FlatLight();
+    AddFrontCamera();
+    // Left half: a grey wall with half transparent green behind it. Right half: red with half
+    // transparent green in front of it.
+    const auto half = Primitives::CreateQuad(1, 2);
+    Add("Wall", half, Colored(Color(0.5f, 0.5f, 0.5f, 1)), Vector3(-0.5f, 0, 0));
+    Add("Behind", half, Blended(Color(0, 1, 0, 0.5f)), Vector3(-0.5f, 0, 1));
+    Add("Front", half, Blended(Color(0, 1, 0, 0.5f)), Vector3(0.5f, 0, -1));
+    Add("Red", half, Colored(Color(1, 0, 0, 1)), Vector3(0.5f, 0, 0));
+    renderer_->RenderFrame();
+    const Image image = renderer_->ReadScreen();
+    const Pixel left = At(image, kWidth * 0.25f, kHeight * 0.5f);
+    EXPECT_EQ(left.r, 128);
+    EXPECT_EQ(left.g, 128);
+    const Pixel right = At(image, kWidth * 0.75f, kHeight * 0.5f);
+    EXPECT_NEAR(right.r, 128, 2);
+    EXPECT_NEAR(right.g, 128, 2);
+    EXPECT_EQ(right.b, 0);
+    EXPECT_EQ(right.a, 255);
+}
+
+TEST_F(SceneRender, TransparentQueueDrawsBackToFront) {
+    FlatLight();
+    Camera* camera = AddFrontCamera();
+    // Listed near first: drawing in list order would put red over green.
+    Add("Near", Primitives::CreateQuad(2, 2), Blended(Color(0, 1, 0, 0.5f)), Vector3(0, 0, -1));
+    Add("Far", Primitives::CreateQuad(2, 2), Blended(Color(1, 0, 0, 0.5f)), Vector3(0, 0, 1));
+    const Image image = renderer_->RenderCameraToTarget(*camera, kWidth, kHeight);
+    // Black, then red at one half (r 0.5), then green at one half: r 0.25, g 0.5.
+    const Pixel p = At(image, kWidth * 0.5f, kHeight * 0.5f);
+    EXPECT_NEAR(p.r, 64, 2);
+    EXPECT_NEAR(p.g, 128, 2);
+}
+
+TEST_F(SceneRender, OnlyActiveEnabledRenderersOnMaskedLayersAreDrawn) {
+    FlatLight();
+    Camera* camera = AddFrontCamera();
+    const auto quad = Primitives::CreateQuad(0.5f, 0.5f);
+    SceneObject* onLayer3 = Add("Layer3", quad, Colored(Color::Red()), Vector3(-0.5f, 0.5f, 0));
+    onLayer3->layer = 3;
+    SceneObject* inactiveParent = CreateObject("Hidden");
+    Add("Child", quad, Colored(Color::Red()), Vector3(0.5f, 0.5f, 0), inactiveParent);
+    inactiveParent->SetActive(false);
+    SceneObject* disabled = Add("Disabled", quad, Colored(Color::Red()), Vector3(-0.5f, -0.5f, 0));
+    disabled->GetComponent<MeshRendererComponent>()->SetEnabled(false);
+    Add("Shown", quad, Colored(Color::Red()), Vector3(0.5f, -0.5f, 0));
+
+    camera->cullingMask = ~(1u << 3);
+    Image image = renderer_->RenderCameraToTarget(*camera, kWidth, kHeight);
+    EXPECT_EQ(At(image, kWidth * 0.25f, kHeight * 0.75f).r, 0);
+    EXPECT_EQ(At(image, kWidth * 0.75f, kHeight * 0.75f).r, 0);
+    EXPECT_EQ(At(image, kWidth * 0.25f, kHeight * 0.25f).r, 0);
+    EXPECT_EQ(At(image, kWidth * 0.75f, kHeight * 0.25f).r, 255);
+    camera->cullingMask = 1u << 3;
+    image = renderer_->RenderCameraToTarget(*camera, kWidth, kHeight);
+    EXPECT_EQ(At(image, kWidth * 0.25f, kHeight * 0.75f).r, 255);
+    EXPECT_EQ(At(image, kWidth * 0.75f, kHeight * 0.25f).r, 0);
+}
+
+TEST_F(SceneRender, CamerasDrawByDepthIntoTheirViewportsAndTargets) {
+    FlatLight();
+    Add("Quad", Primitives::CreateQuad(2, 2), Colored(Color::Green()), Vector3::zero());
+    // A camera seeing the green quad over the whole screen, and one that sees nothing and clears
+    // the right half to red.
+    Camera* whole = AddFrontCamera();
+    Camera* rightHalf = AddCamera(Vector3(0, 0, -5), Vector3::zero());
+    rightHalf->cullingMask = 0;
+    rightHalf->backgroundColor = Color::Red();
+    rightHalf->rect = Rect(0.5f, 0, 0.5f, 1);
+
+    whole->depth = 2;
+    rightHalf->depth = 1;
+    renderer_->RenderFrame();
+    Image screen = renderer_->ReadScreen();
+    EXPECT_EQ(At(screen, kWidth * 0.75f, kHeight * 0.5f).g, 255);  // the whole view came last
+
+    whole->depth = 0;
+    renderer_->RenderFrame();
+    screen = renderer_->ReadScreen();
+    EXPECT_EQ(At(screen, kWidth * 0.25f, kHeight * 0.5f).g, 255);
+    const Pixel right = At(screen, kWidth * 0.75f, kHeight * 0.5f);
+    EXPECT_EQ(right.r, 255);
+    EXPECT_EQ(right.g, 0);
+    EXPECT_EQ(renderer_->GetLastFrameStats().cameras, 2);
+
+    // A camera with a target leaves the screen alone.
+    auto target = std::make_shared<RenderTarget>(32, 16);
+    rightHalf->targetTexture = target;
+    rightHalf->rect = Rect(0, 0, 1, 1);
+    renderer_->RenderFrame();
+    screen = renderer_->ReadScreen();
+    EXPECT_EQ(At(screen, kWidth * 0.75f, kHeight * 0.5f).g, 255);
+    const Image picture = renderer_->ReadTarget(*target);
+    ASSERT_EQ(picture.width, 32);
+    EXPECT_EQ(At(picture, 16, 8).r, 255);
+    EXPECT_TRUE(renderer_->ReadTarget(RenderTarget(4, 4)).IsEmpty());
+}
+
+TEST_F(SceneRender, RuntimeFramesDrawThenRunTheOverlay) {
+    FlatLight();
+    AddFrontCamera();
+    SceneObject* quad = Add("Quad", Primitives::CreateQuad(2, 2), Colored(Color::Blue()), Vector3::zero());
+    int overlayCalls = 0;
+    renderer_->SetOverlay([&](int width, int height) {
+        ++overlayCalls;
+        EXPECT_EQ(width, kWidth);
+        EXPECT_EQ(height, kHeight);
+        // The interface paints the bottom-left corner white.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 8, 8);
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    });
+    renderer_->AttachTo(*runtime_);
+    runtime_->Step(0.016f);
+    EXPECT_EQ(overlayCalls, 1);
+    Image screen = renderer_->ReadScreen();
+    EXPECT_EQ(At(screen, kWidth * 0.5f, kHeight * 0.5f).b, 255);
+    EXPECT_EQ(At(screen, 2, 2).r, 255);
+
+    // The next frame shows the scene as changed.
+    quad->GetComponent<MeshRendererComponent>()->GetMaterial()->SetColor(Color::Green());
+    runtime_->Step(0.016f);
+    screen = renderer_->ReadScreen();
+    EXPECT_EQ(At(screen, kWidth * 0.5f, kHeight * 0.5f).g, 255);
+    EXPECT_EQ(overlayCalls, 2);
+    renderer_->SetOverlay(nullptr);
+    renderer_->Detach();
+    runtime_->Step(0.016f);
+    EXPECT_EQ(overlayCalls, 2);
+}
+
+}  // namespace
