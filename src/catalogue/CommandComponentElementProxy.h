@@ -3,10 +3,11 @@
 #include <string>
 
 #include "catalogue/SubCommandEvent.h"
+#include "platform/core/Component.h"
 
 namespace Quorvel::Database {
 
-class CommandComponentElementProxy {
+class CommandComponentElementProxy : public Engine::ComponentOf<CommandComponentElementProxy> {
 public:
     CommandElementType type = CommandElementType::Column;
     std::string id;

@@ -1,6 +1,8 @@
 #include "catalogue/Database.h"
 
 #include "catalogue/CatalogueReader.h"
+#include "catalogue/CatalogueSlots.h"
+#include "platform/core/Log.h"
 #include "platform/core/StaticState.h"
 #include "platform/database/SqliteConnection.h"
 
@@ -27,6 +29,38 @@ Engine::SqliteConnection* Database::Connection() { return db.empty() ? nullptr :
 std::string Database::GetItem(const std::string& table, const std::string& conditionalColumn,
                               const std::string& conditionalKeyword, const std::string& readColumn) {
     return CatalogueReader::GetItem(Connection(), table, conditionalColumn, conditionalKeyword, readColumn);
+}
+
+void Database::Start() {
+    instance = this;
+    StartRoutine(OpenCatalogue());
+}
+
+Engine::Routine Database::OpenCatalogue() {
+    dbFiles = dbNames;
+    co_await CatalogueSlots::OpenAll(db, dbFiles, [this](int id) { return ConnectToDatabase(id); });
+}
+
+Engine::Routine Database::ConnectToDatabase(int id) {
+    if (id < 0 || static_cast<std::size_t>(id) >= db.size() || static_cast<std::size_t>(id) >= dbFiles.size()) {
+        Engine::Log::Warning("ConnectToDatabase: no catalogue slot " + std::to_string(id));
+        co_return;
+    }
+    bool opened = false;
+    co_await CatalogueSlots::Connect(CatalogueOpening::Style::Main, db[static_cast<std::size_t>(id)],
+                                     dbFiles[static_cast<std::size_t>(id)], alwaysOverwriteDB, log, &opened);
+    if (opened) initialized = true;
+}
+
+void Database::DisconnectFromDatabase() {
+    CatalogueSlots::CloseAll(db, log);
+    initialized = false;
+}
+
+void Database::OnDestroy() {
+    if (instance != this) return;
+    DisconnectFromDatabase();
+    instance = nullptr;
 }
 
 }  // namespace Quorvel::Database

@@ -11,13 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Component.h"
+
 namespace Engine {
 class SqliteConnection;
 }
 
 namespace Quorvel::Database {
 
-class Database {
+class Database : public Engine::ComponentOf<Database> {
 public:
     // Settings.
     std::vector<std::string> dbNames;
@@ -38,6 +40,20 @@ public:
 
     // Slot 0, or null.
     static Engine::SqliteConnection* Connection();
+
+    // Prepares and opens slot `id` for dbFiles[id]: a routine over several frames while the
+    // shipped file is fetched.
+    Engine::Routine ConnectToDatabase(int id);
+    // Closes every open slot; `initialized` becomes false.
+    void DisconnectFromDatabase();
+
+protected:
+    void Start() override;
+    // The instance closes the catalogue when it goes (also when the application quits).
+    void OnDestroy() override;
+
+private:
+    Engine::Routine OpenCatalogue();
 };
 
 }  // namespace Quorvel::Database

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/SubCommandEvent.h"
+#include "platform/core/Log.h"
 
 namespace Quorvel::Database {
 
@@ -61,6 +62,12 @@ std::string DatabaseCommand::GenerateCommand() const {
 
 void DatabaseCommand::Reset() { rCC.overrideCommandEntries.clear(); }
 
-void DatabaseCommand::OnEnable() { onCommandChanged.Invoke(GenerateCommand()); }
+void DatabaseCommand::OnEnable() {
+    try {
+        onCommandChanged.Invoke(GenerateCommand());
+    } catch (const std::exception& error) {
+        Engine::Log::Error("DatabaseCommand " + (GetObject() ? GetObject()->name : std::string()) + ": " + error.what());
+    }
+}
 
 }  // namespace Quorvel::Database

@@ -10,10 +10,11 @@
 #include "catalogue/CommandEntry.h"
 #include "catalogue/ResultCommandComponents.h"
 #include "params/StandardEvents.h"
+#include "platform/core/Component.h"
 
 namespace Quorvel::Database {
 
-class DatabaseCommand {
+class DatabaseCommand : public Engine::ComponentOf<DatabaseCommand> {
 public:
     ResultCommandComponents rCC;
     // The link given to entries created at run time.
@@ -29,7 +30,9 @@ public:
     // Forgets the pieces received; raises nothing.
     void Reset();
 
-    void OnEnable();
+protected:
+    // Raises onCommandChanged with the statement; a failure downstream is logged.
+    void OnEnable() override;
 
 private:
     const CommandEntry* FirstEntryOf(CommandElementType type) const;

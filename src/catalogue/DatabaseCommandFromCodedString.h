@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "params/StandardEvents.h"
+#include "platform/core/Component.h"
 
 namespace Quorvel::Database {
 
-class DatabaseCommandFromCodedString {
+class DatabaseCommandFromCodedString : public Engine::ComponentOf<DatabaseCommandFromCodedString> {
 public:
     std::vector<char> separators;
     std::vector<std::string> componentHeaders;

@@ -11,10 +11,11 @@
 #include "catalogue/ResultSubCommandComponents.h"
 #include "catalogue/SubCommandEvent.h"
 #include "params/StandardEvents.h"
+#include "platform/core/Component.h"
 
 namespace Quorvel::Database {
 
-class DatabaseSubCommand {
+class DatabaseSubCommand : public Engine::ComponentOf<DatabaseSubCommand> {
 public:
     bool isEnabled = true;
     CommandElementType commandElementType = CommandElementType::Where;

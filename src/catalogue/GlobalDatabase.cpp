@@ -1,6 +1,7 @@
 #include "catalogue/GlobalDatabase.h"
 
 #include "catalogue/CatalogueReader.h"
+#include "catalogue/CatalogueSlots.h"
 #include "catalogue/DatabaseError.h"
 #include "catalogue/MenuLanguage.h"
 #include "platform/core/Log.h"
@@ -12,6 +13,7 @@
 #include "platform/resources/Resources.h"
 
 using Quorvel::Database::CatalogueReader;
+using Quorvel::Database::CatalogueSlots;
 using Quorvel::Database::DatabaseError;
 
 Database* Database::instance = nullptr;
@@ -155,4 +157,30 @@ std::vector<MenuElement> Database::GetConditionalMenuListing(const std::string& 
         elements.emplace_back(key, name.empty() ? key : name, imagePath, std::string());
     }
     return elements;
+}
+
+void Database::Awake() { instance = this; }
+
+void Database::Start() { StartRoutine(OpenCatalogue()); }
+
+Engine::Routine Database::OpenCatalogue() {
+    dbFiles = dbNames;
+    co_await CatalogueSlots::OpenAll(db, dbFiles, [this](int id) { return ConnectToDatabase(id); });
+}
+
+Engine::Routine Database::ConnectToDatabase(int id) {
+    if (id < 0 || static_cast<std::size_t>(id) >= db.size() || static_cast<std::size_t>(id) >= dbFiles.size()) {
+        Engine::Log::Warning("ConnectToDatabase: no catalogue slot " + std::to_string(id));
+        co_return;
+    }
+    co_await CatalogueSlots::Connect(Quorvel::Database::CatalogueOpening::Style::Widgets, db[static_cast<std::size_t>(id)],
+                                     dbFiles[static_cast<std::size_t>(id)], alwaysOverwriteDB, log, nullptr);
+}
+
+void Database::DisconnectFromDatabase() { CatalogueSlots::CloseAll(db, log); }
+
+void Database::OnDestroy() {
+    if (instance != this) return;
+    DisconnectFromDatabase();
+    instance = nullptr;
 }

@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "catalogue/MenuElement.h"
+#include "platform/core/Component.h"
 
 namespace Engine {
 class SqliteConnection;
 class Sprite;
 }  // namespace Engine
 
-class Database {
+class Database : public Engine::ComponentOf<Database> {
 public:
     // Settings.
     std::vector<std::string> dbNames;
@@ -52,4 +53,19 @@ public:
 
     // Slot 0, or null.
     static Engine::SqliteConnection* Connection();
+
+    // Prepares and opens slot `id` for dbFiles[id]: a routine over several frames while the
+    // shipped file is fetched.
+    Engine::Routine ConnectToDatabase(int id);
+    // Closes every open slot.
+    void DisconnectFromDatabase();
+
+protected:
+    // Becomes `instance` as soon as it is created.
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Routine OpenCatalogue();
 };

@@ -80,6 +80,12 @@ void NestedDatabaseCommand::Reset() {
     nestedCommand.clear();
 }
 
-void NestedDatabaseCommand::OnEnable() { onCommandChanged.Invoke(GenerateCommand()); }
+void NestedDatabaseCommand::OnEnable() {
+    try {
+        onCommandChanged.Invoke(GenerateCommand());
+    } catch (const std::exception& error) {
+        Engine::Log::Error("NestedDatabaseCommand " + (GetObject() ? GetObject()->name : std::string()) + ": " + error.what());
+    }
+}
 
 }  // namespace Quorvel::Database

@@ -8,10 +8,11 @@
 #include <string>
 
 #include "params/StandardEvents.h"
+#include "platform/core/Component.h"
 
 namespace Quorvel::Database {
 
-class NestedDatabaseCommand {
+class NestedDatabaseCommand : public Engine::ComponentOf<NestedDatabaseCommand> {
 public:
     std::string defaultMainCommand;
     std::string defaultNestedCommand;
@@ -26,11 +27,13 @@ public:
     // Empties both run-time texts; raises nothing.
     void Reset();
 
-    void OnEnable();
-
     // The combination itself. A nested text without a column part ("SELECT" or "FROM" missing)
     // leaves `main` as it is, with a warning.
     static std::string Combine(const std::string& main, const std::string& nested);
+
+protected:
+    // Raises onCommandChanged with the statement; a failure downstream is logged.
+    void OnEnable() override;
 };
 
 }  // namespace Quorvel::Database

@@ -1,0 +1,47 @@
+#include "catalogue/CatalogueSlots.h"
+
+#include <utility>
+
+#include "platform/core/Log.h"
+#include "platform/database/SqliteConnection.h"
+#include "platform/resources/FetchDelivery.h"
+#include "platform/resources/Fetcher.h"
+
+namespace Quorvel::Database {
+
+Engine::Routine CatalogueSlots::OpenAll(Slots& db, const std::vector<std::string>& dbFiles,
+                                        std::function<Engine::Routine(int)> connect) {
+    // dbFiles may be replaced by another start meanwhile: work on this start's names.
+    const std::vector<std::string> names = dbFiles;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i].empty()) continue;
+        if (i >= db.size()) {
+            Engine::Log::Warning("Catalogue " + names[i] + " skipped: there is no connection slot " + std::to_string(i) +
+                                 " (one catalogue per connection component)");
+            continue;
+        }
+        db[i] = std::make_shared<Engine::SqliteConnection>();
+        co_await connect(static_cast<int>(i));
+    }
+}
+
+Engine::Routine CatalogueSlots::Connect(CatalogueOpening::Style style, std::shared_ptr<Engine::SqliteConnection> connection,
+                                        std::string fileName, bool alwaysOverwrite, std::string& log, bool* opened) {
+    CatalogueOpening opening(style, std::move(connection), std::move(fileName), alwaysOverwrite, log);
+    if (opening.Begin()) {
+        Engine::FetchHandle fetch = Engine::Fetcher::Shared().Fetch(opening.Source());
+        co_await Engine::FetchDelivery::Finished(fetch);
+        opening.Finish(fetch.Result());
+    }
+    opening.End();
+    if (opened) *opened = opening.Opened();
+}
+
+void CatalogueSlots::CloseAll(Slots& db, std::string& log) {
+    for (auto& slot : db) {
+        if (slot) slot->Close();
+        log += "\nDatabase closed!\nDB operation succeeded!";
+    }
+}
+
+}  // namespace Quorvel::Database

@@ -1,0 +1,226 @@
+// Start of the two connection components: first-start copy, later starts, forced copies, failures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "catalogue/Database.h"
+#include "catalogue/DatabaseError.h"
+#include "catalogue/GlobalDatabase.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/database/SqliteConnection.h"
+#include "platform/resources/FetchDelivery.h"
+#include "platform/resources/Fetcher.h"
+#include "platform/resources/StorageRoots.h"
+#include "support/TestSupport.h"
+#include "TestCatalogue.h"
+
+namespace fs = std::filesystem;
+using Engine::Log::Level;
+using MainDatabase = Quorvel::Database::Database;
+using Quorvel::Database::DatabaseError;
+
+namespace {
+
+class CatalogueStartTest : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(shipped);
+        Engine::StorageRoots::SetShippedAssetsRoot(shipped.string());
+        Engine::StorageRoots::SetPersistentDataRoot(persistent.string());
+        runtime = std::make_unique<Engine::Runtime>();
+        Engine::FetchDelivery::Install(*runtime);
+    }
+    void TearDown() override {
+        runtime.reset();
+        Engine::StorageRoots::SetShippedAssetsRoot("");
+        Engine::StorageRoots::SetPersistentDataRoot("");
+    }
+
+    // A catalogue whose T_TRAD_FR row "which" names where it comes from.
+    static void WriteMarked(const fs::path& file, const std::string& mark) {
+        CatalogueTests::WriteCatalogue(file, "INSERT INTO T_TRAD_FR VALUES ('which', '" + mark + "', NULL);");
+    }
+    MainDatabase* AddMain(std::vector<std::string> names, bool overwrite = false) {
+        auto* component = Engine::CreateObject("catalogue")->AddComponent<MainDatabase>();
+        component->dbNames = std::move(names);
+        component->alwaysOverwriteDB = overwrite;
+        return component;
+    }
+    ::Database* AddWidgets(std::vector<std::string> names, bool overwrite = false) {
+        auto* component = Engine::CreateObject("widgets catalogue")->AddComponent<::Database>();
+        component->dbNames = std::move(names);
+        component->alwaysOverwriteDB = overwrite;
+        return component;
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) runtime->Step(0.02f);
+    }
+    static std::string MainMark() { return MainDatabase::GetItem("T_TRAD_FR", "id", "which", "name"); }
+    static std::vector<std::string> FilesIn(const fs::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    TestSupport::TempDir dir;
+    fs::path shipped = dir / "shipped";
+    fs::path persistent = dir / "data";
+    std::unique_ptr<Engine::Runtime> runtime;
+    Engine::Log::Capture capture;
+};
+
+TEST_F(CatalogueStartTest, FirstStartCopiesIntoSubFoldersAndOpens) {
+    WriteMarked(shipped / "cat/fr/catalogue.db", "shipped");
+    AddMain({"cat/fr/catalogue.db"});
+    const std::string target = persistent.string() + "/cat/fr/catalogue.db";
+    const std::string source = shipped.string() + "/cat/fr/catalogue.db";
+    Frames(1);
+    EXPECT_FALSE(MainDatabase::initialized);  // the fetch is delivered in a later frame
+    Frames(2);
+    ASSERT_TRUE(MainDatabase::initialized);
+    EXPECT_EQ(MainMark(), "shipped");
+    EXPECT_EQ(MainDatabase::log, "asset path is: " + source + "\nCopy database from streaminAssets to persistentDataPath: " +
+                                     target + "\nDatabase created! filename: " + target);
+    EXPECT_TRUE(capture.Has(Level::Info, "Trying to connect to " + target));
+    EXPECT_EQ(capture.Count(Level::Info, target + " found"), 1);  // after the copy only
+    EXPECT_TRUE(capture.Has(Level::Info, MainDatabase::log));
+    EXPECT_EQ(FilesIn(persistent / "cat/fr"), std::vector<std::string>{"catalogue.db"});  // no temporary file left
+    EXPECT_EQ(MainDatabase::dbFiles, std::vector<std::string>{"cat/fr/catalogue.db"});
+    EXPECT_NE(MainDatabase::instance, nullptr);
+}
+
+TEST_F(CatalogueStartTest, LaterStartOpensThePersistentCopyWithoutCopying) {
+    WriteMarked(shipped / "catalogue.db", "shipped");
+    WriteMarked(persistent / "catalogue.db", "persistent");
+    AddMain({"catalogue.db"});
+    const std::string target = persistent.string() + "/catalogue.db";
+    Frames(1);
+    ASSERT_TRUE(MainDatabase::initialized);
+    EXPECT_EQ(MainMark(), "persistent");
+    EXPECT_EQ(MainDatabase::log, "Database created! filename:" + target);
+    EXPECT_TRUE(capture.Has(Level::Info, target + " found"));
+}
+
+TEST_F(CatalogueStartTest, ForcedOverwriteReplacesThePersistentCopy) {
+    WriteMarked(shipped / "catalogue.db", "shipped");
+    WriteMarked(persistent / "catalogue.db", "persistent");
+    AddMain({"catalogue.db"}, true);
+    Frames(3);
+    ASSERT_TRUE(MainDatabase::initialized);
+    EXPECT_EQ(MainMark(), "shipped");
+    EXPECT_EQ(FilesIn(persistent), std::vector<std::string>{"catalogue.db"});
+}
+
+TEST_F(CatalogueStartTest, ShippedFileThatCannotBeReadChangesNothing) {
+    fs::create_directories(shipped / "folder.db");  // a folder cannot be read as a file
+    const struct {
+        const char* name;
+    } cases[] = {{"missing.db"}, {"folder.db"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainDatabase::db.assign(1, nullptr);
+        capture.Clear();
+        WriteMarked(persistent / c.name, "persistent");
+        const std::string before = TestSupport::ReadTextFile(persistent / c.name);
+        AddMain({c.name}, true);
+        Frames(3);
+        EXPECT_FALSE(MainDatabase::initialized);
+        EXPECT_EQ(MainDatabase::log, "asset path is: " + shipped.string() + "/" + c.name);
+        EXPECT_EQ(capture.Lines().back().text, MainDatabase::log);
+        // The fetch's own error text, at error level.
+        const std::string fetchError = Engine::Fetcher::FetchNow(shipped.string() + "/" + c.name).error;
+        ASSERT_FALSE(fetchError.empty());
+        EXPECT_EQ(capture.Count(Level::Error, fetchError), 1);
+        EXPECT_EQ(TestSupport::ReadTextFile(persistent / c.name), before);  // the old copy is intact
+        ASSERT_NE(MainDatabase::db[0], nullptr);
+        EXPECT_FALSE(MainDatabase::db[0]->IsOpen());
+        EXPECT_THROW(MainMark(), DatabaseError);
+    }
+}
+
+TEST_F(CatalogueStartTest, ShippedFileThatIsNoCatalogueIsReportedInTheLog) {
+    TestSupport::WriteTextFile(shipped / "catalogue.db", std::string(3000, 'x'));
+    AddMain({"catalogue.db"});
+    Frames(3);
+    EXPECT_FALSE(MainDatabase::initialized);
+    const std::string& log = MainDatabase::log;
+    EXPECT_NE(log.find("\nCopy database from streaminAssets to persistentDataPath: "), std::string::npos);
+    EXPECT_NE(log.find("\nTest Fail with Exception "), std::string::npos);
+    EXPECT_TRUE(log.ends_with("\n\n Did you copy test.db into StreamingAssets ?\n")) << log;
+    EXPECT_EQ(log.find("Database created!"), std::string::npos);
+}
+
+TEST_F(CatalogueStartTest, ExistingCopyThatCannotBeOpenedIsReportedInTheLog) {
+    TestSupport::WriteTextFile(persistent / "catalogue.db", std::string(3000, 'x'));
+    AddMain({"catalogue.db"});
+    Frames(1);
+    EXPECT_FALSE(MainDatabase::initialized);
+    EXPECT_TRUE(MainDatabase::log.starts_with("\nTest Fail with Exception ")) << MainDatabase::log;
+    EXPECT_TRUE(MainDatabase::log.ends_with("\n on WebPlayer it must give an exception, it's normal."));
+}
+
+TEST_F(CatalogueStartTest, NamesBeyondTheOneSlotAreSkipped) {
+    WriteMarked(shipped / "catalogue.db", "shipped");
+    AddMain({"", "catalogue.db"});
+    Frames(3);
+    EXPECT_FALSE(MainDatabase::initialized);
+    EXPECT_EQ(MainDatabase::db.size(), 1u);
+    EXPECT_EQ(MainDatabase::db[0], nullptr);
+    EXPECT_FALSE(fs::exists(persistent / "catalogue.db"));
+    EXPECT_EQ(capture.CountContaining(Level::Warning, "catalogue.db skipped"), 1);
+}
+
+TEST_F(CatalogueStartTest, DisconnectClosesEverySlot) {
+    WriteMarked(persistent / "catalogue.db", "persistent");
+    auto* main = AddMain({"catalogue.db"});
+    Frames(1);
+    ASSERT_TRUE(MainDatabase::initialized);
+    main->DisconnectFromDatabase();
+    EXPECT_FALSE(MainDatabase::initialized);
+    EXPECT_TRUE(MainDatabase::log.ends_with("filename:" + persistent.string() + "/catalogue.db\nDatabase closed!\nDB operation succeeded!"));
+    EXPECT_THROW(MainMark(), DatabaseError);
+}
+
+TEST_F(CatalogueStartTest, DestroyingTheInstanceClosesTheCatalogue) {
+    WriteMarked(persistent / "catalogue.db", "persistent");
+    auto* main = AddMain({"catalogue.db"});
+    Frames(1);
+    ASSERT_TRUE(MainDatabase::initialized);
+    Engine::DestroyImmediate(main->GetObject());
+    EXPECT_EQ(MainDatabase::instance, nullptr);
+    EXPECT_FALSE(MainDatabase::initialized);
+}
+
+TEST_F(CatalogueStartTest, WidgetConnectionIsSilent) {
+    WriteMarked(shipped / "catalogue.db", "shipped");
+    auto* widgets = AddWidgets({"catalogue.db"});
+    EXPECT_EQ(::Database::instance, widgets);  // already when created
+    Frames(3);
+    EXPECT_EQ(::Database::GetItem("T_TRAD_FR", "id", "which", "name"), "shipped");
+    EXPECT_FALSE(MainDatabase::initialized);
+    EXPECT_EQ(capture.CountContaining(Level::Info, "Trying to connect to "), 0);
+    EXPECT_EQ(capture.CountContaining(Level::Info, "Database created!"), 0);
+}
+
+TEST_F(CatalogueStartTest, WidgetConnectionNeedsTheFoldersOfItsName) {
+    WriteMarked(shipped / "sub/catalogue.db", "shipped");
+    AddWidgets({"sub/catalogue.db"});
+    Frames(3);
+    EXPECT_FALSE(fs::exists(persistent / "sub"));
+    EXPECT_TRUE(::Database::log.ends_with("\n\n Did you copy test.db into StreamingAssets ?\n")) << ::Database::log;
+    EXPECT_THROW(::Database::GetItem("T_TRAD_FR", "id", "which", "name"), DatabaseError);
+}
+
+TEST_F(CatalogueStartTest, BothConnectionsOnOneFile) {
+    WriteMarked(shipped / "catalogue.db", "shipped");
+    AddMain({"catalogue.db"});
+    AddWidgets({"catalogue.db"}, true);
+    Frames(4);
+    ASSERT_TRUE(MainDatabase::initialized);
+    EXPECT_EQ(MainMark(), "shipped");
+    EXPECT_EQ(::Database::GetItem("T_TRAD_FR", "id", "which", "name"), "shipped");
+}
+
+}  // namespace
