@@ -4,9 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Component.h"
+
 namespace Quorvel {
 
-class DebugTools {
+// A component only so that the scene can carry it; it does nothing per frame.
+class DebugTools : public Engine::ComponentOf<DebugTools> {
 public:
     // The entry being built.
     static std::string currentLogEntry;
@@ -16,6 +19,9 @@ public:
     // Adds a line to the entry.
     static void AppendLog(std::string_view log);
     static const std::string& GetLogItem() { return currentLogEntry; }
+
+    // Publishing is left to the callers, who write the finished entry to the log themselves.
+    void PublishLogEntry() {}
 };
 
 }  // namespace Quorvel

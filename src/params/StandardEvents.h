@@ -30,6 +30,8 @@ using Vector2Event = Engine::Event<const Engine::Vector2&>;
 using BoolEvent = Engine::Event<bool>;
 // The object may be none.
 using SceneObjectEvent = Engine::Event<Engine::SceneObject*>;
+// Scene objects carry their own transform, so a transform travels as its object.
+using TransformEvent = Engine::Event<Engine::SceneObject*>;
 using StringParametersEvent = Engine::Event<DynamicParameters::StringParameters&>;
 using StringListParametersEvent = Engine::Event<DynamicParameters::StringListParameters&>;
 using ListStringParametersEvent = Engine::Event<std::vector<DynamicParameters::StringParameters>&>;
