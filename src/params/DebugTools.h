@@ -20,7 +20,7 @@ public:
     static void AppendLog(std::string_view log);
     static const std::string& GetLogItem() { return currentLogEntry; }
 
-    // Publishing is left to the callers, who write the finished entry to the log themselves.
+    // Does nothing: the callers write the finished entry to the log themselves.
     void PublishLogEntry() {}
 };
 
