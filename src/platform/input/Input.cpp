@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include "platform/core/Runtime.h"
 #include "platform/core/StaticState.h"
 #include "platform/input/InputSource.h"
 #include "platform/input/InputState.h"
@@ -32,6 +33,10 @@ void Input::Update() {
     (void)registered;
     G().state.BeginFrame();
     if (G().source) G().source->Poll(G().state);
+}
+
+int Input::Install(Runtime& runtime) {
+    return runtime.AddFrameHook(FramePhase::Input, [] { Input::Update(); });
 }
 
 bool Input::GetPointerDown() { return G().state.GetPointerDown(); }

@@ -27,8 +27,9 @@ public:
     static std::shared_ptr<InputSource> GetSource();
     // Begins the state's frame and polls the source. Called once per frame.
     static void Update();
-    // Hooks Update() into the runtime's input phase (once per runtime).
-    static void Install(Runtime& runtime);
+    // Hooks Update() into the runtime's input phase; call it once per runtime. Returns the hook's
+    // id (Runtime::RemoveFrameHook).
+    static int Install(Runtime& runtime);
 
     static bool GetPointerDown();
     static bool GetPointerUp();

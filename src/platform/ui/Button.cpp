@@ -1,0 +1,12 @@
+#include "platform/ui/Button.h"
+
+namespace Engine {
+
+void Button::Press() {
+    if (!IsInteractable()) return;
+    onClick.Invoke();
+}
+
+void Button::OnPointerClick(const PointerEvent&) { Press(); }
+
+}  // namespace Engine
