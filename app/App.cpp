@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/resources/FetchDelivery.h"
 #include "platform/resources/StorageRoots.h"
 
 namespace App {
@@ -34,6 +35,7 @@ int Run(const CommandLine& options) {
     Engine::Log::Info("Shipped assets: " + Engine::StorageRoots::ShippedAssetsRoot());
 
     Engine::Runtime runtime;
+    Engine::FetchDelivery::Install(runtime);
     int frameBudget = options.frames;
     if (frameBudget < 0 && headless) frameBudget = kDefaultHeadlessFrames;
     // Headless runs go as fast as they can; a window is paced to the display rate.
