@@ -1,5 +1,5 @@
 // Catalogue lookups on a generated catalogue of 10 000 rows: key lookups (GetItem) and a
-// 1000-row query, each with the connection's statement cache on (1) and off (0).
+// 1000-row DatabaseQuery, each with the connection's statement cache on (1) and off (0).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "catalogue/Database.h"
-#include "catalogue/Query.h"
+#include "catalogue/DatabaseQuery.h"
 #include "platform/core/Log.h"
 #include "platform/database/SqliteConnection.h"
 
@@ -75,17 +75,22 @@ void BM_GetItem(benchmark::State& state) {
 }
 BENCHMARK(BM_GetItem)->Arg(1)->Arg(0)->ArgName("cache");
 
-void BM_Query1000Rows(benchmark::State& state) {
+// Rows per second through DatabaseQuery.GetItems, the path of every result list.
+void BM_DatabaseQuery1000Rows(benchmark::State& state) {
     OpenMainConnection(state.range(0) != 0);
-    Quorvel::Database::Query query("SELECT * FROM T_TRAD WHERE Dispo='3'");
-    if (query.dbResults.size() != kRows / 10) state.SkipWithError("unexpected row count");
+    Quorvel::Database::DatabaseQuery query;
+    std::size_t delivered = 0;
+    query.onContentChanged.AddListener([&delivered](auto& rows) { delivered = rows.size(); });
+    const std::string statement = "SELECT * FROM T_TRAD WHERE Dispo='3'";
+    query.GetItems(statement);
+    if (delivered != kRows / 10) state.SkipWithError("unexpected row count");
     for (auto _ : state) {
-        query.Process();
-        benchmark::DoNotOptimize(query.dbResults.data());
+        query.GetItems(statement);
+        benchmark::DoNotOptimize(query.dbContent.data());
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(query.dbResults.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(delivered));
     Quorvel::Database::Database::db.assign(1, nullptr);
 }
-BENCHMARK(BM_Query1000Rows)->Arg(1)->Arg(0)->ArgName("cache");
+BENCHMARK(BM_DatabaseQuery1000Rows)->Arg(1)->Arg(0)->ArgName("cache");
 
 }  // namespace
