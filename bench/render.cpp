@@ -73,6 +73,7 @@ void BM_ShadowedFrame1280x720(benchmark::State& state) {
     }
     Runtime runtime;
     BuildScene(20, 200);
+    FindObjectOfType<Light>()->shadows = state.range(0) != 0;
     Renderer renderer(*context);
     renderer.RenderFrame();  // uploads and program builds happen here, not in the timing
     renderer.Finish();
@@ -82,7 +83,8 @@ void BM_ShadowedFrame1280x720(benchmark::State& state) {
     }
     state.counters["drawCalls"] = renderer.GetLastFrameStats().drawCalls;
 }
-BENCHMARK(BM_ShadowedFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Argument: 1 with the sun's shadows, 0 without.
+BENCHMARK(BM_ShadowedFrame1280x720)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReadScreen1920x1080(benchmark::State& state) {
     Log::SetFilter(false, true);

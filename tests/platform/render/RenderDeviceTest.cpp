@@ -143,6 +143,31 @@ TEST(RenderDevice, MeshesWithBadIndicesAreSkipped) {
     EXPECT_EQ(log.CountContaining(Log::Level::Warning, "Mesh 'Quad'"), 1);
 }
 
+TEST(RenderDevice, ItemsSharingMeshAndMaterialDrawAsOneInstancedCall) {
+    GraphicsContext* context = RenderTest::SharedContext();
+    REQUIRE_GL_CONTEXT(context);
+    RenderDevice device(context->GetApi());
+    auto red = std::make_shared<Material>();
+    red->SetColor(Color::Red());
+    auto green = std::make_shared<Material>();
+    green->SetColor(Color::Green());
+    auto quad = Primitives::CreateQuad(0.5f, 0.5f);
+    // Red at the left, the middle and the right, green between them, a mirrored red at the top.
+    std::vector<DrawItem> items = {ItemFor(quad, red, Vector3(-1.5f, 0, 0)), ItemFor(quad, green, Vector3(-0.75f, 0, 0)),
+                                   ItemFor(quad, red, Vector3(0, 0, 0)), ItemFor(quad, green, Vector3(0.75f, 0, 0)),
+                                   ItemFor(quad, red, Vector3(1.5f, 0, 0)), ItemFor(quad, red, Vector3(0, 1.2f, 0))};
+    items.back().objectToWorld = Matrix4x4::TRS(Vector3(0, 1.2f, 0), Quaternion::Identity(), Vector3(-1, 1, 1));
+    const auto pixels = Draw(device, FrontView(), items);
+    EXPECT_EQ(device.GetLastDrawCallCount(), 3);  // red, green, mirrored red
+    // The eye at z = -5 with 60 degrees sees +-2.89 vertically and +-3.85 horizontally at z = 0.
+    auto column = [](float x) { return static_cast<int>((x / 3.849f + 1) * 0.5f * kWidth); };
+    auto row = [](float y) { return static_cast<int>((1 - (y / 2.887f + 1) * 0.5f) * kHeight); };
+    for (float x : {-1.5f, 0.0f, 1.5f}) EXPECT_GT(At(pixels, column(x), row(0)).r, 200) << x;
+    for (float x : {-0.75f, 0.75f}) EXPECT_GT(At(pixels, column(x), row(0)).g, 200) << x;
+    EXPECT_GT(At(pixels, column(0), row(1.2f)).r, 200);
+    EXPECT_EQ(At(pixels, column(-1.1f), row(0)).b, 255);
+}
+
 TEST(RenderDevice, BackFacesAreCulledUnlessTheMaterialSaysOtherwise) {
     GraphicsContext* context = RenderTest::SharedContext();
     REQUIRE_GL_CONTEXT(context);

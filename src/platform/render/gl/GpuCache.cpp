@@ -114,6 +114,10 @@ void GpuCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
                               reinterpret_cast<const void*>(offset * sizeof(float)));
         offset += static_cast<size_t>(sizes[attribute]);
     }
+    for (GLuint attribute = kFirstInstanceAttribute; attribute < kFirstInstanceAttribute + kInstanceAttributeCount; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribDivisor(attribute, 1);
+    }
     glBindVertexArray(0);
     ++uploads_;
 }

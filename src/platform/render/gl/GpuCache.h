@@ -37,6 +37,11 @@ class GpuCache {
 public:
     // Interleaved vertex layout: position 3, normal 3, uv 2, uv2 2, tangent 4 floats.
     static constexpr int kFloatsPerVertex = 14;
+    // Per-instance attributes follow the vertex attributes: 4 columns of the placement and 3 of
+    // the normal matrix. Their arrays are enabled in every mesh's vertex array with a divisor of
+    // 1; the drawing code points them into its instance buffer.
+    static constexpr GLuint kFirstInstanceAttribute = 5;
+    static constexpr GLuint kInstanceAttributeCount = 7;
 
     GpuCache();
     ~GpuCache();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <unordered_map>
 
 #include "platform/core/Log.h"
 #include "platform/render/gl/ShaderSources.h"
@@ -51,7 +52,7 @@ void NormalMatrix(const Matrix4x4& m, float out[9], float& determinant) {
 struct RenderDevice::SurfaceProgram {
     std::unique_ptr<ShaderProgram> program;
     std::uint64_t viewSerial = 0;
-    GLint objectToWorld = -1, normalToWorld = -1, worldToClip = -1, mirrorSign = -1;
+    GLint worldToClip = -1, mirrorSign = -1;
     GLint color = -1, mainST = -1, mainRotation = -1, detailST = -1, detailRotation = -1, lightMapST = -1;
     GLint bumpScale = -1, uvOrientation = -1, cutoff = -1, glossiness = -1;
     GLint cameraPosition = -1, lightDirection = -1, lightColor = -1, ambientColor = -1;
@@ -59,8 +60,6 @@ struct RenderDevice::SurfaceProgram {
 
     void Locate() {
         ShaderProgram& p = *program;
-        objectToWorld = p.Location("uObjectToWorld");
-        normalToWorld = p.Location("uNormalToWorld");
         worldToClip = p.Location("uWorldToClip");
         mirrorSign = p.Location("uMirrorSign");
         color = p.Location("_Color");
@@ -104,6 +103,7 @@ struct RenderDevice::ResolvedMaterial {
 
 RenderDevice::RenderDevice(GraphicsApi api) : api_(api) {
     glGenVertexArrays(1, &emptyVertexArray_);
+    glGenBuffers(1, &instanceBuffer_);
     skyProgram_ = ShaderProgram::Build(api_, ShaderSources::kSkyVertex, ShaderSources::kSkyFragment, {});
 
     // A depth texture that never shadows, bound whenever the sun casts no shadow: comparison
@@ -117,23 +117,28 @@ RenderDevice::RenderDevice(GraphicsApi api) : api_(api) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
 
-    ready_ = skyProgram_ && GetSurfaceProgram(false, false, false) && GetShadowProgram(false);
+    ready_ = skyProgram_ && GetSurfaceProgram(ResolvedMaterial()) && GetShadowProgram(false);
     Gl::CheckErrors("RenderDevice setup");
 }
 
 RenderDevice::~RenderDevice() {
     glDeleteVertexArrays(1, &emptyVertexArray_);
+    glDeleteBuffers(1, &instanceBuffer_);
     glDeleteTextures(1, &noShadowTexture_);
 }
 
-RenderDevice::SurfaceProgram* RenderDevice::GetSurfaceProgram(bool unlit, bool normalMap, bool alphaTest) {
-    const int key = (unlit ? 1 : 0) | (normalMap ? 2 : 0) | (alphaTest ? 4 : 0);
+RenderDevice::SurfaceProgram* RenderDevice::GetSurfaceProgram(const ResolvedMaterial& m) {
+    const bool unlit = m.unlit, normalMap = m.normalMap, alphaTest = m.alphaTest;
+    const bool detail = m.detail.texture != nullptr, lightMap = m.lightMap.texture != nullptr;
+    const int key = (unlit ? 1 : 0) | (normalMap ? 2 : 0) | (alphaTest ? 4 : 0) | (detail ? 8 : 0) | (lightMap ? 16 : 0);
     auto it = programs_.find(key);
     if (it == programs_.end()) {
         std::vector<std::string> defines;
         if (unlit) defines.push_back("UNLIT");
         if (normalMap) defines.push_back("NORMAL_MAP");
         if (alphaTest) defines.push_back("ALPHA_TEST");
+        if (detail) defines.push_back("DETAIL_MAP");
+        if (lightMap) defines.push_back("LIGHT_MAP");
         auto entry = std::make_unique<SurfaceProgram>();
         entry->program = ShaderProgram::Build(api_, ShaderSources::kSurfaceVertex, ShaderSources::kSurfaceFragment, defines);
         if (entry->program) entry->Locate();
@@ -228,8 +233,122 @@ void RenderDevice::ApplyMaterialUniforms(SurfaceProgram& p, const ResolvedMateri
     glBindTexture(GL_TEXTURE_2D, m.bump.texture ? cache_.GetTexture(m.bump.texture) : cache_.GetFlatNormalTexture());
 }
 
+std::vector<RenderDevice::Batch> RenderDevice::BuildBatches(const std::vector<DrawItem>& items, bool shadowPass,
+                                                          bool shadows) {
+    // Items of one queue up to kLastOpaqueQueue that share program, material, mesh and state are
+    // drawn as one instanced batch, the batches in the order of their nearest item; above that
+    // queue only neighbours merge, so that blending keeps its back-to-front order.
+    struct Key {
+        const void* program;
+        const void* material;
+        const void* mesh;
+        int subMesh;
+        bool mirrored;
+        bool receive;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            size_t h = std::hash<const void*>()(k.program);
+            h = h * 31 + std::hash<const void*>()(k.material);
+            h = h * 31 + std::hash<const void*>()(k.mesh);
+            return h * 31 + static_cast<size_t>(k.subMesh * 4 + (k.mirrored ? 2 : 0) + (k.receive ? 1 : 0));
+        }
+    };
+    std::vector<Batch> batches;
+    std::vector<std::vector<const DrawItem*>> members;
+    std::unordered_map<Key, size_t, KeyHash> open;
+    int openQueue = -1;
+    Key lastKey{};
+    for (const DrawItem& item : items) {
+        if (!item.mesh || !item.material) continue;
+        if (shadowPass ? (!item.castShadows || GetQueue(item) > kLastOpaqueQueue) : !item.inView) continue;
+        const ResolvedMaterial& m = Resolve(item.material);
+        if (shadowPass && m.blend) continue;
+        const GpuMesh& gpu = cache_.GetMesh(item.mesh);
+        if (!gpu.drawable || gpu.subMeshes.empty()) continue;
+        const int subMesh = std::min<int>(std::max(item.subMesh, 0), static_cast<int>(gpu.subMeshes.size()) - 1);
+        if (gpu.subMeshes[static_cast<size_t>(subMesh)].count == 0) continue;
+        SurfaceProgram* program = shadowPass ? GetShadowProgram(m.alphaTest) : GetSurfaceProgram(m);
+        if (!program) continue;
+        const Matrix4x4& w = item.objectToWorld;
+        const float determinant = w(0, 0) * (w(1, 1) * w(2, 2) - w(1, 2) * w(2, 1)) -
+                                  w(0, 1) * (w(1, 0) * w(2, 2) - w(1, 2) * w(2, 0)) +
+                                  w(0, 2) * (w(1, 0) * w(2, 1) - w(1, 1) * w(2, 0));
+        const Key key{program, &m, &gpu, subMesh, determinant < 0.0f, !shadowPass && shadows && item.receiveShadows};
+        const int queue = GetQueue(item);
+        size_t index = batches.size();
+        if (queue <= kLastOpaqueQueue) {
+            if (queue != openQueue) {
+                open.clear();
+                openQueue = queue;
+            }
+            const auto it = open.find(key);
+            if (it != open.end()) index = it->second;
+            else open.emplace(key, index);
+        } else {
+            openQueue = -1;
+            open.clear();
+            if (!batches.empty() && lastKey == key && batches.back().queue == queue) index = batches.size() - 1;
+        }
+        if (index == batches.size()) {
+            Batch batch;
+            batch.program = program;
+            batch.material = &m;
+            batch.mesh = &gpu;
+            batch.range = gpu.subMeshes[static_cast<size_t>(subMesh)];
+            batch.mirrored = key.mirrored;
+            batch.receiveShadows = key.receive;
+            batch.queue = queue;
+            batches.push_back(batch);
+            members.emplace_back();
+        }
+        members[index].push_back(&item);
+        lastKey = key;
+    }
+
+    // Instance data, batch after batch: placement (16 floats) and normal matrix (9 floats).
+    instanceData_.clear();
+    int first = 0;
+    for (size_t b = 0; b < batches.size(); ++b) {
+        batches[b].firstInstance = first;
+        batches[b].instanceCount = static_cast<int>(members[b].size());
+        first += batches[b].instanceCount;
+        for (const DrawItem* item : members[b]) {
+            instanceData_.insert(instanceData_.end(), item->objectToWorld.m, item->objectToWorld.m + 16);
+            float normal[9];
+            float determinant = 1.0f;
+            NormalMatrix(item->objectToWorld, normal, determinant);
+            instanceData_.insert(instanceData_.end(), normal, normal + 9);
+        }
+    }
+    if (!instanceData_.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
+                     GL_STREAM_DRAW);
+    }
+    return batches;
+}
+
+void RenderDevice::DrawBatch(const Batch& batch) {
+    glBindVertexArray(batch.mesh->vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const GLsizei stride = kFloatsPerInstance * sizeof(float);
+    const size_t base = static_cast<size_t>(batch.firstInstance) * stride;
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(GpuCache::kFirstInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + column * 4 * sizeof(float)));
+    for (GLuint column = 0; column < 3; ++column)
+        glVertexAttribPointer(GpuCache::kFirstInstanceAttribute + 4 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + (16 + column * 3) * sizeof(float)));
+    glDrawElementsInstanced(GL_TRIANGLES, batch.range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(batch.range.byteOffset),
+                            batch.instanceCount);
+    ++lastDrawCalls_;
+}
+
 void RenderDevice::DrawShadowPass(const ViewSetup& view, const std::vector<DrawItem>& items) {
     if (!shadowMap_.EnsureSize(view.shadow.resolution, view.shadow.resolution)) return;
+    const std::vector<Batch> batches = BuildBatches(items, true, false);
     shadowMap_.Bind();
     glViewport(0, 0, view.shadow.resolution, view.shadow.resolution);
     glDisable(GL_SCISSOR_TEST);
@@ -243,32 +362,20 @@ void RenderDevice::DrawShadowPass(const ViewSetup& view, const std::vector<DrawI
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 4.0f);
-    SurfaceProgram* current = nullptr;
+    const SurfaceProgram* current = nullptr;
     const ResolvedMaterial* currentMaterial = nullptr;
-    for (const DrawItem& item : items) {
-        if (!item.castShadows || !item.mesh || !item.material || GetQueue(item) > kLastOpaqueQueue) continue;
-        const ResolvedMaterial& m = Resolve(item.material);
-        if (m.blend) continue;
-        const GpuMesh& gpu = cache_.GetMesh(item.mesh);
-        if (!gpu.drawable || gpu.subMeshes.empty()) continue;
-        const auto& range = gpu.subMeshes[static_cast<size_t>(std::min<int>(item.subMesh, static_cast<int>(gpu.subMeshes.size()) - 1))];
-        if (range.count == 0) continue;
-        SurfaceProgram* program = GetShadowProgram(m.alphaTest);
-        if (!program) continue;
-        if (program != current) {
-            current = program;
+    for (const Batch& batch : batches) {
+        if (batch.program != current) {
+            current = batch.program;
             currentMaterial = nullptr;
-            program->program->Use();
-            SetMatrix(program->worldToClip, view.shadow.worldToLightClip);
+            batch.program->program->Use();
+            SetMatrix(batch.program->worldToClip, view.shadow.worldToLightClip);
         }
-        if (&m != currentMaterial) {
-            currentMaterial = &m;
-            ApplyMaterialUniforms(*program, m, false);
+        if (batch.material != currentMaterial) {
+            currentMaterial = batch.material;
+            ApplyMaterialUniforms(*batch.program, *batch.material, false);
         }
-        SetMatrix(program->objectToWorld, item.objectToWorld);
-        glBindVertexArray(gpu.vertexArray);
-        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(range.byteOffset));
-        ++lastDrawCalls_;
+        DrawBatch(batch);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -329,37 +436,34 @@ void RenderDevice::DrawView(GLuint framebuffer, int targetWidth, int targetHeigh
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.GetTexture() : noShadowTexture_);
 
-    SurfaceProgram* current = nullptr;
+    const std::vector<Batch> batches = BuildBatches(items, false, shadows);
+    const SurfaceProgram* current = nullptr;
     const ResolvedMaterial* currentMaterial = nullptr;
     bool blending = false;
     glDisable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    GLenum frontFace = GL_CW;
-    glFrontFace(frontFace);
+    bool mirrored = false;
+    glFrontFace(GL_CW);
     CullMode cull = CullMode::Back;
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     float lastShadowStrength = -1.0f;
+    float lastMirrorSign = 0.0f;
 
-    for (const DrawItem& item : items) {
-        if (!item.inView || !item.mesh || !item.material) continue;
-        const ResolvedMaterial& m = Resolve(item.material);
-        const GpuMesh& gpu = cache_.GetMesh(item.mesh);
-        if (!gpu.drawable || gpu.subMeshes.empty()) continue;
-        const auto& range = gpu.subMeshes[static_cast<size_t>(std::min<int>(item.subMesh, static_cast<int>(gpu.subMeshes.size()) - 1))];
-        if (range.count == 0) continue;
-        SurfaceProgram* program = GetSurfaceProgram(m.unlit, m.normalMap, m.alphaTest);
-        if (!program) continue;
-        if (program != current) {
-            current = program;
+    for (const Batch& batch : batches) {
+        SurfaceProgram& program = *batch.program;
+        const ResolvedMaterial& m = *batch.material;
+        if (&program != current) {
+            current = &program;
             currentMaterial = nullptr;
             lastShadowStrength = -1.0f;
-            program->program->Use();
-            ApplyViewUniforms(*program, view);
+            lastMirrorSign = 0.0f;
+            program.program->Use();
+            ApplyViewUniforms(program, view);
         }
         if (&m != currentMaterial) {
             currentMaterial = &m;
-            ApplyMaterialUniforms(*program, m, true);
+            ApplyMaterialUniforms(program, m, true);
         }
         if (m.blend != blending) {
             blending = m.blend;
@@ -371,11 +475,11 @@ void RenderDevice::DrawView(GLuint framebuffer, int targetWidth, int targetHeigh
                 glDepthMask(GL_TRUE);
             }
         }
-        float normalMatrix[9];
-        float determinant = 1.0f;
-        NormalMatrix(item.objectToWorld, normalMatrix, determinant);
-        const GLenum wantedFront = determinant < 0.0f ? GL_CCW : GL_CW;
-        if (wantedFront != frontFace) glFrontFace(frontFace = wantedFront);
+        // Mirroring placements turn the winding around.
+        if (batch.mirrored != mirrored) {
+            mirrored = batch.mirrored;
+            glFrontFace(mirrored ? GL_CCW : GL_CW);
+        }
         if (m.cull != cull) {
             cull = m.cull;
             if (cull == CullMode::Off) {
@@ -385,17 +489,17 @@ void RenderDevice::DrawView(GLuint framebuffer, int targetWidth, int targetHeigh
                 glCullFace(cull == CullMode::Front ? GL_FRONT : GL_BACK);
             }
         }
-        const float shadowStrength = shadows && item.receiveShadows ? view.sun.shadowStrength : 0.0f;
-        if (shadowStrength != lastShadowStrength && program->shadowStrength >= 0) {
-            glUniform1f(program->shadowStrength, shadowStrength);
+        const float shadowStrength = batch.receiveShadows ? view.sun.shadowStrength : 0.0f;
+        if (shadowStrength != lastShadowStrength && program.shadowStrength >= 0) {
+            glUniform1f(program.shadowStrength, shadowStrength);
             lastShadowStrength = shadowStrength;
         }
-        SetMatrix(program->objectToWorld, item.objectToWorld);
-        if (program->normalToWorld >= 0) glUniformMatrix3fv(program->normalToWorld, 1, GL_FALSE, normalMatrix);
-        if (program->mirrorSign >= 0) glUniform1f(program->mirrorSign, determinant < 0.0f ? -1.0f : 1.0f);
-        glBindVertexArray(gpu.vertexArray);
-        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(range.byteOffset));
-        ++lastDrawCalls_;
+        const float mirrorSign = batch.mirrored ? -1.0f : 1.0f;
+        if (mirrorSign != lastMirrorSign && program.mirrorSign >= 0) {
+            glUniform1f(program.mirrorSign, mirrorSign);
+            lastMirrorSign = mirrorSign;
+        }
+        DrawBatch(batch);
     }
 
     // Leave plain state for whoever draws next (the interface overlay).

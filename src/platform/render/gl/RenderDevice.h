@@ -50,8 +50,25 @@ public:
 private:
     struct SurfaceProgram;
     struct ResolvedMaterial;
+    // Instances of one mesh range drawn with one program, material and state by one call.
+    struct Batch {
+        SurfaceProgram* program = nullptr;
+        const ResolvedMaterial* material = nullptr;
+        const GpuMesh* mesh = nullptr;
+        GpuMesh::Range range;
+        bool mirrored = false;
+        bool receiveShadows = false;
+        int queue = 0;
+        int firstInstance = 0;
+        int instanceCount = 0;
+    };
+    static constexpr int kFloatsPerInstance = 25;
 
-    SurfaceProgram* GetSurfaceProgram(bool unlit, bool normalMap, bool alphaTest);
+    // Groups the items of one pass into batches and uploads their instance data.
+    std::vector<Batch> BuildBatches(const std::vector<DrawItem>& items, bool shadowPass, bool shadows);
+    void DrawBatch(const Batch& batch);
+
+    SurfaceProgram* GetSurfaceProgram(const ResolvedMaterial& material);
     SurfaceProgram* GetShadowProgram(bool alphaTest);
     const ResolvedMaterial& Resolve(const std::shared_ptr<Material>& material);
     void DrawShadowPass(const ViewSetup& view, const std::vector<DrawItem>& items);
@@ -65,6 +82,8 @@ private:
     std::map<int, std::unique_ptr<SurfaceProgram>> programs_;
     std::unique_ptr<ShaderProgram> skyProgram_;
     GLuint emptyVertexArray_ = 0;
+    GLuint instanceBuffer_ = 0;
+    std::vector<float> instanceData_;
     Framebuffer shadowMap_{Framebuffer::Kind::ShadowDepth};
     GLuint noShadowTexture_ = 0;
     std::unordered_map<std::uint64_t, std::unique_ptr<Framebuffer>> colorTargets_;

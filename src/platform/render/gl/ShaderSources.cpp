@@ -8,9 +8,15 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec2 aUV2;
 layout(location = 4) in vec4 aTangent;
+// Per instance: the object's placement and the inverse transpose of its 3x3 part.
+layout(location = 5) in vec4 aObjectToWorld0;
+layout(location = 6) in vec4 aObjectToWorld1;
+layout(location = 7) in vec4 aObjectToWorld2;
+layout(location = 8) in vec4 aObjectToWorld3;
+layout(location = 9) in vec3 aNormalToWorld0;
+layout(location = 10) in vec3 aNormalToWorld1;
+layout(location = 11) in vec3 aNormalToWorld2;
 
-uniform mat4 uObjectToWorld;
-uniform mat3 uNormalToWorld;
 uniform mat4 uWorldToClip;
 uniform float uMirrorSign;
 
@@ -21,10 +27,11 @@ out vec2 vUV;
 out vec2 vUV2;
 
 void main() {
-    vec4 world = uObjectToWorld * vec4(aPosition, 1.0);
+    mat4 objectToWorld = mat4(aObjectToWorld0, aObjectToWorld1, aObjectToWorld2, aObjectToWorld3);
+    vec4 world = objectToWorld * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
-    vWorldNormal = uNormalToWorld * aNormal;
-    vWorldTangent = vec4(mat3(uObjectToWorld) * aTangent.xyz, aTangent.w * uMirrorSign);
+    vWorldNormal = mat3(aNormalToWorld0, aNormalToWorld1, aNormalToWorld2) * aNormal;
+    vWorldTangent = vec4(mat3(objectToWorld) * aTangent.xyz, aTangent.w * uMirrorSign);
     vUV = aUV;
     vUV2 = aUV2;
     gl_Position = uWorldToClip * world;
@@ -70,27 +77,30 @@ vec2 PlaceUV(vec2 uv, vec4 scaleOffset, mat4 rotation) {
     return (rotation * vec4(uv * scaleOffset.xy + scaleOffset.zw, 0.0, 1.0)).xy;
 }
 
-// 1 where the sun reaches the point, down to 1 - uShadowStrength in full shadow; 3x3 taps of the
-// comparing sampler (each tap itself a 2x2 filtered test).
+// 1 where the sun reaches the point, down to 1 - uShadowStrength in full shadow. Percentage-closer
+// filtering over the 3x3 texels around the point: four taps of the comparing sampler half a texel
+// off the centre, each of them a bilinear 2x2 test, weigh the nine texels as a tent.
 float SunVisibility(vec3 worldPosition, vec3 normal) {
     if (uShadowStrength <= 0.0) return 1.0;
     vec4 p = uWorldToShadowMap * vec4(worldPosition + normal * uShadowNormalOffset, 1.0);
     vec3 c = p.xyz / p.w;
     if (c.x < 0.0 || c.x > 1.0 || c.y < 0.0 || c.y > 1.0 || c.z > 1.0) return 1.0;
-    float lit = 0.0;
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
-            lit += texture(uShadowMap, vec3(c.xy + vec2(float(x), float(y)) * uShadowTexel, c.z - 0.0008));
-        }
-    }
-    return mix(1.0, lit / 9.0, uShadowStrength);
+    float depth = c.z - 0.0008;
+    float half_texel = 0.5 * uShadowTexel;
+    float lit = texture(uShadowMap, vec3(c.xy + vec2(-half_texel, -half_texel), depth));
+    lit += texture(uShadowMap, vec3(c.xy + vec2(half_texel, -half_texel), depth));
+    lit += texture(uShadowMap, vec3(c.xy + vec2(-half_texel, half_texel), depth));
+    lit += texture(uShadowMap, vec3(c.xy + vec2(half_texel, half_texel), depth));
+    return mix(1.0, lit * 0.25, uShadowStrength);
 }
 
 void main() {
     vec2 uv = _uvOrientation > 0.5 ? vUV.yx : vUV;
     vec2 mainUV = PlaceUV(uv, _MainTex_ST, _MainRotation);
     vec4 albedo = _Color * texture(_MainTex, mainUV);
+#ifdef DETAIL_MAP
     albedo.rgb *= texture(_DetailAlbedoMap, PlaceUV(uv, _DetailAlbedoMap_ST, _DetailRotation)).rgb;
+#endif
 #ifdef ALPHA_TEST
     if (albedo.a < _Cutoff) discard;
 #endif
@@ -107,7 +117,11 @@ void main() {
         normal = normalize(tangent * mapped.x + bitangent * mapped.y + normal * mapped.z);
     }
 #endif
+#ifdef LIGHT_MAP
     vec3 lightMap = texture(_LightMap, vUV2 * _LightMap_ST.xy + _LightMap_ST.zw).rgb;
+#else
+    vec3 lightMap = vec3(1.0);
+#endif
     float visibility = SunVisibility(vWorldPosition, surfaceNormal);
 #ifdef UNLIT
     vec3 color = albedo.rgb * lightMap * visibility;
@@ -128,8 +142,11 @@ void main() {
 const char* const kShadowVertex = R"GLSL(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUV;
+layout(location = 5) in vec4 aObjectToWorld0;
+layout(location = 6) in vec4 aObjectToWorld1;
+layout(location = 7) in vec4 aObjectToWorld2;
+layout(location = 8) in vec4 aObjectToWorld3;
 
-uniform mat4 uObjectToWorld;
 uniform mat4 uWorldToClip;
 uniform vec4 _MainTex_ST;
 uniform float _uvOrientation;
@@ -139,7 +156,8 @@ out vec2 vUV;
 void main() {
     vec2 uv = _uvOrientation > 0.5 ? aUV.yx : aUV;
     vUV = uv * _MainTex_ST.xy + _MainTex_ST.zw;
-    gl_Position = uWorldToClip * (uObjectToWorld * vec4(aPosition, 1.0));
+    mat4 objectToWorld = mat4(aObjectToWorld0, aObjectToWorld1, aObjectToWorld2, aObjectToWorld3);
+    gl_Position = uWorldToClip * (objectToWorld * vec4(aPosition, 1.0));
 }
 )GLSL";
 

@@ -2,6 +2,8 @@
 // GLSL of the built-in programs, without version lines (see ComposeShaderSource). The surface
 // program understands the Standard material slots; its variants are chosen by defines:
 //   NORMAL_MAP   "_BumpMap" perturbs the normal (material keyword "_NORMALMAP")
+//   DETAIL_MAP   "_DetailAlbedoMap" has a texture (without one it would multiply by white)
+//   LIGHT_MAP    "_LightMap" has a texture
 //   ALPHA_TEST   fragments with alpha below "_Cutoff" are dropped ("_ALPHATEST_ON")
 //   UNLIT        colour without sun and ambient light; shadows still darken it ("Unlit" shader)
 //
