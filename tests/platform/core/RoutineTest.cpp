@@ -2,6 +2,8 @@
 // their end with the owning component.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <stdexcept>
 
@@ -110,6 +112,8 @@ struct SecondsCase {
     int resumedAtFrame;
 };
 
+void PrintTo(const SecondsCase& c, std::ostream* out) { *out << "dt " << c.deltaTime << " wait " << c.seconds; }
+
 class SecondsWait : public testing::TestWithParam<SecondsCase> {};
 
 TEST_P(SecondsWait, ResumesInTheFirstFrameWhoseTimeReachesTheEnd) {
@@ -195,6 +199,8 @@ struct EndCase {
     std::function<void(Host*)> end;
     bool stops;
 };
+
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
 
 class RoutineEnd : public testing::TestWithParam<EndCase> {};
 

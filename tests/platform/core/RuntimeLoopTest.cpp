@@ -2,6 +2,8 @@
 // of a frame, components added while running, frame hooks, the clock and the current runtime.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <stdexcept>
 
 #include "CoreTestComponents.h"
@@ -148,6 +150,8 @@ struct DestructionCase {
     bool wholeObject;
     Journal expected;
 };
+
+void PrintTo(const DestructionCase& c, std::ostream* out) { *out << c.name; }
 
 class DestructionDuringUpdate : public testing::TestWithParam<DestructionCase> {};
 

@@ -2,6 +2,8 @@
 // owning component.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "CoreTestComponents.h"
 
 using namespace Engine;
@@ -15,6 +17,8 @@ struct DueCase {
     float delay;
     int runsInFrame;
 };
+
+void PrintTo(const DueCase& c, std::ostream* out) { *out << "dt " << c.deltaTime << " delay " << c.delay; }
 
 class TimedCallDue : public testing::TestWithParam<DueCase> {};
 
