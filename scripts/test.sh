@@ -19,7 +19,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
 echo "== fuzz targets (short runs)"
-bash scripts/build.sh fuzz
+bash scripts/build.sh fuzz fuzz_targets
 bash scripts/run-fuzz.sh build/fuzz 20
 
 echo "== benchmarks (short runs)"
