@@ -135,7 +135,8 @@ void Runtime::RunUpdates(bool late) {
     const size_t count = updateList_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = updateList_[i];
-        if (!component || !component->started_ || !component->enabledCalled_ || component->IsDestroyPending()) continue;
+        if (!component || !component->started_ || !component->enabledCalled_) continue;
+        if (component->destroyPending_ || (pendingObjectDestroys_ > 0 && component->object_->IsDestroyPending())) continue;
         try {
             if (late)
                 component->LateUpdate();
