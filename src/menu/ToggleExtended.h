@@ -20,7 +20,7 @@ public:
     ToggleExtended(const ToggleExtended& other);
 
     // Takes `state` when `id` is this toggle's toggleGroupID, notifying, then raises the
-    // value-changed event once more with it.
+    // value-changed event once more with it (not when its group kept it from taking the state).
     void ForceState(const std::string& id, bool state);
     // Every toggle of this kind with this toggle's id, this one included, takes the state `on`.
     void ForceStateToID(bool on);

@@ -8,6 +8,7 @@
 #include "menu/ToggleGroupExtended.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/ui/ToggleGroup.h"
 
 using namespace Engine;
 
@@ -94,6 +95,20 @@ TEST_F(ToggleExtendedTest, CopiesSubscribeOnTheirOwnAndActivationSurvivesAdoptio
     EXPECT_FALSE(copy->IsOn());
     copy->ForceStateToID(true);
     EXPECT_TRUE(model->IsOn());
+}
+
+TEST_F(ToggleExtendedTest, AToggleKeptOnByItsGroupIsNotAnnouncedOff) {
+    SceneObject* holder = CreateObject("Tools");
+    auto* group = holder->AddComponent<ToggleGroup>();  // keeps one on
+    auto* move = MenuScene::AddToggle<ToggleExtended>(holder, "Move");
+    move->toggleGroupID = "move";
+    move->SetGroup(group);
+    move->SetIsOn(true);
+    std::vector<bool> heard;
+    move->onValueChanged.AddPersistentListener([&heard](bool on) { heard.push_back(on); });
+    move->ForceStateToID(false);
+    EXPECT_TRUE(move->IsOn());
+    EXPECT_TRUE(heard.empty());
 }
 
 }  // namespace
