@@ -183,7 +183,9 @@ TEST_P(DestructionDuringUpdate, LaterComponentGetsNoMoreFrameCallbacks) {
     EXPECT_EQ(readBeforeEnd, !c.immediate) << "deferred destruction keeps the handle until the end of the frame";
     EXPECT_FALSE(componentRef);
     EXPECT_EQ(static_cast<bool>(objectRef), !c.wholeObject);
-    if (!c.wholeObject) EXPECT_EQ(b->GetComponentCount(), 0);
+    if (!c.wholeObject) {
+        EXPECT_EQ(b->GetComponentCount(), 0);
+    }
     EXPECT_EQ(runtime.GetRootCount(), c.wholeObject ? 2 : 3);
 }
 
@@ -374,5 +376,79 @@ TEST(RuntimeLoop, DestroyingTheRuntimeEndsEveryObject) {
     EXPECT_FALSE(child);
     EXPECT_EQ(journal, (Journal{"parent.OnDisable", "child.OnDisable", "parent.OnDestroy", "child.OnDestroy"}));
 }
+
+TEST(RuntimeLoop, CallbacksThatDestroyAtOnceDuringActivationEndCleanly) {
+    Journal journal;
+    Runtime runtime;
+    SceneObject* parent = CreateObject("Parent");
+    SceneObject* child = CreateObject("Child", parent);
+    SceneObject* sibling = CreateObject("Sibling", parent);
+    parent->SetActive(false);
+    Recorder* childRecorder = AddRecorder(child, journal, "child");
+    AddRecorder(sibling, journal, "sibling");
+    const Ref<SceneObject> parentRef(parent);
+    // Waking the child destroys the whole hierarchy it is waking in.
+    childRecorder->onEnable = [parent](Recorder&) { DestroyImmediate(parent); };
+    parent->SetActive(true);
+    EXPECT_FALSE(parentRef);
+    EXPECT_EQ(journal, (Journal{"child.Awake", "child.OnEnable", "child.OnDisable", "child.OnDestroy"}))
+        << "the sibling was destroyed before it woke: no callbacks";
+    EXPECT_EQ(runtime.GetRootCount(), 0);
+    runtime.Step(0.1f);
+}
+
+TEST(RuntimeLoop, DestroyedObjectsCannotGrowAndOtherDestroysInCallbacksGoTheSameFrame) {
+    Journal journal;
+    Runtime runtime;
+    SceneObject* doomed = CreateObject("Doomed");
+    SceneObject* other = CreateObject("Other");
+    Recorder* recorder = AddRecorder(doomed, journal, "doomed");
+    AddRecorder(other, journal, "other");
+    SceneObject* madeDuringDestroy = reinterpret_cast<SceneObject*>(1);
+    recorder->onDestroy = [&](Recorder& me) {
+        madeDuringDestroy = CreateObject("Late", me.GetObject());
+        Destroy(other);
+    };
+    Log::Capture capture;
+    Destroy(doomed);
+    runtime.Step(0.1f);
+    EXPECT_EQ(madeDuringDestroy, nullptr);
+    EXPECT_TRUE(capture.Has(Log::Level::Error, "CreateObject: the parent Doomed is being destroyed; Late was not created"));
+    EXPECT_EQ(runtime.GetRootCount(), 0);
+    EXPECT_EQ(journal.back(), "other.OnDestroy");
+}
+
+class Spawner : public ComponentOf<Spawner> {
+protected:
+    void OnDestroy() override { CreateObject("Respawned")->AddComponent<Spawner>(); }
+};
+
+TEST(RuntimeLoop, ShutdownEndsEvenWhenObjectsKeepBeingMade) {
+    Log::Capture capture;
+    {
+        Runtime runtime;
+        CreateObject("Spawner")->AddComponent<Spawner>();
+    }
+    EXPECT_EQ(capture.Count(Log::Level::Error, "Runtime: objects kept being made while shutting down; the rest is freed without callbacks"), 1);
+}
+
+TEST(RuntimeLoop, VerboseLinesFollowTheComponentSwitchOrTheDevelopmentBuild) {
+    Journal journal;
+    Runtime runtime;
+    Recorder* recorder = AddRecorder(CreateObject("Talker"), journal, "t");
+    Log::Capture capture;
+    recorder->LogVerbose("quiet");
+    recorder->isLoggingEnabled = true;
+    recorder->LogVerbose("switched");
+    recorder->isLoggingEnabled = false;
+    Log::SetDevelopmentBuild(true);
+    recorder->LogVerbose("development");
+    Log::SetDevelopmentBuild(false);
+    ASSERT_EQ(capture.Lines().size(), 2u);
+    EXPECT_EQ(capture.Lines()[0].text, "switched");
+    EXPECT_EQ(capture.Lines()[1].text, "development");
+    EXPECT_EQ(capture.Lines()[1].level, Log::Level::Info);
+}
+
 
 }  // namespace
