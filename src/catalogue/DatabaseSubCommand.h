@@ -31,6 +31,20 @@ public:
 
     // The condition text for `filters`, without raising anything.
     std::string BuildCondition(const std::vector<std::string>& filters) const;
+
+    // Hands a toggle group over to this filter: the group's run-time listeners go, its toggles
+    // are switched off, those showing one of the last filter values are switched back on, and
+    // from then on every selection change of the group regenerates this condition. The group type
+    // is a template parameter because the menu's groups build on the catalogue, not the reverse.
+    template <class ToggleGroupType>
+    void AssignToToggleGroupEvent(ToggleGroupType& tg) {
+        if (!isEnabled) return;
+        tg.onSelectionChanged.RemoveAllListeners();
+        tg.SetAllToggles(false);
+        tg.SetToggles(activefilters, true);
+        using ListHandler = void (DatabaseSubCommand::*)(const std::vector<std::string>&);
+        tg.onSelectionChanged.AddListener(this, static_cast<ListHandler>(&DatabaseSubCommand::GenerateSubCommand));
+    }
 };
 
 }  // namespace Quorvel::Database
