@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/CloneMap.h"
 #include "platform/core/Ref.h"
 
 namespace Engine {
@@ -39,7 +40,24 @@ public:
     // A member of a component or object: skipped once the target is destroyed.
     template <class T, class Method>
     ListenerId AddPersistentListener(T* target, Method method) {
-        return AddPersistentListener(Bind(target, method));
+        const ListenerId id = AddPersistentListener(Bind(target, method));
+        persistent_.back().rebind = [target = Ref<T>(target), method](const CloneMap& map) -> Listener {
+            T* live = target.Get();
+            T* copy = live ? dynamic_cast<T*>(map.Find(live)) : nullptr;
+            return copy ? Bind(copy, method) : Listener();
+        };
+        return id;
+    }
+    // In a copied hierarchy: wiring that targets an original member of the copy now targets its
+    // copy (a component calls this from RemapReferences for each of its events).
+    void RemapPersistentTargets(const CloneMap& map) {
+        for (Entry& entry : persistent_) {
+            if (!entry.rebind) continue;
+            if (Listener rebound = entry.rebind(map)) {
+                entry.listener = std::move(rebound);
+                entry.rebind = nullptr;  // the original's rebinder names the original target
+            }
+        }
     }
     void RemovePersistentListener(ListenerId id) { Remove(persistent_, id); }
     void SetPersistentMuted(bool muted) { persistentMuted_ = muted; }
@@ -70,11 +88,13 @@ private:
     struct Entry {
         ListenerId id;
         Listener listener;
+        // Set for wiring bound to a member: rebuilds the listener for the copy of its target.
+        std::function<Listener(const CloneMap&)> rebind;
     };
 
     ListenerId Add(std::vector<Entry>& list, Listener listener) {
         const ListenerId id = nextId_++;
-        list.push_back({id, std::move(listener)});
+        list.push_back({id, std::move(listener), nullptr});
         return id;
     }
     static void Remove(std::vector<Entry>& list, ListenerId id) {

@@ -69,3 +69,45 @@ TEST(Event, CopyKeepsTheWiringButNotRuntimeListeners) {
     EXPECT_EQ(runtime, 0);
 }
 }  // namespace
+
+#include "platform/core/Component.h"
+#include "platform/core/Runtime.h"
+
+namespace {
+
+// A button-like template: its click is wired to a counter on its own child.
+class Counter : public Engine::ComponentOf<Counter> {
+public:
+    int hits = 0;
+    void Hit(int amount) { hits += amount; }
+};
+
+class Clicker : public Engine::ComponentOf<Clicker> {
+public:
+    Engine::Event<int> onClick;
+
+protected:
+    void RemapReferences(const Engine::CloneMap& map) override { onClick.RemapPersistentTargets(map); }
+};
+
+TEST(Event, WiringToAMemberOfACopiedHierarchyFollowsTheCopy) {
+    Engine::Runtime runtime;
+    Engine::SceneObject* button = Engine::CreateObject("Button");
+    auto* counter = Engine::CreateObject("Label", button)->AddComponent<Counter>();
+    auto* outside = Engine::CreateObject("Outside")->AddComponent<Counter>();
+    auto* clicker = button->AddComponent<Clicker>();
+    clicker->onClick.AddPersistentListener(counter, &Counter::Hit);
+    clicker->onClick.AddPersistentListener(outside, &Counter::Hit);
+
+    Engine::SceneObject* copy = Engine::Instantiate(button);
+    copy->GetComponent<Clicker>()->onClick.Invoke(2);
+    EXPECT_EQ(counter->hits, 0);  // the original's label is not the copy's
+    EXPECT_EQ(copy->GetChild(0)->GetComponent<Counter>()->hits, 2);
+    EXPECT_EQ(outside->hits, 2);  // wiring to something outside the copy stays
+
+    clicker->onClick.Invoke(1);
+    EXPECT_EQ(counter->hits, 1);
+    EXPECT_EQ(outside->hits, 3);
+}
+
+}  // namespace
