@@ -31,7 +31,9 @@ void RequestContext(bool es) {
 
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     SDL_SetMainReady();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // The video subsystem, like the EGL display, stays up for the life of the process once it was
+    // started: quitting it unloads the GL driver, and windows made later would load it again.
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Warning(std::string("Window: video initialisation failed: ") + SDL_GetError());
         return nullptr;
     }
@@ -59,7 +61,6 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     }
     if (!result->window_) {
         Log::Warning(std::string("Window: no OpenGL 3.3 core or OpenGL ES 3.0 window: ") + SDL_GetError());
-        // The destructor gives back the video subsystem.
         return nullptr;
     }
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
@@ -70,7 +71,6 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(AsWindow(window_));
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool Window::MakeCurrent() { return SDL_GL_MakeCurrent(AsWindow(window_), static_cast<SDL_GLContext>(context_)) == 0; }

@@ -16,9 +16,9 @@ namespace Engine {
 
 namespace {
 
-// EGL displays are per process and eglInitialize is not counted, so the display is terminated
-// only when the last context that uses it goes away.
-int liveContexts = 0;
+// EGL displays are per process and eglInitialize is not counted. The display stays initialised
+// for the life of the process once it was: terminating it would unload the driver under other
+// contexts, and making a new display for each context costs a driver start-up each time.
 
 bool HasExtension(const char* list, const char* name) {
     if (!list) return false;
@@ -83,7 +83,6 @@ std::unique_ptr<HeadlessContext> HeadlessContext::Create(const HeadlessContextSe
         Log::Warning(ErrorText("eglInitialize failed"));
         return nullptr;
     }
-    ++liveContexts;
     std::unique_ptr<HeadlessContext> result(new HeadlessContext());
     result->display_ = display;
     result->width_ = settings.screenWidth > 0 ? settings.screenWidth : 1;
@@ -122,10 +121,7 @@ HeadlessContext::~HeadlessContext() {
             eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display, static_cast<EGLContext>(context_));
     }
-    if (--liveContexts == 0) {
-        eglTerminate(display);
-        eglReleaseThread();
-    }
+    eglReleaseThread();
 }
 
 bool HeadlessContext::MakeCurrent() {
