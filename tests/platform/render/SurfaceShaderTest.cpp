@@ -19,15 +19,21 @@ struct Pixel {
     int r, g, b, a;
 };
 
-class SurfaceShader : public testing::Test {
+// Run on the desktop profile (false) and on OpenGL ES 3 (true), where the same sources must build.
+class SurfaceShader : public testing::TestWithParam<bool> {
 protected:
-    // One device for the suite: building the programs is the slow part.
-    static void TearDownTestSuite() { device_.reset(); }
+    // One device per profile for the suite: building the programs is the slow part.
+    static void TearDownTestSuite() {
+        devices_[0].reset();
+        devices_[1].reset();
+    }
 
     void SetUp() override {
-        context_ = RenderTest::SharedContext();
+        context_ = GetParam() ? RenderTest::SharedEsContext() : RenderTest::SharedContext();
         REQUIRE_GL_CONTEXT(context_);
-        if (!device_) device_ = std::make_unique<RenderDevice>(context_->GetApi());
+        auto& device = devices_[GetParam() ? 1 : 0];
+        if (!device) device = std::make_unique<RenderDevice>(context_->GetApi());
+        device_ = device.get();
         ASSERT_TRUE(device_->IsReady());
         material_ = std::make_shared<Material>();
         // An orthographic eye at z = -5 looking along +Z that sees exactly x, y in -1..1 (so a
@@ -80,14 +86,15 @@ protected:
     static bool IsGreen(const Pixel& p) { return p.g > 200 && p.r < 40 && p.b < 40; }
 
     GraphicsContext* context_ = nullptr;
-    static inline std::unique_ptr<RenderDevice> device_;
+    static inline std::unique_ptr<RenderDevice> devices_[2];
+    RenderDevice* device_ = nullptr;
     std::shared_ptr<Mesh> quad_ = Primitives::CreateQuad(2, 2);
     std::shared_ptr<Material> material_;
     ViewSetup view_;
     std::vector<std::uint8_t> pixels_;
 };
 
-TEST_F(SurfaceShader, MainTextureFollowsScaleOffsetRotationAndOrientation) {
+TEST_P(SurfaceShader, MainTextureFollowsScaleOffsetRotationAndOrientation) {
     material_->SetTexture("_MainTex", TwoPixels());
     Draw();
     EXPECT_TRUE(IsRed(At(0.25f, 0.5f)));
@@ -119,7 +126,7 @@ TEST_F(SurfaceShader, MainTextureFollowsScaleOffsetRotationAndOrientation) {
     EXPECT_TRUE(IsGreen(At(0.25f, 0.75f)));
 }
 
-TEST_F(SurfaceShader, DetailAndLightMapsMultiply) {
+TEST_P(SurfaceShader, DetailAndLightMapsMultiply) {
     material_->SetColor(Color(1, 1, 1, 1));
     auto detail = std::make_shared<Texture2D>(1, 1);
     detail->SetPixel(0, 0, Color(0.5f, 1, 1, 1));
@@ -139,7 +146,7 @@ TEST_F(SurfaceShader, DetailAndLightMapsMultiply) {
     EXPECT_EQ(left.r + left.g + left.b, 0);
 }
 
-TEST_F(SurfaceShader, AlphaTestDropsFragmentsBelowTheCutoff) {
+TEST_P(SurfaceShader, AlphaTestDropsFragmentsBelowTheCutoff) {
     material_->SetTexture("_MainTex", TwoPixels(Color(1, 0, 0, 0.2f), Color(1, 0, 0, 0.8f)));
     Draw();
     EXPECT_TRUE(IsRed(At(0.25f, 0.5f)));  // without the keyword alpha does not matter
@@ -153,7 +160,7 @@ TEST_F(SurfaceShader, AlphaTestDropsFragmentsBelowTheCutoff) {
     EXPECT_EQ(At(0.75f, 0.5f).b, 255);
 }
 
-TEST_F(SurfaceShader, NormalMapTurnsTheSurfaceTowardsTheSun) {
+TEST_P(SurfaceShader, NormalMapTurnsTheSurfaceTowardsTheSun) {
     // Sun straight down: a surface facing the eye gets no direct light, only the dark ambient.
     view_.ambientColor = Color(0.1f, 0.1f, 0.1f, 1);
     view_.sun.enabled = true;
@@ -169,7 +176,7 @@ TEST_F(SurfaceShader, NormalMapTurnsTheSurfaceTowardsTheSun) {
     EXPECT_GT(At(0.5f, 0.5f).r, 230);
 }
 
-TEST_F(SurfaceShader, SunLightsAndShadowsWithPartialStrength) {
+TEST_P(SurfaceShader, SunLightsAndShadowsWithPartialStrength) {
     view_.ambientColor = Color(0.2f, 0.2f, 0.2f, 1);
     view_.sun.enabled = true;
     view_.sun.direction = Vector3::forward();  // from the eye into the picture
@@ -197,5 +204,8 @@ TEST_F(SurfaceShader, SunLightsAndShadowsWithPartialStrength) {
     Draw({box});
     EXPECT_EQ(At(0.25f, 0.5f).r, 255);
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, SurfaceShader, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Es3" : "DesktopCore"; });
 
 }  // namespace
