@@ -9,6 +9,9 @@
 //   floats    "_Cutoff" 0.5, "_BumpScale" 1, "_Glossiness" 0.3, "_uvOrientation" 0
 //   matrices  "_MainRotation", "_DetailRotation" (identity)
 //   keywords  "_NORMALMAP", "_ALPHATEST_ON", "_ALPHABLEND_ON" (all off)
+// The renderer also reads "_Cull" when present (0 both faces, 1 back faces only, 2 front faces
+// only, the default). Shader names starting with "Unlit" draw without sun and ambient light (a
+// background photo); unknown names draw as "Standard".
 // Reading a slot that does not exist gives the empty value (clear colour, no texture, scale 1 and
 // offset 0, 0.0, identity); setting it creates it.
 #include <cstdint>

@@ -1,7 +1,8 @@
 #pragma once
 // Triangle mesh in mesh space: positions, two texture coordinate sets (the second carries light
-// map coordinates), normals, optional tangents (xyz direction, w = +1 or -1 for the bitangent's
-// handedness) and one or more index lists (sub-meshes, one per material of a renderer).
+// map coordinates), normals, optional tangents (xyz along increasing u, w = +1 or -1 so that the
+// bitangent, along increasing v, is Cross(normal, tangent) * w) and one or more index lists
+// (sub-meshes, one per material of a renderer). Front faces are clockwise seen from the front.
 //
 // Every change of vertex data or indices bumps the version, so that GPU copies are refreshed on
 // next use. The bounds are stored: SetTriangles and RecalculateBounds recompute them, changing the
