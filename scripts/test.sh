@@ -15,8 +15,15 @@ ctest --test-dir build/release --output-on-failure -j "$jobs"
 
 echo "== sanitizer build and tests"
 bash scripts/build.sh asan
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build/asan --output-on-failure -j "$jobs"
+# Test folders that start the OpenGL driver run apart: the driver's own once-per-process
+# allocations are only recognisable (and suppressed) with slow stack unwinding.
+gl_labels='^(platform_render|app)$'
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE "$gl_labels"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0 \
+  LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" \
+  ctest --test-dir build/asan --output-on-failure -j "$jobs" -L "$gl_labels"
 
 echo "== fuzz targets (short runs)"
 bash scripts/build.sh fuzz fuzz_targets
