@@ -1,0 +1,137 @@
+#include "geometry/MeshTools.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GeometryTestScene.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+using Engine::Vector3;
+using GeometryTest::MakeBoxMesh;
+using GeometryTest::MakeBoxObject;
+using Quorvel::Tools::MeshTools;
+
+class MeshToolsTest : public testing::Test {
+protected:
+    Engine::Runtime runtime;
+    Engine::Log::Capture log;
+};
+
+TEST_F(MeshToolsTest, UniqueCopyIsMadeOnceAndOnlyForThatObject) {
+    auto shared = MakeBoxMesh("Board", {0, 0, 0}, {1, 1, 1});
+    auto* left = Engine::CreateObject("Left");
+    auto* right = Engine::CreateObject("Right");
+    left->AddComponent<Engine::MeshHolder>()->SetSharedMesh(shared);
+    right->AddComponent<Engine::MeshHolder>()->SetSharedMesh(shared);
+
+    EXPECT_EQ(MeshTools::GetMesh(left, false), shared);
+    EXPECT_TRUE(MeshTools::isOriginalMesh(left));
+
+    auto unique = MeshTools::GetMesh(left, true);
+    ASSERT_NE(unique, nullptr);
+    EXPECT_NE(unique, shared);
+    EXPECT_EQ(unique->name, "Board(Unique)");
+    EXPECT_EQ(unique->GetVertices(), shared->GetVertices());
+    EXPECT_EQ(left->GetComponent<Engine::MeshHolder>()->GetSharedMesh(), unique);
+    EXPECT_EQ(right->GetComponent<Engine::MeshHolder>()->GetSharedMesh(), shared);
+    EXPECT_EQ(shared->name, "Board");
+
+    EXPECT_EQ(MeshTools::GetMesh(left, true), unique);
+    EXPECT_EQ(MeshTools::GetMesh(left, false), unique);
+    EXPECT_FALSE(MeshTools::isOriginalMesh(left));
+    EXPECT_TRUE(MeshTools::isOriginalMesh(right));
+
+    // Editing the copy leaves the shared mesh alone.
+    unique->SetVertices({{5, 5, 5}});
+    EXPECT_EQ(shared->GetVertexCount(), 8);
+}
+
+struct UniqueNameCase {
+    const char* source;
+    const char* unique;
+};
+
+class UniqueNameTest : public MeshToolsTest, public testing::WithParamInterface<UniqueNameCase> {};
+
+TEST_P(UniqueNameTest, CopyNameIsCutAtTheFirstCopyMark) {
+    auto* object = Engine::CreateObject("Part");
+    object->AddComponent<Engine::MeshHolder>()->SetSharedMesh(MakeBoxMesh(GetParam().source, {0, 0, 0}, {1, 1, 1}));
+    EXPECT_EQ(MeshTools::GetMesh(object, true)->name, GetParam().unique);
+    EXPECT_EQ(MeshTools::GetUniqueMeshName(GetParam().source), GetParam().unique);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, UniqueNameTest,
+                         testing::Values(UniqueNameCase{"Board", "Board(Unique)"}, UniqueNameCase{"Board(Clone)", "Board(Unique)"},
+                                         UniqueNameCase{"Board(Instance)", "Board(Unique)"},
+                                         UniqueNameCase{"Board(Clone)(Instance)", "Board(Unique)"},
+                                         UniqueNameCase{"Board(Instance)x(Clone)", "Board(Unique)"},
+                                         UniqueNameCase{"Board Instance", "Board Instance(Unique)"},
+                                         UniqueNameCase{"Board (Clone)", "Board (Unique)"}));
+
+struct OriginalNameCase {
+    const char* name;
+    const char* original;
+};
+
+class OriginalNameTest : public testing::TestWithParam<OriginalNameCase> {};
+
+TEST_P(OriginalNameTest, FirstPieceBetweenTheMarks) {
+    EXPECT_EQ(MeshTools::GetOriginalMeshName(GetParam().name), GetParam().original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, OriginalNameTest,
+                         testing::Values(OriginalNameCase{"VgTh", "VgTh"}, OriginalNameCase{"VgTh Instance(Unique)", "VgTh"},
+                                         OriginalNameCase{"VgTh(Clone)", "VgTh"}, OriginalNameCase{"VgTh (Instance)", "VgTh "},
+                                         OriginalNameCase{"(Clone)VgTh(Unique)", "VgTh"}, OriginalNameCase{"VgTh(Unique)Rest", "VgTh"},
+                                         OriginalNameCase{"(Unique)", ""}, OriginalNameCase{"", ""}));
+
+TEST_F(MeshToolsTest, MissingObjectHolderOrMesh) {
+    EXPECT_EQ(MeshTools::GetMesh(nullptr, true), nullptr);
+    EXPECT_TRUE(log.Has(Engine::Log::Level::Warning, "Requested mesh of null object - return null"));
+    auto* bare = Engine::CreateObject("Bare");
+    EXPECT_EQ(MeshTools::GetMesh(bare, true), nullptr);
+    EXPECT_FALSE(MeshTools::HasMeshFilter(bare));
+    bare->AddComponent<Engine::MeshHolder>();
+    EXPECT_TRUE(MeshTools::HasMeshFilter(bare));
+    EXPECT_EQ(MeshTools::GetMesh(bare, true), nullptr);
+    EXPECT_TRUE(MeshTools::isOriginalMesh(bare));
+    EXPECT_TRUE(MeshTools::isOriginalMesh(static_cast<const Engine::Mesh*>(nullptr)));
+    EXPECT_FALSE(MeshTools::HasMeshFilter(nullptr));
+}
+
+TEST_F(MeshToolsTest, SetMeshAssignsAndRecomputesTheBox) {
+    auto* object = Engine::CreateObject("Part");
+    auto mesh = std::make_shared<Engine::Mesh>("Loose");
+    mesh->SetVertices({{-1, 0, 0}, {3, 2, 1}});
+    EXPECT_FALSE(MeshTools::SetMesh(object, mesh));
+    EXPECT_FALSE(MeshTools::SetMesh(nullptr, mesh));
+    EXPECT_TRUE(log.Has(Engine::Log::Level::Warning, "Requested mesh of null object - return null"));
+
+    object->AddComponent<Engine::MeshHolder>();
+    EXPECT_TRUE(MeshTools::SetMesh(object, mesh));
+    EXPECT_EQ(object->GetComponent<Engine::MeshHolder>()->GetSharedMesh(), mesh);
+    EXPECT_EQ(mesh->GetBounds().GetMin(), Vector3(-1, 0, 0));
+    EXPECT_EQ(mesh->GetBounds().GetMax(), Vector3(3, 2, 1));
+}
+
+TEST_F(MeshToolsTest, UniquenessFollowsTheNameOnly) {
+    Engine::Mesh original("Board");
+    Engine::Mesh copy("Board(Unique)");
+    Engine::Mesh inner("Board(Unique) Instance");
+    EXPECT_TRUE(MeshTools::isOriginalMesh(&original));
+    EXPECT_FALSE(MeshTools::isOriginalMesh(&copy));
+    EXPECT_TRUE(MeshTools::isOriginalMesh(&inner));
+}
+
+TEST_F(MeshToolsTest, CopiesOfAnObjectShareItsUniqueMesh) {
+    auto* board = MakeBoxObject("Board", nullptr, {0, 0, 0}, {1, 1, 1});
+    auto unique = MeshTools::GetMesh(board, true);
+    auto* copy = Engine::Instantiate(board);
+    // The copy's holder shares the unique mesh, so it is already unique for the copy too.
+    EXPECT_EQ(MeshTools::GetMesh(copy, true), unique);
+}
+
+}  // namespace
