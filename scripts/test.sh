@@ -15,14 +15,15 @@ ctest --test-dir build/release --output-on-failure -j "$jobs"
 
 echo "== sanitizer build and tests"
 bash scripts/build.sh asan
-# Test folders that start the OpenGL driver run apart: the driver's own once-per-process
-# allocations are only recognisable (and suppressed) with slow stack unwinding.
+# Test folders that start the OpenGL driver run apart, without leak detection: the driver
+# (Mesa, built without frame pointers) loses a few allocations per process that can only be told
+# apart from ours with slow unwinding, which makes its software rasteriser too slow to test with.
+# Memory errors and undefined behaviour still fail these tests.
 gl_labels='^(platform_render|app)$'
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE "$gl_labels"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0 \
-  LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" \
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
   ctest --test-dir build/asan --output-on-failure -j "$jobs" -L "$gl_labels"
 
 echo "== fuzz targets (short runs)"
