@@ -1,10 +1,14 @@
 # One library per source folder. Sources are globbed so that adding a file needs no CMake edit.
-#   quorvel_folder_library(<target> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
+#   quorvel_folder_library(<target> [DEPS <targets...>] [PRIVATE_DEPS <targets...>]
+#                          [EXCLUDE_DIRS <sub-folders that are libraries of their own>])
 # is called from the folder's own CMakeLists.txt; the target is an INTERFACE library while the
 # folder has no .cpp file yet.
 function(quorvel_folder_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE_DIRS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(excluded ${ARG_EXCLUDE_DIRS})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
+  endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "product/Data.h"
-#include "project/SerializableTransform.h"
-#include "project/SerializableVector3.h"
+#include "project/records/SerializableTransform.h"
+#include "project/records/SerializableVector3.h"
 
 namespace Configuration {
 

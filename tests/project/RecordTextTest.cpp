@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "project/RecordText.h"
+#include "project/records/RecordText.h"
 
 namespace {
 

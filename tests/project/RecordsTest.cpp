@@ -3,12 +3,12 @@
 #include <string>
 
 #include "platform/core/Runtime.h"
-#include "project/ModifiedElement.h"
-#include "project/SceneData.h"
-#include "project/SerializableQuaternion.h"
-#include "project/SerializableTransform.h"
-#include "project/SerializableVector2.h"
-#include "project/SerializableVector3.h"
+#include "project/records/ModifiedElement.h"
+#include "project/records/SceneData.h"
+#include "project/records/SerializableQuaternion.h"
+#include "project/records/SerializableTransform.h"
+#include "project/records/SerializableVector2.h"
+#include "project/records/SerializableVector3.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "project/SerializableVector2.h"
+#include "project/records/SerializableVector2.h"
 
-#include "project/RecordText.h"
+#include "project/records/RecordText.h"
 
 namespace Configurator {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "params/StringParameters.h"
-#include "project/SceneData.h"
+#include "project/records/SceneData.h"
 
 namespace Configurator {
 

@@ -1,6 +1,6 @@
-#include "project/SerializableQuaternion.h"
+#include "project/records/SerializableQuaternion.h"
 
-#include "project/RecordText.h"
+#include "project/records/RecordText.h"
 
 namespace Configurator {
 

@@ -1,4 +1,4 @@
-#include "project/RecordText.h"
+#include "project/records/RecordText.h"
 
 #include <charconv>
 #include <cmath>

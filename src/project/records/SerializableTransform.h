@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "project/SerializableQuaternion.h"
-#include "project/SerializableVector3.h"
+#include "project/records/SerializableQuaternion.h"
+#include "project/records/SerializableVector3.h"
 
 namespace Engine {
 class SceneObject;

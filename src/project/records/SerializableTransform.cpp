@@ -1,4 +1,4 @@
-#include "project/SerializableTransform.h"
+#include "project/records/SerializableTransform.h"
 
 #include "platform/core/SceneObject.h"
 
