@@ -3,8 +3,13 @@
 #include <optional>
 
 #include "IoTestScene.h"
+#include "platform/resources/Fetcher.h"
 #include "io/Download.h"
 #include "io/PathText.h"
+#include "io/PictureNames.h"
+#include "TestPictures.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
 #include "platform/core/Log.h"
 #include "platform/resources/TestHttpServer.h"
 #include "platform/resources/ZipBuilder.h"
@@ -208,6 +213,71 @@ TEST_F(DownloadTest, QueuedRequestsRunOneAtATimeInOrder) {
     EXPECT_TRUE(handed[3].starts_with("failed: ")) << handed[3];
     EXPECT_FALSE(Download::activeRequest);
     EXPECT_TRUE(Download::requestQueue.empty());
+}
+
+TEST_F(DownloadTest, PicturesAreDecodedAndNamedAfterTheirFile) {
+    TestHttpServer server({
+        {"/pics/thumb.png", {TestHttpServer::Response(200, IoTest::PngBytes(6, 3, 200))}},
+        {"/pics/broken.png", {TestHttpServer::Response(200, "not a picture")}},
+        {"/pics/missing.png", {TestHttpServer::Response(404, "gone")}},
+    });
+    PutShipped("configs/local[stretch].png", IoTest::PngBytes(5, 2));
+    struct Case {
+        std::string url;
+        int width;
+        int height;
+        std::string name;
+    };
+    const Case cases[] = {
+        {server.Url("/pics/thumb.png"), 6, 3, "/thumb.png"},
+        {(Shipped() / "configs" / "local[stretch].png").string(), 5, 2, "/local[stretch].png"},
+    };
+    for (const Case& c : cases) {
+        Engine::Log::Capture capture;
+        std::shared_ptr<Engine::Sprite> sprite;
+        Download::FetchSprite(c.url, [&](const std::shared_ptr<Engine::Sprite>& fetched) { sprite = fetched; });
+        ASSERT_TRUE(FramesUntil([&] { return sprite != nullptr; })) << c.url;
+        EXPECT_EQ(sprite->name, c.name + "_spr");
+        ASSERT_NE(sprite->texture, nullptr);
+        EXPECT_EQ(sprite->texture->name, c.name + "_tex");
+        EXPECT_EQ(sprite->texture->GetWidth(), c.width);
+        EXPECT_EQ(sprite->texture->GetHeight(), c.height);
+        EXPECT_EQ(sprite->rect.width, static_cast<float>(c.width));
+        EXPECT_EQ(sprite->rect.height, static_cast<float>(c.height));
+        EXPECT_EQ(sprite->pivot.x, 0.5f);
+        EXPECT_EQ(sprite->pivot.y, 0.5f);
+        EXPECT_TRUE(capture.Has(Level::Info, "Image download succeeded: " + c.url));
+    }
+    EXPECT_TRUE(PictureNames::IsStretched("/local[stretch].png_spr"));
+    for (const char* path : {"/pics/broken.png", "/pics/missing.png"}) {
+        Engine::Log::Capture capture;
+        bool called = false;
+        Download::FetchSprite(server.Url(path), [&](const std::shared_ptr<Engine::Sprite>&) { called = true; });
+        ASSERT_TRUE(FramesUntil([&] { return capture.CountContaining(Level::Error, " : " + server.Url(path)) > 0; })) << path;
+        EXPECT_FALSE(called) << path;
+    }
+}
+
+TEST_F(DownloadTest, PictureNamingRules) {
+    struct Case {
+        const char* path;
+        const char* texture;
+        const char* sprite;
+    };
+    const Case cases[] = {
+        {"http://host/pics/thumb.png", "/thumb.png_tex", "/thumb.png_spr"},
+        {"/local/a[stretch].jpg", "/a[stretch].jpg_tex", "/a[stretch].jpg_spr"},
+        {"nopath.png", "nopath.png_tex", "nopath.png_spr"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PictureNames::DownloadedTextureName(c.path), c.texture);
+        EXPECT_EQ(PictureNames::DownloadedSpriteName(c.path), c.sprite);
+    }
+    EXPECT_EQ(PictureNames::ResourceSpriteName("ui/logo"), "ui/logo");
+    EXPECT_EQ(PictureNames::ResourceTextureName("ui/logo"), "ui/logo_texture");
+    EXPECT_TRUE(PictureNames::IsStretched("bar[stretch]"));
+    EXPECT_FALSE(PictureNames::IsStretched("bar[Stretch]"));
+    EXPECT_FALSE(PictureNames::IsStretched("bar"));
 }
 
 TEST_F(DownloadTest, ContentOfAFinishedFetch) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "IoTestScene.h"
+#include "platform/resources/StorageRoots.h"
 #include "io/FileManager.h"
 #include "io/Paths.h"
 #include "platform/core/Log.h"

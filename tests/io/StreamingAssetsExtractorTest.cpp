@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "IoTestScene.h"
+#include "platform/resources/StorageRoots.h"
+#include "platform/resources/Fetcher.h"
 #include "io/AppConfiguration.h"
 #include "io/StreamingAssetsExtractor.h"
 #include "platform/core/Log.h"
