@@ -28,16 +28,26 @@ using Quorvel::Tools::SizeTools;
 using ObjectRef = Engine::Ref<Engine::SceneObject>;
 using Arguments = std::span<const Value>;
 
+// The value of `name` when the bag has the id. A bag whose lists differ in length reads as its
+// GetByID reads it (the empty value, with its error line).
+template <class Bag>
+std::optional<typename Bag::ValueType> Lookup(const Bag& bag, std::string_view name) {
+    const int index = bag.FindIndexFor(name);
+    if (index < 0) return std::nullopt;
+    const auto at = static_cast<std::size_t>(index);
+    return at < bag.valuesList.size() ? bag.valuesList[at] : bag.GetByID(name);
+}
+
 std::optional<Value> Resolve(std::string_view name, bool scalar) {
     if (scalar && name == "DegToRad") return Value::Number(static_cast<double>(FormulaFunctions::kDegToRad));
     // Held for the lookup: a log line written by a bag may reach code that replaces the container.
     if (const std::shared_ptr<FormulaParameters> bags = Formula::parameters) {
-        if (bags->Floats().FindIndexFor(name) >= 0) return Value::Number(static_cast<double>(bags->Floats().GetByID(name)));
-        if (bags->Objects().FindIndexFor(name) >= 0) return Value::Object(bags->Objects().GetByID(name));
-        if (bags->Strings().FindIndexFor(name) >= 0) return Value::Text(bags->Strings().GetByID(name));
+        if (const auto value = Lookup(bags->Floats(), name)) return Value::Number(static_cast<double>(*value));
+        if (const auto object = Lookup(bags->Objects(), name)) return Value::Object(*object);
+        if (const auto text = Lookup(bags->Strings(), name)) return Value::Text(*text);
     }
     if (const std::shared_ptr<Quorvel::DynamicParameters::FloatParameters> variables = Formula::defaultParameters) {
-        if (variables->FindIndexFor(name) >= 0) return Value::Number(static_cast<double>(variables->GetByID(name)));
+        if (const auto value = Lookup(*variables, name)) return Value::Number(static_cast<double>(*value));
     }
     return Value::Integer(0);
 }
