@@ -1,0 +1,34 @@
+#include "platform/physics/ColliderRegistry.h"
+
+#include "platform/physics/Collider.h"
+
+namespace Engine {
+
+namespace {
+std::vector<Collider*>& Entries() {
+    static std::vector<Collider*> entries;
+    return entries;
+}
+}  // namespace
+
+const std::vector<Collider*>& ColliderRegistry::All() { return Entries(); }
+
+void ColliderRegistry::Add(Collider* collider) {
+    if (collider->registrySlot_ >= 0) return;
+    auto& entries = Entries();
+    collider->registrySlot_ = static_cast<int>(entries.size());
+    entries.push_back(collider);
+}
+
+void ColliderRegistry::Remove(Collider* collider) {
+    const int slot = collider->registrySlot_;
+    if (slot < 0) return;
+    auto& entries = Entries();
+    Collider* last = entries.back();
+    entries[static_cast<size_t>(slot)] = last;
+    last->registrySlot_ = slot;
+    entries.pop_back();
+    collider->registrySlot_ = -1;
+}
+
+}  // namespace Engine
