@@ -132,7 +132,7 @@ std::string Download::NormalizePath(std::string_view path) {
         if (at > schemeEnd && result[at - 1] != '/' && result[at - 1] != ':') result.erase(at, 1);
     }
     std::vector<std::string> pieces = PathText::Split(result, "!");
-    for (size_t i = 1; i < pieces.size(); ++i) pieces[i] = PathText::ReplaceAll(pieces[i], "//", "/");
+    for (size_t i = 1; i < pieces.size(); ++i) pieces[i] = PathText::CollapseSlashes(pieces[i]);
     return PathText::Join(pieces, "!");
 }
 

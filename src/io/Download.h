@@ -60,8 +60,8 @@ public:
     static std::vector<std::uint8_t> GetBytesFromWWW(const Engine::FetchResult& www);
 
     // The last "//" behind the scheme (position above 6 for "http..." paths, above 1 otherwise)
-    // loses one slash unless a "/" or ":" stands before it; then behind every "!" each "//"
-    // becomes "/". "http://host/a//b" -> "http://host/a/b",
+    // loses one slash unless a "/" or ":" stands before it; then behind every "!" each run of
+    // slashes becomes one "/". "http://host/a//b" -> "http://host/a/b",
     // "jar:file:///base.apk!/assets//db/x" -> "jar:file:///base.apk!/assets/db/x".
     static std::string NormalizePath(std::string_view path);
 

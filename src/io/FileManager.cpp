@@ -241,7 +241,7 @@ std::string FileManager::NormalizeExistencePath(const std::string& filePath) {
         if (joint.empty() || filePath.find(joint) == std::string::npos) continue;
         std::vector<std::string> pieces = PathText::Split(filePath, joint);
         if (pieces.size() <= 1) return filePath;
-        for (size_t i = 1; i < pieces.size(); ++i) pieces[i] = PathText::ReplaceAll(pieces[i], "//", "/");
+        for (size_t i = 1; i < pieces.size(); ++i) pieces[i] = PathText::CollapseSlashes(pieces[i]);
         return PathText::Join(pieces, joint);
     }
     return filePath;

@@ -52,7 +52,8 @@ public:
     // Normalises the path, then answers: local files and archive entries at once (inside this
     // call), "jar:" and web paths after a request (Download::Exists).
     static void FileExists(const std::string& filePath, std::function<void(bool)> onResult);
-    // The normalisation of the deferred check: doubled "/" behind the root or scheme become one.
+    // The normalisation of the deferred check: behind the shipped-assets or persistent data folder,
+    // "file://" or "://" (the first of them the path holds), every run of "/" becomes one.
     static std::string NormalizeExistencePath(const std::string& filePath);
 
     // The first preset whose id equals `id` exactly, or null.

@@ -16,6 +16,14 @@ std::string PathText::ReplaceAll(std::string_view text, std::string_view from, s
     return result;
 }
 
+std::string PathText::CollapseSlashes(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text)
+        if (c != '/' || result.empty() || result.back() != '/') result += c;
+    return result;
+}
+
 std::vector<std::string> PathText::Split(std::string_view text, std::string_view separator) {
     std::vector<std::string> pieces;
     if (separator.empty()) {

@@ -16,6 +16,8 @@ public:
     // Replaces every occurrence of `from`, scanning left to right and never overlapping: with
     // "//" -> "/", "///" becomes "//".
     static std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+    // Every run of "/" becomes a single "/".
+    static std::string CollapseSlashes(std::string_view text);
     // The pieces between the occurrences of `separator`, empty pieces kept.
     static std::vector<std::string> Split(std::string_view text, std::string_view separator);
     static std::string Join(const std::vector<std::string>& pieces, std::string_view joint);

@@ -69,6 +69,8 @@ TEST_F(DownloadTest, PathNormalisation) {
         {"a///b", "a///b"},               // a "/" before the last pair keeps it
         {"/pack.zip!//entry", "/pack.zip!/entry"},
         {"/a!/b//c!/d//e", "/a!/b/c!/d/e"},
+        {"/pack.zip!/a///b", "/pack.zip!/a/b"},
+        {"jar:file:///base.apk!/assets///db////x", "jar:file:///base.apk!/assets/db/x"},
         {"", ""},
         {"//", "//"},
     };

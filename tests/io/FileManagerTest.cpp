@@ -223,6 +223,7 @@ TEST_F(FileManagerTest, DeferredCheckNormalisesDoubledSlashesBehindTheRoot) {
     const Case cases[] = {
         {data + "/a//b", data + "/a/b"},
         {data + "//a", data + "/a"},
+        {data + "/a///b", data + "/a/b"},
         {shipped + "/x//y//z", shipped + "/x/y/z"},
         {"file:///somewhere//else", "file:///somewhere/else"},
         {"http://host/a//b", "http://host/a/b"},
