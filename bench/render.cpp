@@ -99,7 +99,7 @@ void BM_ReadScreen1920x1080(benchmark::State& state) {
     renderer.RenderFrame();
     renderer.Finish();
     for (auto _ : state) {
-        const Image image = renderer.ReadScreen();
+        const Picture image = renderer.ReadScreen();
         benchmark::DoNotOptimize(image.pixels.data());
     }
     state.SetBytesProcessed(state.iterations() * 1920 * 1080 * 4);

@@ -37,7 +37,7 @@ protected:
         CatalogueTests::WriteCatalogue(dir / "cat.db", kRows);
         Database::db[0] = CatalogueTests::OpenCatalogue(dir / "cat.db");
         Engine::StorageRoots::SetShippedAssetsRoot((dir / "shipped").string());
-        Engine::Image image(2, 3);
+        Engine::Picture image(2, 3);
         const auto png = Engine::ImageCodec::EncodePng(image);
         TestSupport::WriteTextFile(dir / "shipped/Resources/UI/portail.png", std::string(png.bytes.begin(), png.bytes.end()));
     }

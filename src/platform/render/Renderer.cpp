@@ -70,8 +70,8 @@ Bounds ShadowReach(const CameraProjection& projection) {
     return box;
 }
 
-Image ToImage(int width, int height, std::vector<std::uint8_t> pixels) {
-    Image image;
+Picture ToImage(int width, int height, std::vector<std::uint8_t> pixels) {
+    Picture image;
     if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return image;
     image.width = width;
     image.height = height;
@@ -254,11 +254,11 @@ void Renderer::Finish() {
     glFinish();
 }
 
-Image Renderer::RenderCameraToTarget(Camera& camera, int width, int height) {
-    if (width <= 0 || height <= 0) return Image();
+Picture Renderer::RenderCameraToTarget(Camera& camera, int width, int height) {
+    if (width <= 0 || height <= 0) return Picture();
     context_.MakeCurrent();
     Framebuffer* framebuffer = impl_->device.GetColorTarget(impl_->snapshotId, width, height);
-    if (!framebuffer) return Image();
+    if (!framebuffer) return Picture();
     camera.SetSurfaceOverride(width, height);
     // Clear first: a camera that clears nothing or depth only starts from transparent black.
     framebuffer->Bind();
@@ -268,23 +268,23 @@ Image Renderer::RenderCameraToTarget(Camera& camera, int width, int height) {
     impl_->DrawCamera(camera, GatherRenderers(), FindSun(), framebuffer->GetId());
     camera.SetSurfaceOverride(0, 0);
     framebuffer->Bind();
-    Image image = ToImage(width, height, ReadPixelsTopDown(0, 0, width, height));
+    Picture image = ToImage(width, height, ReadPixelsTopDown(0, 0, width, height));
     // One-off pictures of large sizes should not keep their memory.
     impl_->device.ReleaseColorTarget(impl_->snapshotId);
     return image;
 }
 
-Image Renderer::ReadScreen() {
+Picture Renderer::ReadScreen() {
     context_.MakeCurrent();
     glBindFramebuffer(GL_FRAMEBUFFER, impl_->ScreenFramebuffer(context_));
     const int width = context_.GetScreenWidth(), height = context_.GetScreenHeight();
     return ToImage(width, height, ReadPixelsTopDown(0, 0, width, height));
 }
 
-Image Renderer::ReadTarget(const RenderTarget& target) {
+Picture Renderer::ReadTarget(const RenderTarget& target) {
     context_.MakeCurrent();
     Framebuffer* framebuffer = impl_->device.FindColorTarget(target.GetId());
-    if (!framebuffer) return Image();
+    if (!framebuffer) return Picture();
     framebuffer->Bind();
     return ToImage(framebuffer->GetWidth(), framebuffer->GetHeight(),
                    ReadPixelsTopDown(0, 0, framebuffer->GetWidth(), framebuffer->GetHeight()));

@@ -11,7 +11,7 @@
 
 #include "platform/render/GraphicsContext.h"
 #include "platform/render/RenderTarget.h"
-#include "platform/resources/Image.h"
+#include "platform/resources/Picture.h"
 
 namespace Engine {
 
@@ -52,11 +52,11 @@ public:
 
     // A one-off picture of one camera at the given size (its viewport rect applies within it),
     // rows top first. The camera's usual target and the screen are left as they are.
-    Image RenderCameraToTarget(Camera& camera, int width, int height);
+    Picture RenderCameraToTarget(Camera& camera, int width, int height);
     // The screen as drawn so far this frame, rows top first.
-    Image ReadScreen();
+    Picture ReadScreen();
     // The last picture drawn into a camera's target, rows top first (empty when never drawn).
-    Image ReadTarget(const RenderTarget& target);
+    Picture ReadTarget(const RenderTarget& target);
 
     void SetOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/resources/Image.h"
+#include "platform/resources/Picture.h"
 
 namespace Engine {
 
@@ -35,7 +35,7 @@ struct FetchResult {
     std::string error;  // empty on success
     int httpStatus = 0;  // web only: the last response's status, 0 when none came
     bool isDone = false;
-    Image image;  // with FetchOptions::decodeImage
+    Picture image;  // with FetchOptions::decodeImage
 
     bool Succeeded() const { return isDone && error.empty(); }
     // The content as UTF-8 text, without a leading byte order mark.

@@ -17,14 +17,14 @@ void AppendBytes(void* context, void* data, int size) {
     out->insert(out->end(), begin, begin + size);
 }
 
-std::string CheckEncodable(const Image& image, int maxSideOfFormat) {
+std::string CheckEncodable(const Picture& image, int maxSideOfFormat) {
     if (image.width <= 0 || image.height <= 0) return "Cannot encode an empty image";
     if (!image.IsValid()) return "Cannot encode an image whose pixel buffer does not match its size";
-    if (image.width > maxSideOfFormat || image.height > maxSideOfFormat) return "Image too large to encode";
+    if (image.width > maxSideOfFormat || image.height > maxSideOfFormat) return "Picture too large to encode";
     return {};
 }
 
-const std::uint8_t* RowsForEncoding(const Image& image, bool flipVertically, Image& flipped) {
+const std::uint8_t* RowsForEncoding(const Picture& image, bool flipVertically, Picture& flipped) {
     if (!flipVertically) return image.pixels.data();
     flipped = image;
     flipped.FlipVertically();
@@ -67,40 +67,40 @@ DecodedImage ImageCodec::Decode(std::span<const std::uint8_t> bytes, bool flipVe
         result.error = "Cannot decode image: " + std::to_string(width) + "x" + std::to_string(height) + " is larger than allowed";
         return result;
     }
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &width, &height, &channelsInFile, Image::channels);
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &width, &height, &channelsInFile, Picture::channels);
     if (!pixels) {
         result.error = std::string("Cannot decode image: ") + stbi_failure_reason();
         return result;
     }
     result.image.width = width;
     result.image.height = height;
-    result.image.pixels.assign(pixels, pixels + static_cast<size_t>(width) * height * Image::channels);
+    result.image.pixels.assign(pixels, pixels + static_cast<size_t>(width) * height * Picture::channels);
     stbi_image_free(pixels);
     if (flipVertically) result.image.FlipVertically();
     return result;
 }
 
-EncodedImage ImageCodec::EncodePng(const Image& image, bool flipVertically) {
+EncodedImage ImageCodec::EncodePng(const Picture& image, bool flipVertically) {
     EncodedImage result;
-    result.error = CheckEncodable(image, INT_MAX / Image::channels);
+    result.error = CheckEncodable(image, INT_MAX / Picture::channels);
     if (!result.error.empty()) return result;
-    Image flipped;
+    Picture flipped;
     const std::uint8_t* rows = RowsForEncoding(image, flipVertically, flipped);
-    if (!stbi_write_png_to_func(AppendBytes, &result.bytes, image.width, image.height, Image::channels, rows,
-                                image.width * Image::channels)) {
+    if (!stbi_write_png_to_func(AppendBytes, &result.bytes, image.width, image.height, Picture::channels, rows,
+                                image.width * Picture::channels)) {
         result.bytes.clear();
         result.error = "Cannot encode PNG";
     }
     return result;
 }
 
-EncodedImage ImageCodec::EncodeJpeg(const Image& image, int quality, bool flipVertically) {
+EncodedImage ImageCodec::EncodeJpeg(const Picture& image, int quality, bool flipVertically) {
     EncodedImage result;
     result.error = CheckEncodable(image, 65535);
     if (!result.error.empty()) return result;
-    Image flipped;
+    Picture flipped;
     const std::uint8_t* rows = RowsForEncoding(image, flipVertically, flipped);
-    if (!stbi_write_jpg_to_func(AppendBytes, &result.bytes, image.width, image.height, Image::channels, rows,
+    if (!stbi_write_jpg_to_func(AppendBytes, &result.bytes, image.width, image.height, Picture::channels, rows,
                                 std::clamp(quality, 1, 100))) {
         result.bytes.clear();
         result.error = "Cannot encode JPEG";

@@ -1,18 +1,18 @@
 #pragma once
-// PNG and JPEG to and from Image. Safe to call from any thread.
+// PNG and JPEG to and from Picture. Safe to call from any thread.
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "platform/resources/Image.h"
+#include "platform/resources/Picture.h"
 
 namespace Engine {
 
 enum class ImageFormat { Unknown = 0, Png = 1, Jpeg = 2 };
 
 struct DecodedImage {
-    Image image;
+    Picture image;
     std::string error;  // empty on success
     bool Succeeded() const { return error.empty(); }
 };
@@ -40,9 +40,9 @@ public:
 
     // With `flipVertically` the image's last row becomes the top of the file (pixels read back from
     // a framebuffer are bottom-up).
-    static EncodedImage EncodePng(const Image& image, bool flipVertically = false);
+    static EncodedImage EncodePng(const Picture& image, bool flipVertically = false);
     // `quality` from 1 (smallest) to 100 (best); values outside are clamped. JPEG has no alpha.
-    static EncodedImage EncodeJpeg(const Image& image, int quality = defaultJpegQuality, bool flipVertically = false);
+    static EncodedImage EncodeJpeg(const Picture& image, int quality = defaultJpegQuality, bool flipVertically = false);
 };
 
 }  // namespace Engine

@@ -124,14 +124,14 @@ std::shared_ptr<const std::vector<std::uint8_t>> Resources::LoadBytes(std::strin
     });
 }
 
-std::shared_ptr<const Image> Resources::LoadImage(std::string_view path) {
-    return Load<Image>(path, ImageExtensions(), [](const std::vector<std::uint8_t>& bytes, std::string& error) -> std::shared_ptr<const Image> {
+std::shared_ptr<const Picture> Resources::LoadImage(std::string_view path) {
+    return Load<Picture>(path, ImageExtensions(), [](const std::vector<std::uint8_t>& bytes, std::string& error) -> std::shared_ptr<const Picture> {
         DecodedImage decoded = ImageCodec::Decode(bytes);
         if (!decoded.Succeeded()) {
             error = decoded.error;
             return nullptr;
         }
-        return std::make_shared<const Image>(std::move(decoded.image));
+        return std::make_shared<const Picture>(std::move(decoded.image));
     });
 }
 

@@ -18,7 +18,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/resources/Image.h"
+#include "platform/resources/Picture.h"
 
 namespace Engine {
 
@@ -41,7 +41,7 @@ public:
 
     static std::shared_ptr<const std::string> LoadText(std::string_view path);  // UTF-8, no byte order mark
     static std::shared_ptr<const std::vector<std::uint8_t>> LoadBytes(std::string_view path);
-    static std::shared_ptr<const Image> LoadImage(std::string_view path);  // first row at the top
+    static std::shared_ptr<const Picture> LoadImage(std::string_view path);  // first row at the top
 
     // A resource made by a loader of its own from the file's bytes, cached like the others (per
     // type T and path). `decode` gives null with `error` set when the bytes do not make one.

@@ -27,7 +27,7 @@ struct Pixel {
 };
 
 // Pixel at screen coordinates (origin bottom-left) of a picture stored top row first.
-Pixel At(const Image& image, float x, float y) {
+Pixel At(const Picture& image, float x, float y) {
     const int px = std::clamp(static_cast<int>(x), 0, image.width - 1);
     const int py = std::clamp(image.height - 1 - static_cast<int>(y), 0, image.height - 1);
     const std::uint8_t* p = image.Pixel(px, py);
@@ -115,7 +115,7 @@ TEST_F(SceneRender, LitRedCubeCastsItsShadowOnTheGround) {
     AddSun(Vector3(1, -1, 0));
     Camera* camera = AddCamera(Vector3(0, 3, -6), Vector3(0, 0.5f, 0));
 
-    const Image image = renderer_->RenderCameraToTarget(*camera, kWidth, kHeight);
+    const Picture image = renderer_->RenderCameraToTarget(*camera, kWidth, kHeight);
     ASSERT_EQ(image.width, kWidth);
     ASSERT_EQ(image.height, kHeight);
 
@@ -136,7 +136,7 @@ TEST_F(SceneRender, LitRedCubeCastsItsShadowOnTheGround) {
 
     // Without the sun's shadows both spots are lit alike.
     FindObjectOfType<Light>()->shadows = false;
-    const Image unshadowed = renderer_->RenderCameraToTarget(*camera, kWidth, kHeight);
+    const Picture unshadowed = renderer_->RenderCameraToTarget(*camera, kWidth, kHeight);
     EXPECT_NEAR(Brightness(At(unshadowed, inShadow.x, inShadow.y)), Brightness(litPixel), 6);
 }
 
@@ -151,7 +151,7 @@ TEST_F(SceneRender, ShadowsFallOnABackgroundPhotoPlane) {
     post->GetComponent<MeshRendererComponent>()->receiveShadows = false;
     AddSun(Vector3(0.5f, 0, 1));
     Camera* camera = AddCamera(Vector3(0, 0, -6), Vector3::zero());
-    const Image image = renderer_->RenderCameraToTarget(*camera, kWidth, kHeight);
+    const Picture image = renderer_->RenderCameraToTarget(*camera, kWidth, kHeight);
     camera->SetSurfaceOverride(kWidth, kHeight);
     // The post's shadow on the photo plane is shifted towards +X by 2 * 0.5 = 1.
     const Vector3 shadow = camera->WorldToScreenPoint(Vector3(1.0f, 0, 2));
@@ -172,7 +172,7 @@ TEST_F(SceneRender, TransparentBehindOpaqueIsHiddenAndInFrontBlends) {
     Add("Front", half, Blended(Color(0, 1, 0, 0.5f)), Vector3(0.5f, 0, -1));
     Add("Red", half, Colored(Color(1, 0, 0, 1)), Vector3(0.5f, 0, 0));
     renderer_->RenderFrame();
-    const Image image = renderer_->ReadScreen();
+    const Picture image = renderer_->ReadScreen();
     const Pixel left = At(image, kWidth * 0.25f, kHeight * 0.5f);
     EXPECT_EQ(left.r, 128);
     EXPECT_EQ(left.g, 128);
@@ -189,7 +189,7 @@ TEST_F(SceneRender, TransparentQueueDrawsBackToFront) {
     // Listed near first: drawing in list order would put red over green.
     Add("Near", Primitives::CreateQuad(2, 2), Blended(Color(0, 1, 0, 0.5f)), Vector3(0, 0, -1));
     Add("Far", Primitives::CreateQuad(2, 2), Blended(Color(1, 0, 0, 0.5f)), Vector3(0, 0, 1));
-    const Image image = renderer_->RenderCameraToTarget(*camera, kWidth, kHeight);
+    const Picture image = renderer_->RenderCameraToTarget(*camera, kWidth, kHeight);
     // Black, then red at one half (r 0.5), then green at one half: r 0.25, g 0.5.
     const Pixel p = At(image, kWidth * 0.5f, kHeight * 0.5f);
     EXPECT_NEAR(p.r, 64, 2);
@@ -210,7 +210,7 @@ TEST_F(SceneRender, OnlyActiveEnabledRenderersOnMaskedLayersAreDrawn) {
     Add("Shown", quad, Colored(Color::Red()), Vector3(0.5f, -0.5f, 0));
 
     camera->cullingMask = ~(1u << 3);
-    Image image = renderer_->RenderCameraToTarget(*camera, kWidth, kHeight);
+    Picture image = renderer_->RenderCameraToTarget(*camera, kWidth, kHeight);
     EXPECT_EQ(At(image, kWidth * 0.25f, kHeight * 0.75f).r, 0);
     EXPECT_EQ(At(image, kWidth * 0.75f, kHeight * 0.75f).r, 0);
     EXPECT_EQ(At(image, kWidth * 0.25f, kHeight * 0.25f).r, 0);
@@ -235,7 +235,7 @@ TEST_F(SceneRender, CamerasDrawByDepthIntoTheirViewportsAndTargets) {
     whole->depth = 2;
     rightHalf->depth = 1;
     renderer_->RenderFrame();
-    Image screen = renderer_->ReadScreen();
+    Picture screen = renderer_->ReadScreen();
     EXPECT_EQ(At(screen, kWidth * 0.75f, kHeight * 0.5f).g, 255);  // the whole view came last
 
     whole->depth = 0;
@@ -254,7 +254,7 @@ TEST_F(SceneRender, CamerasDrawByDepthIntoTheirViewportsAndTargets) {
     renderer_->RenderFrame();
     screen = renderer_->ReadScreen();
     EXPECT_EQ(At(screen, kWidth * 0.75f, kHeight * 0.5f).g, 255);
-    const Image picture = renderer_->ReadTarget(*target);
+    const Picture picture = renderer_->ReadTarget(*target);
     ASSERT_EQ(picture.width, 32);
     EXPECT_EQ(At(picture, 16, 8).r, 255);
     EXPECT_TRUE(renderer_->ReadTarget(RenderTarget(4, 4)).IsEmpty());
@@ -279,7 +279,7 @@ TEST_F(SceneRender, RuntimeFramesDrawThenRunTheOverlay) {
     renderer_->AttachTo(*runtime_);
     runtime_->Step(0.016f);
     EXPECT_EQ(overlayCalls, 1);
-    Image screen = renderer_->ReadScreen();
+    Picture screen = renderer_->ReadScreen();
     EXPECT_EQ(At(screen, kWidth * 0.5f, kHeight * 0.5f).b, 255);
     EXPECT_EQ(At(screen, 2, 2).r, 255);
 

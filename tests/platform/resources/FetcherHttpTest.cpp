@@ -28,7 +28,7 @@ std::string Chunked(int chunks, int chunkSize) {
 }
 
 std::string PngBytes() {
-    Engine::Image image(2, 2);
+    Engine::Picture image(2, 2);
     for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<std::uint8_t>(200 - i);
     const auto png = Engine::ImageCodec::EncodePng(image);
     return std::string(png.bytes.begin(), png.bytes.end());

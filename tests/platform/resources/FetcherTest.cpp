@@ -188,7 +188,7 @@ TEST_F(FetcherTest, ExistsForLocalArchiveAndMissing) {
 }
 
 TEST_F(FetcherTest, DecodesPicturesOnRequest) {
-    Engine::Image image(3, 2);
+    Engine::Picture image(3, 2);
     for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<std::uint8_t>(i * 10);
     const auto png = Engine::ImageCodec::EncodePng(image);
     ResourcesTest::WriteZip((temp / "pics.zip").string(),

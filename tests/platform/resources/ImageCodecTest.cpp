@@ -6,13 +6,13 @@
 
 namespace {
 
-using Engine::Image;
+using Engine::Picture;
 using Engine::ImageCodec;
 using Engine::ImageFormat;
 
 // Smooth colours with a varying alpha, so that JPEG stays close and PNG must keep every byte.
-Image Gradient(int width, int height) {
-    Image image(width, height);
+Picture Gradient(int width, int height) {
+    Picture image(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             std::uint8_t* p = image.Pixel(x, y);
@@ -26,7 +26,7 @@ Image Gradient(int width, int height) {
 }
 
 TEST(ImageCodecTest, PngKeepsEveryPixel) {
-    const Image image = Gradient(37, 21);
+    const Picture image = Gradient(37, 21);
     const auto png = ImageCodec::EncodePng(image);
     ASSERT_TRUE(png.Succeeded()) << png.error;
     EXPECT_EQ(ImageCodec::DetectFormat(png.bytes), ImageFormat::Png);
@@ -38,7 +38,7 @@ TEST(ImageCodecTest, PngKeepsEveryPixel) {
 }
 
 TEST(ImageCodecTest, JpegKeepsTheSizeAndRoughlyTheColours) {
-    const Image image = Gradient(64, 48);
+    const Picture image = Gradient(64, 48);
     const auto low = ImageCodec::EncodeJpeg(image, 10);
     const auto high = ImageCodec::EncodeJpeg(image, ImageCodec::defaultJpegQuality);
     ASSERT_TRUE(high.Succeeded()) << high.error;
@@ -59,7 +59,7 @@ TEST(ImageCodecTest, JpegKeepsTheSizeAndRoughlyTheColours) {
 }
 
 TEST(ImageCodecTest, FlipsOnDecodeAndEncode) {
-    const Image image = Gradient(4, 3);
+    const Picture image = Gradient(4, 3);
     const auto png = ImageCodec::EncodePng(image);
     const auto flipped = ImageCodec::Decode(png.bytes, true);
     ASSERT_TRUE(flipped.Succeeded());
@@ -91,9 +91,9 @@ TEST(ImageCodecTest, BadDataGivesErrorTexts) {
 }
 
 TEST(ImageCodecTest, RefusesToEncodeBrokenImages) {
-    Image wrongBuffer(4, 4);
+    Picture wrongBuffer(4, 4);
     wrongBuffer.pixels.resize(10);
-    for (const Image& image : {Image(), Image(0, 5), wrongBuffer}) {
+    for (const Picture& image : {Picture(), Picture(0, 5), wrongBuffer}) {
         EXPECT_FALSE(ImageCodec::EncodePng(image).Succeeded());
         const auto jpeg = ImageCodec::EncodeJpeg(image);
         EXPECT_FALSE(jpeg.Succeeded());

@@ -17,7 +17,7 @@ using Engine::Log::Level;
 namespace fs = std::filesystem;
 
 std::string Png(int width, int height) {
-    Engine::Image image(width, height);
+    Engine::Picture image(width, height);
     const auto png = Engine::ImageCodec::EncodePng(image);
     return std::string(png.bytes.begin(), png.bytes.end());
 }
@@ -31,7 +31,7 @@ const T& Value(const std::shared_ptr<const T>& resource) {
 }
 
 std::string Jpeg(int width, int height) {
-    Engine::Image image(width, height);
+    Engine::Picture image(width, height);
     const auto jpeg = Engine::ImageCodec::EncodeJpeg(image);
     return std::string(jpeg.bytes.begin(), jpeg.bytes.end());
 }

@@ -1,10 +1,10 @@
-#include "platform/resources/Image.h"
+#include "platform/resources/Picture.h"
 
 #include <algorithm>
 
 namespace Engine {
 
-void Image::FlipVertically() {
+void Picture::FlipVertically() {
     if (!IsValid()) return;
     const size_t rowBytes = static_cast<size_t>(width) * channels;
     for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {

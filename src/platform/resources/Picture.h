@@ -7,15 +7,15 @@
 
 namespace Engine {
 
-struct Image {
+struct Picture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;  // width * height * 4 bytes
 
     static constexpr int channels = 4;
 
-    Image() = default;
-    Image(int imageWidth, int imageHeight)
+    Picture() = default;
+    Picture(int imageWidth, int imageHeight)
         : width(imageWidth), height(imageHeight),
           pixels(static_cast<std::size_t>(imageWidth > 0 ? imageWidth : 0) * static_cast<std::size_t>(imageHeight > 0 ? imageHeight : 0) * channels) {}
 
