@@ -23,13 +23,25 @@ CREATE TABLE T_CONFIGMENU (
 );
 
 -- Product lines given to the configuration menu: one row per variant; every further column is a
--- selection id whose options for the variant are listed separated by ", ".
+-- selection id whose options for the variant are listed separated by ", " (group names of
+-- T_GROUPS stand for their members). modele is the product keyword of T_INDEX.
 CREATE TABLE T_PRODUCTLINES (
     type TEXT,
     gamme TEXT,
     modele TEXT,
     coloris TEXT,
-    formes TEXT
+    formes TEXT,
+    toles TEXT,
+    lames TEXT,
+    entreLames TEXT
+);
+CREATE INDEX T_PRODUCTLINES_modele ON T_PRODUCTLINES (modele);
+
+-- Panel textures by family, listed by the table form of a menu command (the column "lames" is
+-- the selection id such a path sets).
+CREATE TABLE T_LAMES (
+    lames TEXT,
+    famille TEXT
 );
 
 -- Groups: one member per row.
@@ -45,6 +57,7 @@ CREATE INDEX T_GROUPS_grp ON T_GROUPS (grp);
 CREATE TABLE T_TRAD (
     id TEXT,
     FR TEXT,
+    EN TEXT,
     Dispo TEXT,
     displayParam TEXT
 );
@@ -77,6 +90,17 @@ CREATE TABLE T_INDEX (
     ref TEXT
 );
 CREATE INDEX T_INDEX_id ON T_INDEX (id);
+
+-- Nominal dimensions of a product keyword, in metres with a decimal point: overall width and
+-- height, thickness (post section, wall or leaf thickness) and post height (empty without posts).
+-- The 3D templates are built to these sizes; the configurator does not read the table.
+CREATE TABLE T_DIMENSIONS (
+    id TEXT,
+    largeur TEXT,
+    hauteur TEXT,
+    epaisseur TEXT,
+    hauteurPoteaux TEXT
+);
 
 -- Default sub-menu statement (a SELECT text) per id.
 CREATE TABLE T_DEFAULT (
