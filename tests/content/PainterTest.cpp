@@ -1,0 +1,163 @@
+// The painting tools: anti-aliased coverage, periodic noise, patterns that tile, the form
+// shapes of the sketches and the bookkeeping of painter settings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "content/Canvas.h"
+#include "content/MaterialPainters.h"
+#include "content/Noise.h"
+#include "content/ProductSketch.h"
+#include "content/PaintSettings.h"
+
+namespace {
+
+using Quorvel::Content::Canvas;
+using Quorvel::Content::ImageDescription;
+using Quorvel::Content::ProductSketch;
+namespace Noise = Quorvel::Content::Noise;
+
+struct RectCoverage {
+    float x0, y0, x1, y1;
+    int x, y;
+    float alpha;
+};
+
+class RectCoverageTest : public testing::TestWithParam<RectCoverage> {};
+
+TEST_P(RectCoverageTest, PixelsAreCoveredByTheShareOfTheRectangleOverThem) {
+    const RectCoverage& c = GetParam();
+    Canvas canvas(6, 6);
+    canvas.FillRect(c.x0, c.y0, c.x1, c.y1, Engine::Color::White());
+    EXPECT_NEAR(canvas.At(c.x, c.y).a, c.alpha, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvas, RectCoverageTest,
+                         testing::Values(RectCoverage{1, 1, 3, 3, 1, 1, 1.0f}, RectCoverage{1, 1, 3, 3, 2, 2, 1.0f},
+                                         RectCoverage{1, 1, 3, 3, 0, 0, 0.0f}, RectCoverage{1, 1, 3, 3, 3, 1, 0.0f},
+                                         RectCoverage{1.5f, 0, 6, 6, 1, 3, 0.5f}, RectCoverage{0, 0, 6, 2.25f, 3, 2, 0.25f}));
+
+TEST(CanvasTest, BlendingOverAnOpaquePixelKeepsItOpaqueAndMixesByAlpha) {
+    Canvas canvas(1, 1, Engine::Color(0, 0, 1, 1));
+    canvas.Blend(0, 0, Engine::Color(1, 0, 0, 0.5f), 1.0f);
+    EXPECT_NEAR(canvas.At(0, 0).r, 0.5f, 1e-5f);
+    EXPECT_NEAR(canvas.At(0, 0).b, 0.5f, 1e-5f);
+    EXPECT_NEAR(canvas.At(0, 0).a, 1.0f, 1e-5f);
+    const Engine::Picture image = canvas.ToImage();
+    EXPECT_EQ(image.Pixel(0, 0)[0], 128);
+    EXPECT_EQ(image.Pixel(0, 0)[3], 255);
+}
+
+TEST(NoiseTest, ValueNoiseRepeatsAtItsPeriods) {
+    for (const auto& [x, y] : {std::pair{0.3f, 0.7f}, std::pair{2.9f, 1.1f}, std::pair{3.5f, 2.25f}}) {
+        const float here = Noise::Value(x, y, 4, 3, 17u);
+        EXPECT_FLOAT_EQ(Noise::Value(x + 4.0f, y, 4, 3, 17u), here);
+        EXPECT_FLOAT_EQ(Noise::Value(x, y + 3.0f, 4, 3, 17u), here);
+        EXPECT_FLOAT_EQ(Noise::Value(x - 4.0f, y - 3.0f, 4, 3, 17u), here);
+        EXPECT_GE(here, 0.0f);
+        EXPECT_LT(here, 1.0f);
+    }
+    EXPECT_NE(Noise::Value(0.5f, 0.5f, 4, 3, 17u), Noise::Value(0.5f, 0.5f, 4, 3, 18u)) << "the seed changes the pattern";
+}
+
+// Mean difference of two pixel columns (or rows), 0..255 per channel.
+double Difference(const Engine::Picture& image, int a, int b, bool columns) {
+    double sum = 0.0;
+    const int count = columns ? image.height : image.width;
+    for (int i = 0; i < count; ++i) {
+        const std::uint8_t* p = columns ? image.Pixel(a, i) : image.Pixel(i, a);
+        const std::uint8_t* q = columns ? image.Pixel(b, i) : image.Pixel(i, b);
+        for (int c = 0; c < 4; ++c) sum += std::abs(p[c] - q[c]);
+    }
+    return sum / (count * 4.0);
+}
+
+struct Tiling {
+    const char* name;
+    const char* kind;
+    std::vector<std::pair<std::string, Quorvel::Content::PaintSettings::Value>> settings;
+};
+
+class TilingTest : public testing::TestWithParam<Tiling> {};
+
+TEST_P(TilingTest, OppositeEdgesJoinLikeNeighbouringPixels) {
+    ImageDescription desc;
+    desc.kind = GetParam().kind;
+    desc.width = 96;
+    desc.height = 64;
+    desc.seed = 1234u;
+    for (const auto& [name, value] : GetParam().settings) desc.params.Set(name, value);
+    const auto painter = Quorvel::Content::MaterialPainters::Find(desc.kind);
+    ASSERT_NE(painter, nullptr);
+    const Engine::Picture image = painter(desc);
+    ASSERT_TRUE(image.IsValid());
+    EXPECT_TRUE(desc.params.UnreadNames().empty());
+    for (const bool columns : {true, false}) {
+        const int size = columns ? image.width : image.height;
+        double inside = 0.0;
+        for (int i = 0; i + 1 < size; ++i) inside = std::max(inside, Difference(image, i, i + 1, columns));
+        const double seam = Difference(image, size - 1, 0, columns);
+        EXPECT_LE(seam, inside + 1.0) << (columns ? "left and right edges" : "top and bottom edges");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MaterialPainters, TilingTest,
+    testing::Values(Tiling{"Grain", "grain", {}}, Tiling{"Wood", "wood", {}}, Tiling{"Render", "render", {}},
+                    Tiling{"Stones", "stones", {{"rows", 3.0}}}, Tiling{"Brushed", "brushed", {}},
+                    Tiling{"HammeredNormal", "dimpledNormal", {{"cells", 4.0}}}, Tiling{"Panels", "panels", {}},
+                    Tiling{"Slots", "slots", {{"rows", 4.0}}}, Tiling{"Perforated", "perforated", {{"count", 6.0}, {"stagger", true}}},
+                    Tiling{"Glass", "glass", {}}, Tiling{"Slats", "slats", {{"count", 4.0}}},
+                    Tiling{"VerticalSlats", "slats", {{"count", 3.0}, {"vertical", true}, {"openGaps", true}}},
+                    Tiling{"Louvres", "louvres", {{"count", 4.0}}}, Tiling{"Waves", "motif", {{"motif", std::string("waves")}}},
+                    Tiling{"Bamboo", "motif", {{"motif", std::string("bamboo")}}},
+                    Tiling{"Leaves", "motif", {{"motif", std::string("leaves")}}}),
+    [](const testing::TestParamInfo<Tiling>& info) { return std::string(info.param.name); });
+
+struct ShapePairCase {
+    const char* form;
+    const char* pair;
+};
+
+class ShapePairTest : public testing::TestWithParam<ShapePairCase> {};
+
+TEST_P(ShapePairTest, FormValuesGiveTheirTopAndIntermediateShapes) {
+    EXPECT_EQ(ProductSketch::ShapePair(GetParam().form), GetParam().pair);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sketch, ShapePairTest,
+                         testing::Values(ShapePairCase{"", "AA"}, ShapePairCase{"EA", "EA"}, ShapePairCase{"J", "DF"},
+                                         ShapePairCase{"K", "FD"}, ShapePairCase{"L", "EG"}, ShapePairCase{"M", "GE"},
+                                         ShapePairCase{"E", "EA"}, ShapePairCase{"B", "BA"}));
+
+TEST(SketchTest, ShapesRiseFromTheHingeAndInvertedShapesMirrorThem) {
+    for (const float s : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+        EXPECT_EQ(ProductSketch::Rise('A', s), 0.0f);
+        EXPECT_FLOAT_EQ(ProductSketch::Rise('G', s), -ProductSketch::Rise('E', s));
+        EXPECT_FLOAT_EQ(ProductSketch::Rise('F', s), -ProductSketch::Rise('D', s));
+        EXPECT_FLOAT_EQ(ProductSketch::Rise('C', s), -ProductSketch::Rise('B', s));
+    }
+    for (const char shape : {'B', 'D', 'E'}) {
+        EXPECT_NEAR(ProductSketch::Rise(shape, 0.0f), 0.0f, 1e-6f) << shape;
+        EXPECT_GT(ProductSketch::Rise(shape, 1.0f), ProductSketch::Rise(shape, 0.5f)) << shape;
+    }
+}
+
+TEST(PaintSettingsTest, ReadsAreRecordedAndValuesOfTheWrongKindReported) {
+    Quorvel::Content::PaintSettings params;
+    params.Set("count", 3.0);
+    params.Set("color", std::vector<double>{255, 0, 0});
+    params.Set("shape", std::string("circle"));
+    params.Set("typo", 1.0);
+    EXPECT_EQ(params.Integer("count", 1), 3);
+    EXPECT_EQ(params.Colour("color", Engine::Color::Black()), Engine::Color::Red());
+    EXPECT_EQ(params.Text("shape", ""), "circle");
+    EXPECT_EQ(params.Number("absent", 2.5), 2.5);
+    EXPECT_EQ(params.UnreadNames(), std::vector<std::string>{"typo"});
+    EXPECT_TRUE(params.Mistyped().empty());
+    EXPECT_EQ(params.Text("count", "fallback"), "fallback");
+    EXPECT_EQ(params.Mistyped(), std::vector<std::string>{"count"});
+}
+
+}  // namespace
