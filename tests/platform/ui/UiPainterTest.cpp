@@ -1,0 +1,273 @@
+// The interface drawn on a headless context: images and texts where their rectangles are, in
+// hierarchy and canvas order, clipped by masks, through the canvas scale.
+#include "platform/ui/UiPainter.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "UiScene.h"
+#include "platform/core/Quaternion.h"
+#include "platform/render/GraphicsContext.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/gl/Framebuffer.h"
+#include "platform/render/gl/Gl.h"
+#include "platform/ui/GlyphAtlas.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+using namespace Engine;
+
+constexpr int kWidth = 192;
+constexpr int kHeight = 108;
+
+// Background of every picture: a dark blue no element uses.
+constexpr std::uint8_t kBackground[3] = {10, 20, 60};
+
+GraphicsContext* SharedContext() {
+    // Kept for the process: a driver start per test would dominate the run time.
+    static std::unique_ptr<GraphicsContext> context = GraphicsContext::CreateHeadless({kWidth, kHeight, false});
+    return context.get();
+}
+
+struct Pixel {
+    int r, g, b;
+    bool IsBackground() const { return r == kBackground[0] && g == kBackground[1] && b == kBackground[2]; }
+};
+
+class UiPainterTest : public testing::Test {
+protected:
+    void SetUp() override {
+        context_ = SharedContext();
+        if (!context_) GTEST_SKIP() << "no headless OpenGL context (EGL unavailable)";
+        context_->MakeCurrent();
+        scene_ = std::make_unique<UiScene>(Vector2(kWidth, kHeight));
+        // One interface unit per pixel.
+        scene_->canvas->GetComponent<CanvasScaler>()->referenceResolution = {kWidth, kHeight};
+        painter_ = std::make_unique<UiPainter>(*context_);
+        ASSERT_TRUE(painter_->IsReady());
+        ASSERT_TRUE(target_.EnsureSize(kWidth, kHeight));
+    }
+    void TearDown() override {
+        painter_.reset();
+        scene_.reset();
+    }
+
+    void Paint() {
+        scene_->Step();
+        target_.Bind();
+        glViewport(0, 0, kWidth, kHeight);
+        glClearColor(kBackground[0] / 255.0f, kBackground[1] / 255.0f, kBackground[2] / 255.0f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        painter_->Paint(kWidth, kHeight);
+        pixels_ = ReadPixelsTopDown(0, 0, kWidth, kHeight);
+    }
+    // Screen coordinates, origin bottom-left.
+    Pixel At(int x, int y) const {
+        const std::uint8_t* p = pixels_.data() + (static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 4;
+        return {p[0], p[1], p[2]};
+    }
+    // Pixels that are not the background inside [x0, x1) x [y0, y1).
+    int CountInk(int x0, int y0, int x1, int y1) const {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) count += At(x, y).IsBackground() ? 0 : 1;
+        return count;
+    }
+    int CountInk(const Rect& r) const {
+        return CountInk(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.xMax()), static_cast<int>(r.yMax()));
+    }
+
+    static Image* AddImage(const std::string& name, SceneObject* parent, Rect area, const Color& color) {
+        SceneObject* object = UiScene::Box(name, parent, area);
+        auto* image = object->AddComponent<Image>();
+        image->color = color;
+        return image;
+    }
+    static Text* AddText(SceneObject* parent, Rect area, const std::string& content, TextAnchor alignment) {
+        SceneObject* object = UiScene::Box("Text", parent, area);
+        auto* text = object->AddComponent<Text>();
+        text->text = content;
+        text->fontSize = 24;
+        text->color = Color::White();
+        text->alignment = alignment;
+        return text;
+    }
+
+    GraphicsContext* context_ = nullptr;
+    std::unique_ptr<UiScene> scene_;
+    std::unique_ptr<UiPainter> painter_;
+    Framebuffer target_{Framebuffer::Kind::Color};
+    std::vector<std::uint8_t> pixels_;
+};
+
+TEST_F(UiPainterTest, ImageFillsItsRectangleAndTextInksItsOwn) {
+    AddImage("Red", scene_->canvas, Rect(10, 10, 50, 30), Color::Red());
+    const Rect textArea(78, 50, 112, 40);
+    AddText(scene_->canvas, textArea, "Quorvel", TextAnchor::MiddleCenter);
+    Paint();
+
+    for (const auto& [x, y] : {std::pair{10, 10}, std::pair{59, 39}, std::pair{35, 25}}) {
+        const Pixel p = At(x, y);
+        EXPECT_EQ(p.r, 255) << x << "," << y;
+        EXPECT_EQ(p.g, 0) << x << "," << y;
+    }
+    EXPECT_TRUE(At(9, 25).IsBackground());
+    EXPECT_TRUE(At(60, 25).IsBackground());
+    EXPECT_TRUE(At(35, 40).IsBackground());
+
+    const int ink = CountInk(textArea);
+    EXPECT_GT(ink, 150) << "the letters leave marks";
+    EXPECT_LT(ink, static_cast<int>(textArea.width * textArea.height) / 2) << "letters, not a filled box";
+    // Nothing of the text outside its rectangle, nothing of either element elsewhere.
+    EXPECT_EQ(CountInk(0, 0, kWidth, kHeight), ink + 50 * 30);
+    EXPECT_GT(painter_->GetGlyphAtlas().GetGlyphCount(), 5u);
+}
+
+TEST_F(UiPainterTest, TextFollowsItsAlignment) {
+    // Three texts in rows of the same width: left, centre and right aligned.
+    AddText(scene_->canvas, Rect(0, 72, 192, 36), "Abc", TextAnchor::MiddleLeft);
+    AddText(scene_->canvas, Rect(0, 36, 192, 36), "Abc", TextAnchor::MiddleCenter);
+    AddText(scene_->canvas, Rect(0, 0, 192, 36), "Abc", TextAnchor::LowerRight);
+    Paint();
+    EXPECT_GT(CountInk(0, 72, 64, 108), 50);
+    EXPECT_EQ(CountInk(64, 72, 192, 108), 0);
+    EXPECT_GT(CountInk(64, 36, 128, 72), 50);
+    EXPECT_EQ(CountInk(0, 36, 64, 72) + CountInk(128, 36, 192, 72), 0);
+    EXPECT_GT(CountInk(128, 0, 192, 36), 50);
+    EXPECT_EQ(CountInk(0, 0, 128, 36), 0);
+    // Lower alignment: the letters sit in the lower part of their row.
+    EXPECT_EQ(CountInk(128, 30, 192, 36), 0);
+}
+
+TEST_F(UiPainterTest, MasksClipTheirDescendants) {
+    SceneObject* viewport = UiScene::Box("Viewport", scene_->canvas, Rect(20, 20, 60, 40));
+    viewport->AddComponent<RectMask>();
+    // Larger than the mask: only the mask's part shows.
+    AddImage("Content", viewport, Rect(-20, -20, 100, 30), Color::Green());
+    // Wholly outside the mask.
+    AddImage("Scrolled away", viewport, Rect(80, 0, 40, 40), Color::Red());
+    // A nested mask narrows the clip further.
+    SceneObject* inner = UiScene::Box("Inner", viewport, Rect(40, 20, 40, 40));
+    inner->AddComponent<RectMask>();
+    AddImage("Inner content", inner, Rect(-10, -10, 80, 80), Color::Blue());
+    Paint();
+
+    EXPECT_EQ(At(20, 20).g, 255);
+    EXPECT_EQ(At(79, 29).g, 255);
+    EXPECT_TRUE(At(19, 25).IsBackground());
+    EXPECT_TRUE(At(20, 19).IsBackground());
+    EXPECT_TRUE(At(80, 25).IsBackground());
+    EXPECT_EQ(CountInk(100, 0, kWidth, kHeight), 0) << "the image outside its mask leaves no pixels";
+    // The inner image: inside both masks only (x 60..80, y 40..60).
+    EXPECT_EQ(At(60, 40).b, 255);
+    EXPECT_EQ(At(79, 59).b, 255);
+    EXPECT_TRUE(At(70, 60).IsBackground());
+    EXPECT_TRUE(At(59, 45).IsBackground());
+    EXPECT_EQ(CountInk(0, 0, kWidth, kHeight), 60 * 10 + 20 * 20);
+}
+
+TEST_F(UiPainterTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
+    AddImage("Back", scene_->canvas, Rect(0, 0, 40, 40), Color::Red());
+    Image* front = AddImage("Front", scene_->canvas, Rect(20, 20, 40, 40), Color::Green());
+    AddImage("Child of front", front->GetObject(), Rect(10, 10, 10, 10), Color::Blue());
+
+    // A second root canvas made later but sorted below the first.
+    SceneObject* lower = CreateObject("Lower canvas");
+    lower->AddComponent<Canvas>()->sortingOrder = -1;
+    AddImage("Under", lower, Rect(100, 0, 40, 40), Color::White());
+    AddImage("Over", scene_->canvas, Rect(120, 0, 40, 40), Color::Red());
+    Paint();
+
+    EXPECT_EQ(At(25, 25).g, 255);  // front over back
+    EXPECT_EQ(At(25, 25).r, 0);
+    EXPECT_EQ(At(10, 10).r, 255);
+    EXPECT_EQ(At(35, 35).b, 255);  // a child over its parent
+    EXPECT_EQ(At(130, 10).r, 255);  // the canvas sorted higher is on top
+    EXPECT_EQ(At(130, 10).g, 0);
+    EXPECT_EQ(At(110, 10).g, 255);
+}
+
+TEST_F(UiPainterTest, HiddenElementsAreNotDrawn) {
+    Image* inactive = AddImage("Inactive", scene_->canvas, Rect(0, 0, 20, 20), Color::Red());
+    inactive->GetObject()->SetActive(false);
+    Image* disabled = AddImage("Disabled", scene_->canvas, Rect(30, 0, 20, 20), Color::Red());
+    disabled->SetEnabled(false);
+    AddImage("Transparent", scene_->canvas, Rect(60, 0, 20, 20), Color::Clear());
+    Image* faded = AddImage("Faded", scene_->canvas, Rect(90, 0, 20, 20), Color::Red());
+    faded->SetFadeAlpha(0.0f);
+    SceneObject* outside = CreateObject("No canvas");
+    AddImage("Loose", outside, Rect(120, 0, 20, 20), Color::Red());
+    Paint();
+    EXPECT_EQ(CountInk(0, 0, kWidth, kHeight), 0);
+    EXPECT_EQ(painter_->GetLastStats().quads, 0);
+}
+
+TEST_F(UiPainterTest, TintAndFadeBlendOverTheBackground) {
+    Image* half = AddImage("Half", scene_->canvas, Rect(0, 0, 20, 20), Color::White());
+    half->SetFadeAlpha(0.5f);
+    Image* tinted = AddImage("Tinted", scene_->canvas, Rect(30, 0, 20, 20), Color::White());
+    tinted->SetTint(Color(0, 1, 0, 1));
+    Paint();
+    const Pixel p = At(10, 10);
+    EXPECT_NEAR(p.r, (255 + kBackground[0]) / 2, 2);
+    EXPECT_NEAR(p.b, (255 + kBackground[2]) / 2, 2);
+    EXPECT_EQ(At(40, 10).g, 255);
+    EXPECT_EQ(At(40, 10).r, 0);
+}
+
+TEST_F(UiPainterTest, SpritesShowTheirTextureAndKeepTheirProportions) {
+    // Left texel red, right texel blue.
+    auto texture = std::make_shared<Texture2D>(2, 1);
+    texture->filterMode = FilterMode::Point;
+    texture->SetPixel(0, 0, Color::Red());
+    texture->SetPixel(1, 0, Color::Blue());
+    texture->Apply();
+    Image* stretched = AddImage("Stretched", scene_->canvas, Rect(0, 0, 40, 40), Color::White());
+    stretched->sprite = Sprite::Create(texture);
+    Image* fitted = AddImage("Fitted", scene_->canvas, Rect(60, 0, 40, 40), Color::White());
+    fitted->sprite = Sprite::Create(texture);
+    fitted->preserveAspect = true;
+    Paint();
+
+    EXPECT_EQ(At(5, 35).r, 255);
+    EXPECT_EQ(At(35, 35).b, 255);
+    EXPECT_EQ(At(35, 35).r, 0);
+    // 2:1 in a square, pivot at the bottom: the lower 20 rows.
+    EXPECT_EQ(At(65, 5).r, 255);
+    EXPECT_EQ(At(95, 15).b, 255);
+    EXPECT_TRUE(At(80, 25).IsBackground());
+    EXPECT_EQ(CountInk(60, 0, 100, 40), 40 * 20);
+}
+
+TEST_F(UiPainterTest, CanvasScaleAndTurnedRectanglesReachTheScreen) {
+    // Two pixels per unit: the reference is half the screen.
+    scene_->canvas->GetComponent<CanvasScaler>()->referenceResolution = {kWidth / 2.0f, kHeight / 2.0f};
+    AddImage("Scaled", scene_->canvas, Rect(5, 5, 10, 10), Color::Red());
+    // 30 x 10 turned a quarter about its centre: 10 wide, 30 high.
+    SceneObject* turned = CreateObject("Turned", scene_->canvas);
+    auto* rect = turned->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->anchoredPosition = {60, 25};
+    rect->sizeDelta = {30, 10};
+    turned->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    turned->AddComponent<Image>()->color = Color::Green();
+    Paint();
+
+    EXPECT_EQ(At(10, 10).r, 255);
+    EXPECT_EQ(At(29, 29).r, 255);
+    EXPECT_TRUE(At(30, 20).IsBackground());
+    EXPECT_EQ(CountInk(0, 0, 40, 40), 20 * 20);
+    // Centre (120, 50) in pixels; 20 wide and 60 high once turned.
+    EXPECT_EQ(At(120, 78).g, 255);
+    EXPECT_EQ(At(111, 50).g, 255);
+    EXPECT_TRUE(At(120, 82).IsBackground());
+    EXPECT_TRUE(At(132, 50).IsBackground());
+}
+
+}  // namespace
