@@ -1,13 +1,21 @@
 #include "App.h"
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
+#include "Display.h"
+#include "Screenshot.h"
+#include "StartScene.h"
 #include "platform/core/Log.h"
+#include "platform/core/Preferences.h"
 #include "platform/core/Runtime.h"
 #include "platform/resources/FetchDelivery.h"
 #include "platform/resources/StorageRoots.h"
+#include "platform/ui/Button.h"
 
 namespace App {
 
@@ -24,24 +32,94 @@ void SetStorageRoots(const CommandLine& options) {
     if (!options.dataDir.empty()) Engine::StorageRoots::SetPersistentDataRoot(options.dataDir);
 }
 
+void SaveScreen(Display& display, const std::string& path) {
+    const Engine::Picture screen = display.ReadScreen();
+    if (screen.IsEmpty()) {
+        Engine::Log::Error("Screenshot not written to " + path + ": nothing is drawn without an OpenGL context");
+        return;
+    }
+    std::string error;
+    if (WriteScreenshot(screen, path, &error)) {
+        Engine::Log::Info("Screenshot written: " + path + " (" + std::to_string(screen.width) + "x" +
+                          std::to_string(screen.height) + ")");
+    } else {
+        Engine::Log::Error("Screenshot not written to " + path + ": " + error);
+    }
+}
+
+// "Captures/quorvel-20250114-093012.png" in the persistent data folder.
+std::string NewCapturePath() {
+    const std::string folder = Engine::StorageRoots::PersistentDataPath("Captures");
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return folder + "/quorvel-" + stamp + ".png";
+}
+
 }  // namespace
 
 int Run(const CommandLine& options) {
     const bool headless = options.headless || !HasDisplay();
-    Engine::Log::Info(std::string("Quorvel configurator starting (") + (headless ? "headless" : "window") +
-                      ", " + std::to_string(options.width) + "x" + std::to_string(options.height) + ")");
+    Engine::Log::Info(std::string("Quorvel configurator starting (") + (headless ? "headless" : "window") + ", " +
+                      std::to_string(options.width) + "x" + std::to_string(options.height) + ")");
     SetStorageRoots(options);
     Engine::Log::Info("Persistent data folder: " + Engine::StorageRoots::PersistentDataRoot());
     Engine::Log::Info("Shipped assets: " + Engine::StorageRoots::ShippedAssetsRoot());
+    Engine::Preferences::Open(Engine::StorageRoots::PersistentDataRoot());
 
     Engine::Runtime runtime;
     Engine::FetchDelivery::Install(runtime);
+
+    DisplaySettings displaySettings;
+    displaySettings.headless = headless;
+    displaySettings.width = options.width;
+    displaySettings.height = options.height;
+    const std::unique_ptr<Display> display = Display::Open(displaySettings);
+    Engine::Log::Info("Graphics: " + display->Describe());
+    // Without a window nobody can close the app: such runs have a frame budget.
+    const bool windowed = display->GetKind() == DisplayKind::Window;
     int frameBudget = options.frames;
-    if (frameBudget < 0 && headless) frameBudget = kDefaultHeadlessFrames;
-    // Headless runs go as fast as they can; a window is paced to the display rate.
+    if (frameBudget < 0 && !windowed) frameBudget = kDefaultHeadlessFrames;
+
+    // Pictures are taken at the end of the frame, before it is shown: this hook is added before the
+    // display's, and hooks of one phase run in the order they were added.
+    int framesDone = 0;
+    bool captureAsked = false;
+    runtime.AddFrameHook(Engine::FramePhase::EndOfFrame, [&] {
+        ++framesDone;
+        if (captureAsked) {
+            captureAsked = false;
+            SaveScreen(*display, NewCapturePath());
+        }
+        const bool lastFrame = framesDone == frameBudget || runtime.IsQuitRequested();
+        if (lastFrame && !options.screenshotPath.empty()) SaveScreen(*display, options.screenshotPath);
+    });
+    display->AttachTo(runtime);
+
+    const StartScene scene = StartScene::Build();
+    scene.ui.captureButton->onClick.AddPersistentListener([&captureAsked] { captureAsked = true; });
+
+    const auto began = std::chrono::steady_clock::now();
+    // Offscreen runs go as fast as they can; a window is paced to the display rate.
     const int framesRun =
-        frameBudget == 0 ? 0 : runtime.Run(frameBudget < 0 ? 0 : frameBudget, headless ? 0.0f : 60.0f);
-    Engine::Log::Info("Quorvel configurator stopped after " + std::to_string(framesRun) + " frames");
+        frameBudget == 0 ? 0 : runtime.Run(frameBudget < 0 ? 0 : frameBudget, windowed ? 60.0f : 0.0f);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    if (frameBudget == 0 && !options.screenshotPath.empty())
+        Engine::Log::Warning("Screenshot not written to " + options.screenshotPath + ": no frame was made");
+
+    display->Detach();
+    Engine::Preferences::Save();
+    std::string timing;
+    if (framesRun > 0) {
+        char text[64];
+        std::snprintf(text, sizeof text, " (%.1f ms per frame)", seconds * 1000.0 / framesRun);
+        timing = text;
+    }
+    Engine::Log::Info("Quorvel configurator stopped after " + std::to_string(framesRun) + " frames" + timing);
     return 0;
 }
 

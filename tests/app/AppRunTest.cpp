@@ -1,10 +1,18 @@
-// Runs the built program the way the README's run command does, headless.
+// Runs the built program the way the README's run command does, headless: frame budgets,
+// screenshots (decoded and looked at), and a machine without any OpenGL driver.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "Look.h"
+#include "platform/resources/ImageCodec.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -14,9 +22,9 @@ struct ProcessResult {
     std::string output;
 };
 
-ProcessResult RunApp(const std::string& arguments) {
-    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + QUORVEL_APP_EXECUTABLE + " " +
-                                arguments + " 2>&1";
+ProcessResult RunApp(const std::string& arguments, const std::string& environment = "") {
+    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + environment + " " + QUORVEL_APP_EXECUTABLE +
+                                " " + arguments + " 2>&1";
     ProcessResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -27,18 +35,153 @@ ProcessResult RunApp(const std::string& arguments) {
     return result;
 }
 
-TEST(AppRun, HeadlessRunMakesTheAskedFramesAndExitsCleanly) {
-    TestSupport::TempDir data;
-    const ProcessResult run = RunApp("--frames 3 --data-dir " + data.Path().string());
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("Quorvel configurator starting (headless"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("stopped after 3 frames"), std::string::npos) << run.output;
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(AppRun, BadFlagExitsWithUsage) {
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb At(const Engine::Picture& image, int x, int yFromTop) {
+    const std::uint8_t* p = image.Pixel(x, yFromTop);
+    return {p[0], p[1], p[2]};
+}
+
+bool Near(const Rgb& p, const Engine::Color& c, int tolerance) {
+    return std::abs(p.r - static_cast<int>(std::lround(c.r * 255))) <= tolerance &&
+           std::abs(p.g - static_cast<int>(std::lround(c.g * 255))) <= tolerance &&
+           std::abs(p.b - static_cast<int>(std::lround(c.b * 255))) <= tolerance;
+}
+
+// The product's paint as lit: dark and nearly grey; sky, ground and interface are all lighter.
+bool LooksLikeTheProduct(const Rgb& p) {
+    const int brightest = std::max({p.r, p.g, p.b}), darkest = std::min({p.r, p.g, p.b});
+    return brightest < 110 && brightest - darkest < 40;
+}
+
+class AppRun : public testing::Test {
+protected:
+    // Screenshots need a GL driver; without one the app still runs (see NoOpenGlDriver below).
+    Engine::Picture RunForScreenshot(const std::string& name, const std::string& size, ProcessResult& run,
+                                     const std::string& more = "") {
+        const auto path = data_ / name;
+        run = RunApp("--frames 3 --size " + size + " --screenshot " + path.string() + " --data-dir " + data_.Path().string() +
+                     " " + more);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        if (Contains(run.output, "no OpenGL context")) return {};
+        EXPECT_TRUE(Contains(run.output, "Screenshot written: " + path.string())) << run.output;
+        const Engine::DecodedImage decoded = Engine::ImageCodec::Decode(ReadBytes(path));
+        EXPECT_TRUE(decoded.Succeeded()) << decoded.error;
+        return decoded.image;
+    }
+
+    // The middle of the picture: the gate's frame and bars.
+    static void ExpectProductInTheMiddle(const Engine::Picture& image) {
+        int product = 0, total = 0;
+        for (int y = image.height * 7 / 18; y < image.height * 11 / 18; ++y)
+            for (int x = image.width * 13 / 32; x < image.width * 19 / 32; ++x, ++total)
+                product += LooksLikeTheProduct(At(image, x, y)) ? 1 : 0;
+        EXPECT_GT(product, total / 10) << product << " of " << total;
+    }
+
+    TestSupport::TempDir data_;
+};
+
+TEST_F(AppRun, HeadlessRunMakesTheAskedFramesAndExitsCleanly) {
+    const ProcessResult run = RunApp("--frames 3 --data-dir " + data_.Path().string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Contains(run.output, "Quorvel configurator starting (headless")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "Graphics: ")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "stopped after 3 frames")) << run.output;
+    // The preferences store lives in the persistent data folder.
+    EXPECT_TRUE(std::filesystem::exists(data_ / "preferences.txt"));
+}
+
+TEST_F(AppRun, ZeroFramesExitsAtOnce) {
+    const auto began = std::chrono::steady_clock::now();
+    const ProcessResult run = RunApp("--frames 0 --screenshot " + (data_ / "never.png").string() + " --data-dir " +
+                                     data_.Path().string());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Contains(run.output, "stopped after 0 frames")) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(data_ / "never.png"));
+    EXPECT_LT(seconds, 30.0);
+}
+
+TEST_F(AppRun, BadFlagExitsWithUsage) {
     const ProcessResult run = RunApp("--frames lots");
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.output.find("usage: quorvel"), std::string::npos) << run.output;
+    EXPECT_TRUE(Contains(run.output, "usage: quorvel")) << run.output;
+}
+
+TEST_F(AppRun, PngScreenshotShowsTheProductAndTheBottomBar) {
+    ProcessResult run;
+    const Engine::Picture image = RunForScreenshot("shot.png", "320x180", run);
+    if (image.IsEmpty()) GTEST_SKIP() << "no OpenGL context on this machine";
+    ASSERT_EQ(image.width, 320);
+    ASSERT_EQ(image.height, 180);
+    EXPECT_TRUE(Contains(run.output, "(320x180)")) << run.output;
+
+    // The demo gate's template, built with the app, is the product shown.
+    EXPECT_FALSE(Contains(run.output, "placeholder")) << run.output;
+    ExpectProductInTheMiddle(image);
+    // The top right is sky: light and blue, nothing like the product.
+    const Rgb sky = At(image, 300, 15);
+    EXPECT_GT(sky.b, sky.r + 20);
+    EXPECT_FALSE(LooksLikeTheProduct(sky));
+    // The bottom corners are the bar, beside its buttons.
+    EXPECT_TRUE(Near(At(image, 3, 177), App::Look::kBar, 3));
+    EXPECT_TRUE(Near(At(image, 316, 177), App::Look::kBar, 3));
+}
+
+TEST_F(AppRun, WithoutProductTemplatesAPlaceholderGateStandsIn) {
+    TestSupport::TempDir emptyAssets;
+    ProcessResult run;
+    const Engine::Picture image = RunForScreenshot("placeholder.png", "320x180", run, "--assets " + emptyAssets.Path().string());
+    if (image.IsEmpty()) GTEST_SKIP() << "no OpenGL context on this machine";
+    EXPECT_TRUE(Contains(run.output, "showing a placeholder gate")) << run.output;
+    ExpectProductInTheMiddle(image);
+}
+
+TEST_F(AppRun, BottomBarButtonsAreLargeTouchTargets) {
+    ProcessResult run;
+    const Engine::Picture image = RunForScreenshot("bar.png", "640x360", run);
+    if (image.IsEmpty()) GTEST_SKIP() << "no OpenGL context on this machine";
+    // One interface unit is a third of a pixel here. Down a column through the middle button's left
+    // part (clear of its caption and rounded corners), count the rows of button colour.
+    const float pixelsPerUnit = 360.0f / 1080.0f;
+    const int column = 320 - static_cast<int>(App::Look::kButtonWidth * pixelsPerUnit / 2) + 12;
+    int rows = 0;
+    for (int y = 0; y < image.height; ++y) rows += Near(At(image, column, y), App::Look::kButton, 6) ? 1 : 0;
+    EXPECT_GE(rows / pixelsPerUnit, 48.0f) << rows << " rows";
+    EXPECT_NEAR(rows, App::Look::kButtonHeight * pixelsPerUnit, 2.0f);
+    // The buttons stand in the bar, above the bottom edge and below its top.
+    EXPECT_TRUE(Near(At(image, column, image.height - 2), App::Look::kBar, 3));
+}
+
+TEST_F(AppRun, JpegScreenshotKeepsTheAskedSize) {
+    ProcessResult run;
+    const Engine::Picture image = RunForScreenshot("shot.jpg", "256x144", run);
+    if (image.IsEmpty()) GTEST_SKIP() << "no OpenGL context on this machine";
+    EXPECT_EQ(Engine::ImageCodec::DetectFormat(ReadBytes(data_ / "shot.jpg")), Engine::ImageFormat::Jpeg);
+    EXPECT_EQ(image.width, 256);
+    EXPECT_EQ(image.height, 144);
+}
+
+TEST_F(AppRun, NoOpenGlDriverStillRunsTheLoopAndExitsCleanly) {
+    // Pointing the driver loader at an empty place leaves EGL without any driver.
+    const ProcessResult run = RunApp("--frames 4 --screenshot " + (data_ / "none.png").string() + " --data-dir " +
+                                         data_.Path().string(),
+                                     "LIBGL_DRIVERS_PATH=/nonexistent");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Contains(run.output, "[E] Display: no OpenGL context could be made")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "stopped after 4 frames")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "[E] Screenshot not written")) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(data_ / "none.png"));
 }
 
 }  // namespace

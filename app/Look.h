@@ -1,0 +1,37 @@
+#pragma once
+// The start screen's colours and sizes, in one place so that screens and their checks agree.
+// Sizes are interface units at the reference resolution (1920 x 1080).
+#include "platform/core/Color.h"
+#include "platform/core/Vector2.h"
+
+namespace App::Look {
+
+inline constexpr Engine::Vector2 kReferenceResolution{1920.0f, 1080.0f};
+
+// Sky: a soft blue that pales towards the horizon.
+inline constexpr Engine::Color kSkyTop{0.42f, 0.62f, 0.86f, 1.0f};
+inline constexpr Engine::Color kSkyHorizon{0.84f, 0.90f, 0.96f, 1.0f};
+inline constexpr Engine::Color kSkyGround{0.62f, 0.62f, 0.60f, 1.0f};
+inline constexpr Engine::Color kAmbient{0.46f, 0.50f, 0.56f, 1.0f};
+inline constexpr Engine::Color kSunColor{1.0f, 0.96f, 0.88f, 1.0f};
+
+// Ground: light paving, on which shadows read well.
+inline constexpr Engine::Color kGround{0.74f, 0.72f, 0.68f, 1.0f};
+// RAL 7016 (anthracite grey) in sRGB.
+inline constexpr Engine::Color kRal7016{0.219f, 0.243f, 0.259f, 1.0f};
+
+// Interface: an opaque light bar with dark blue buttons and white captions.
+inline constexpr Engine::Color kBar{0.96f, 0.96f, 0.95f, 1.0f};
+inline constexpr Engine::Color kBarEdge{0.80f, 0.81f, 0.82f, 1.0f};
+inline constexpr Engine::Color kButton{0.07f, 0.30f, 0.47f, 1.0f};
+inline constexpr Engine::Color kButtonText{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr Engine::Color kTitle{0.08f, 0.13f, 0.19f, 1.0f};
+
+inline constexpr float kBarHeight = 128.0f;
+inline constexpr float kButtonHeight = 88.0f;  // touch targets: at least 48
+inline constexpr float kButtonWidth = 320.0f;
+inline constexpr float kButtonSpacing = 40.0f;
+inline constexpr float kButtonFontSize = 36.0f;
+inline constexpr float kTitleFontSize = 64.0f;
+
+}  // namespace App::Look

@@ -1,0 +1,44 @@
+#pragma once
+// Turns its object (a camera) around a target point: dragging with the mouse or one finger turns
+// it round (yaw) and up and down (pitch), the wheel or two fingers pinching move it nearer or
+// farther. Drags that start on an interface element are left to the interface. The object always
+// looks at the target from `distance` away.
+#include "platform/core/Component.h"
+#include "platform/core/Vector2.h"
+#include "platform/core/Vector3.h"
+
+namespace App {
+
+class OrbitCamera : public Engine::ComponentOf<OrbitCamera> {
+public:
+    Engine::Vector3 target;
+    float distance = 6.0f;
+    // Degrees: yaw 0 looks along +Z from the target's -Z side; pitch > 0 looks down from above.
+    float yaw = 0.0f;
+    float pitch = 12.0f;
+    float minPitch = 2.0f;
+    float maxPitch = 80.0f;
+    float minDistance = 2.0f;
+    float maxDistance = 25.0f;
+    float degreesPerPixel = 0.25f;
+    // One wheel step changes the distance by this factor.
+    float zoomPerStep = 0.9f;
+
+    // Puts the object where yaw, pitch and distance say, looking at the target.
+    void Apply();
+    // Where the camera is for the present settings.
+    Engine::Vector3 GetOrbitPosition() const;
+
+protected:
+    void Start() override { Apply(); }
+    void LateUpdate() override;
+
+private:
+    void Drag(const Engine::Vector2& pixels);
+    void Zoom(float factor);
+
+    bool dragging_ = false;
+    float pinchSpan_ = 0.0f;  // distance between two fingers last frame; 0 when not pinching
+};
+
+}  // namespace App

@@ -1,0 +1,89 @@
+#include "StartScene.h"
+
+#include <string>
+
+#include "Look.h"
+#include "OrbitCamera.h"
+#include "PlaceholderGate.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshHolder.h"
+#include "platform/render/MeshRendererComponent.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderSettings.h"
+#include "product/TemplateLoader.h"
+
+namespace App {
+
+using namespace Engine;
+
+namespace {
+
+// The barred two-leaf gate of the demo range.
+constexpr const char* kStartProduct = "3D/Portail/PortailAjoureBarreaux";
+
+void SetLighting() {
+    RenderSettings::skyTopColor = Look::kSkyTop;
+    RenderSettings::skyHorizonColor = Look::kSkyHorizon;
+    RenderSettings::skyGroundColor = Look::kSkyGround;
+    RenderSettings::ambientSkyColor = Look::kAmbient;
+    RenderSettings::shadowDistance = 30.0f;
+    RenderSettings::shadowResolution = 2048;
+}
+
+SceneObject* BuildGround() {
+    SceneObject* ground = CreateObject("Ground");
+    auto material = std::make_shared<Material>("Paving", Material::kStandardShader);
+    material->SetColor(Look::kGround);
+    material->SetFloat("_Glossiness", 0.05f);
+    ground->AddComponent<MeshHolder>()->SetSharedMesh(Primitives::CreatePlane(600.0f, 600.0f));
+    auto* renderer = ground->AddComponent<MeshRendererComponent>();
+    renderer->SetSharedMaterial(material);
+    renderer->castShadows = false;
+    return ground;
+}
+
+}  // namespace
+
+StartScene StartScene::Build() {
+    StartScene scene;
+    SetLighting();
+
+    SceneObject* cameraObject = CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    scene.camera = cameraObject->AddComponent<Camera>();
+    scene.camera->clearFlags = CameraClearFlags::Skybox;
+    scene.camera->fieldOfView = 40.0f;
+    scene.camera->nearClipPlane = 0.1f;
+    scene.camera->farClipPlane = 1000.0f;
+    scene.orbit = cameraObject->AddComponent<OrbitCamera>();
+    scene.orbit->target = Vector3(0.0f, 0.95f, 0.0f);
+    scene.orbit->distance = 7.2f;
+    scene.orbit->yaw = -24.0f;
+    scene.orbit->pitch = 11.0f;
+    scene.orbit->Apply();
+
+    // Late morning sun from the front left, so the gate's shadow falls behind it, in view.
+    SceneObject* sunObject = CreateObject("Sun");
+    sunObject->SetRotation(Quaternion::LookRotation(Vector3(0.55f, -0.75f, 0.6f)));
+    scene.sun = sunObject->AddComponent<Light>();
+    scene.sun->color = Look::kSunColor;
+    scene.sun->intensity = 1.0f;
+    scene.sun->shadows = true;
+    scene.sun->shadowStrength = 0.75f;
+
+    scene.ground = BuildGround();
+    Configuration::TemplateLoader::RegisterResourceExtensions();
+    scene.product = Configuration::TemplateLoader::Instantiate(kStartProduct);
+    if (!scene.product) {
+        Log::Warning(std::string("Start scene: the product template ") + kStartProduct + " is not there; showing a placeholder gate");
+        scene.product = PlaceholderGate::Build(GateMeasures(), Look::kRal7016);
+    }
+    scene.ui = StartInterface::Build();
+    return scene;
+}
+
+}  // namespace App

@@ -1,0 +1,28 @@
+#pragma once
+// The scene the app opens on: a camera orbiting the product, the sun with shadows, the ground,
+// the product (the placeholder gate until product templates are loaded) and the interface.
+#include "StartInterface.h"
+
+namespace Engine {
+class Camera;
+class Light;
+class SceneObject;
+}  // namespace Engine
+
+namespace App {
+
+class OrbitCamera;
+
+struct StartScene {
+    Engine::Camera* camera = nullptr;
+    OrbitCamera* orbit = nullptr;
+    Engine::Light* sun = nullptr;
+    Engine::SceneObject* ground = nullptr;
+    Engine::SceneObject* product = nullptr;
+    StartInterface ui;
+
+    // Builds everything in the current runtime and sets the scene's lighting.
+    static StartScene Build();
+};
+
+}  // namespace App

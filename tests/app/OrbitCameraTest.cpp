@@ -1,0 +1,145 @@
+// The orbit camera driven by scripted input: drags turn it round the target at the same distance,
+// the wheel and pinches change the distance within limits, and drags that start on the interface
+// are left alone.
+#include "OrbitCamera.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputState.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRaycaster.h"
+
+namespace {
+
+using namespace Engine;
+
+class OrbitCameraTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Input::SetSource(input_);
+        Input::Install(runtime_);
+        Input::State().Feed(InputEvent::ScreenSize(800, 600, 96));
+        SceneObject* object = CreateObject("Camera");
+        orbit_ = object->AddComponent<App::OrbitCamera>();
+        orbit_->target = Vector3(0, 1, 0);
+        orbit_->distance = 6.0f;
+        orbit_->yaw = 0.0f;
+        orbit_->pitch = 10.0f;
+        Step();
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) runtime_.Step(1.0f / 60.0f);
+    }
+    Vector3 Position() const { return orbit_->GetObject()->GetPosition(); }
+    float Distance() const { return Vector3::Distance(Position(), orbit_->target); }
+
+    // Press at `from`, move by `by` over a few frames, release.
+    void Drag(Vector2 from, Vector2 by) {
+        input_->Press(from).NextFrame();
+        for (int i = 1; i <= 4; ++i) input_->Move(from + by * (static_cast<float>(i) / 4.0f)).NextFrame();
+        input_->Release(from + by);
+        Step(6);
+    }
+
+    Runtime runtime_;
+    std::shared_ptr<ScriptedInput> input_ = std::make_shared<ScriptedInput>();
+    App::OrbitCamera* orbit_ = nullptr;
+};
+
+TEST_F(OrbitCameraTest, StartsWhereItsSettingsSayLookingAtTheTarget) {
+    EXPECT_NEAR(Distance(), 6.0f, 1e-4f);
+    EXPECT_LT(Position().z, 0.0f);  // yaw 0: on the -Z side
+    EXPECT_GT(Position().y, orbit_->target.y);
+    const Vector3 toTarget = (orbit_->target - Position()).Normalized();
+    EXPECT_NEAR(Vector3::Dot(orbit_->GetObject()->GetForward(), toTarget), 1.0f, 1e-4f);
+}
+
+TEST_F(OrbitCameraTest, DragTurnsTheCameraAroundTheTargetAtTheSameDistance) {
+    const Vector3 before = Position();
+    Drag({400, 300}, {120, 0});
+    const Vector3 after = Position();
+    EXPECT_GT(Vector3::Distance(before, after), 1.0f);
+    EXPECT_NEAR(Distance(), 6.0f, 1e-3f);
+    EXPECT_NEAR(after.y, before.y, 1e-3f) << "a sideways drag keeps the height";
+    EXPECT_NEAR(orbit_->yaw, -120 * orbit_->degreesPerPixel, 1e-3f);
+    const Vector3 toTarget = (orbit_->target - after).Normalized();
+    EXPECT_NEAR(Vector3::Dot(orbit_->GetObject()->GetForward(), toTarget), 1.0f, 1e-4f);
+
+    // Dragging down raises the camera, up to the pitch limit, never under the ground.
+    Drag({400, 300}, {0, -2000});
+    EXPECT_FLOAT_EQ(orbit_->pitch, orbit_->maxPitch);
+    EXPECT_NEAR(Distance(), 6.0f, 1e-3f);
+    Drag({400, 300}, {0, 4000});
+    EXPECT_FLOAT_EQ(orbit_->pitch, orbit_->minPitch);
+    EXPECT_GT(Position().y, orbit_->target.y);
+}
+
+TEST_F(OrbitCameraTest, OneFingerOrbitsLikeTheMouse) {
+    const Vector3 before = Position();
+    input_->TouchBegan(3, {400, 300}).NextFrame().TouchMoved(3, {300, 300}).NextFrame().TouchEnded(3, {300, 300});
+    Step(3);
+    EXPECT_GT(Vector3::Distance(before, Position()), 0.5f);
+    EXPECT_NEAR(Distance(), 6.0f, 1e-3f);
+}
+
+TEST_F(OrbitCameraTest, PressingWithoutMovingDoesNotJump) {
+    // The pointer was last seen far away; the press itself must not count as movement.
+    input_->Move({10, 10}).NextFrame().Press({700, 500}).NextFrame().Release({700, 500});
+    const Vector3 before = Position();
+    Step(3);
+    EXPECT_NEAR(Vector3::Distance(before, Position()), 0.0f, 1e-5f);
+}
+
+TEST_F(OrbitCameraTest, WheelAndPinchZoomWithinLimits) {
+    input_->Scroll({0, 2});
+    Step();
+    EXPECT_NEAR(Distance(), 6.0f * orbit_->zoomPerStep * orbit_->zoomPerStep, 1e-3f);
+    input_->Scroll({0, -100});
+    Step();
+    EXPECT_NEAR(Distance(), orbit_->maxDistance, 1e-3f);
+
+    // Two fingers moving apart to twice their span: half the distance.
+    orbit_->distance = 10.0f;
+    const Vector3 direction = (Position() - orbit_->target).Normalized();
+    input_->TouchBegan(0, {300, 300}).TouchBegan(1, {400, 300}).NextFrame();
+    input_->TouchMoved(0, {250, 300}).TouchMoved(1, {450, 300}).NextFrame();
+    input_->TouchEnded(0, {250, 300}).TouchEnded(1, {450, 300});
+    Step(3);
+    EXPECT_NEAR(Distance(), 5.0f, 1e-3f);
+    EXPECT_NEAR(Vector3::Dot((Position() - orbit_->target).Normalized(), direction), 1.0f, 1e-4f) << "pinching does not turn";
+}
+
+TEST_F(OrbitCameraTest, DragsStartingOnTheInterfaceAreLeftToIt) {
+    SceneObject* canvas = CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<UIRaycaster>();
+    CreateObject("EventSystem")->AddComponent<EventSystem>();
+    SceneObject* label = CreateObject("Label", canvas);
+    auto* rect = label->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->pivot = {0, 0};
+    rect->sizeDelta = {200, 100};
+    label->AddComponent<Text>()->text = "Catalogue";
+    Step();
+
+    const Vector3 before = Position();
+    Drag({50, 50}, {200, 150});
+    EXPECT_NEAR(Vector3::Distance(before, Position()), 0.0f, 1e-5f);
+    input_->Queue(InputEvent::PointerMove({50, 50})).Scroll({0, 3});
+    Step();
+    EXPECT_NEAR(Distance(), 6.0f, 1e-4f) << "the wheel over the interface is the interface's";
+    // Beside the interface the same drag turns the camera.
+    Drag({500, 400}, {200, 0});
+    EXPECT_GT(Vector3::Distance(before, Position()), 1.0f);
+}
+
+}  // namespace
