@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +42,21 @@ void PrintTo(const ProductCase& c, std::ostream* out) { *out << c.path; }
 const std::vector<ProductCase>& Cases() {
     static const std::vector<ProductCase> cases = {
         {"3D/Portail/PortailLisse", "Portail", {"Vg", "Vd"}, {"PoteauG", "PoteauD"}, true, {}},
+        {"3D/Portail/PortailAjoureBarreaux", "Portail", {"Vg", "Vd"}, {"PoteauG", "PoteauD"}, true, {"Barreau"}},
+        {"3D/Portail/PortailSemiAjoure", "Portail", {"Vg", "Vd"}, {"PoteauG", "PoteauD"}, true, {}},
+        {"3D/Portillon/PortillonLisse", "Portillon", {"P"}, {"PoteauG", "PoteauD"}, true, {}},
+        {"3D/Portillon/PortillonBarreaux", "Portillon", {"P"}, {"PoteauG", "PoteauD"}, true, {"Barreau"}},
+        {"3D/PortailCoulissant/CoulissantLames", "PortailCoulissant", {"Cg", "Cd"}, {"PoteauG", "PoteauD"}, true, {"CMh"}},
+        {"3D/PortailCoulissant/CoulissantLisse", "PortailCoulissant", {"C"}, {"PoteauG", "PoteauD"}, true, {}},
+        {"3D/Cloture/CloturePanneauRigide", "Cloture", {"CL"}, {}, true, {"CLMg", "Barreau"}},
+        {"3D/Cloture/ClotureLames", "Cloture", {"CL"}, {}, true, {"CLMg"}},
+        {"3D/GardeCorps/GardeCorpsBarreaux", "GardeCorps", {"GC"}, {"GCMg", "GCMd"}, true, {"Barreau"}},
+        {"3D/GardeCorps/GardeCorpsVerre", "GardeCorps", {"GC"}, {"GCMg", "GCMd"}, true, {}},
+        {"3D/BriseVue/BriseVueLames", "BriseVue", {"BV"}, {}, true, {"BVMg"}},
+        {"3D/BriseVue/BriseVueDecor", "BriseVue", {"BV"}, {}, true, {"BVMg"}},
+        {"3D/Maconnerie/MuretEnduit", "Maconnerie", {"Vg", "Vd"}, {"MurCorps", "MurChaperon"}, false, {}},
+        {"3D/Maconnerie/MuretPierre", "Maconnerie", {"Vg", "Vd"}, {"MurCorps", "MurChaperon"}, false, {}},
+        {"3D/Volet/VoletBattantLames", "Volet", {"VBg", "VBd"}, {}, true, {}},
     };
     return cases;
 }
@@ -190,7 +206,13 @@ TEST_P(TemplateRangeTest, InfillElementsFillTheirFields) {
 // The members a form bends (the top rail, and the intermediate rail of a leaf with one) carry ten
 // zones along their length, read back from their mesh-data file.
 TEST_P(TemplateRangeTest, BendingRailsCarryTenZones) {
-    if (!GetParam().carriesModelCodes) GTEST_SKIP() << "no rails";
+    if (!GetParam().carriesModelCodes) {
+        // Walls have no rails and nothing of them bends.
+        for (Engine::MeshHolder* holder : root->GetComponentsInChildren<Engine::MeshHolder>(true))
+            EXPECT_FALSE(std::filesystem::exists(AssetsRoot() / "meshData" / (holder->GetSharedMesh()->name + ".dat")))
+                << holder->GetSharedMesh()->name;
+        return;
+    }
     for (const std::string& prefix : product->GetConfigPrefixes()) {
         Strings rails, stiles;
         product->GetDomainElementIDLists(prefix, rails, stiles);

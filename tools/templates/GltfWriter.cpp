@@ -162,6 +162,14 @@ private:
             }
             attributes["TEXCOORD_0"] = AddAccessor(uv, "VEC2", mesh.VertexCount(), kArrayBuffer);
         }
+        if (mesh.uv2.size() == mesh.vertices.size()) {
+            std::vector<float> uv2;
+            for (const Engine::Vector2& coord : mesh.uv2) {
+                const Engine::Vector2 t = Engine::GltfAxes::ConvertUV(coord);
+                uv2.insert(uv2.end(), {t.x, t.y});
+            }
+            attributes["TEXCOORD_1"] = AddAccessor(uv2, "VEC2", mesh.VertexCount(), kArrayBuffer);
+        }
         json primitives = json::array();
         for (std::size_t s = 0; s < mesh.subMeshes.size(); ++s) {
             const int material = MaterialIndex(mesh.materials[s], error);

@@ -15,6 +15,8 @@ struct MeshRecord {
     std::vector<Engine::Vector3> vertices;
     std::vector<Engine::Vector3> normals;
     std::vector<Engine::Vector2> uv;
+    // Light-map coordinates over the product's front face; empty for meshes that are not placed.
+    std::vector<Engine::Vector2> uv2;
     std::vector<std::vector<int>> subMeshes;
     std::vector<std::string> materials;  // one per sub-mesh
     // Zone number -> vertex indices; empty for a mesh without zones.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/core/Matrix4x4.h"
 #include "platform/core/Quaternion.h"
 #include "product/ElementCodes.h"
 #include "templates/GltfWriter.h"
@@ -30,6 +31,7 @@ constexpr char kBarTemplate[] = "Barreau";
 constexpr char kOpeningController[] = "anim/Portail";
 // Hinges sit this far below the top and above the bottom of a leaf.
 constexpr float kHingeInset = 0.2f;
+constexpr float kCapHeight = 0.02f;
 
 // Rails lie along their own y axis turned a quarter about z: their y runs along +x, their -x up.
 const Quaternion& RailTurn() {
@@ -107,6 +109,7 @@ public:
         else WallLayout();
 
         for (const auto& entry : source_.ints) ints_.push_back(entry);
+        PlaceLightMaps(rootName);
         if (!templateNodes_.empty()) {
             NodeRecord holder(kTemplatesNode);
             holder.active = false;
@@ -175,7 +178,7 @@ private:
         if (member.post) {
             const float half = member.section.width / 2 + 0.005f;
             NodeRecord cap("ChapeauPoteau", Vector3(0, member.length, 0));
-            cap.mesh = BoxMesh("chapeau", source_.Material("cap", "chapeau_poteau"), Vector3(-half, 0, -half), Vector3(half, 0.02f, half));
+            cap.mesh = BoxMesh("chapeau", source_.Material("cap", "chapeau_poteau"), Vector3(-half, 0, -half), Vector3(half, kCapHeight, half));
             node.Add(std::move(cap));
         }
         return node;
@@ -453,8 +456,10 @@ private:
         ecartMurPivot_ = hinge;
         espaceCentralBattue_ = pair ? source_.centreGap : 0.0f;
         talonDuBas_ = ground;
+        const float top = std::max(ground + h, PostTop());
         const float extent = w / 2 + source_.postSection + (source_.type == "Volet" ? leaf + 0.1f : 0.0f);
-        SetBounds(Vector3(-extent, 0, -0.1f), Vector3(extent, std::max(ground + h, source_.postHeight - source_.postBuried), 0.1f));
+        SetBounds(Vector3(-extent, 0, -0.1f), Vector3(extent, top, 0.1f));
+        SetFace(Vector3(-w / 2 - source_.postSection, 0, 0), Vector3(w / 2 + source_.postSection, top, 0));
     }
 
     void SlidingLayout() {
@@ -523,7 +528,9 @@ private:
         ints_.emplace_back("ContenuSuitSensOuverture", 1);
         animationParts_ = json::array({json{{"refName", "pivotC"}, {"offsetPos", Vec(Vector3::zero())}, {"offsetRot", Vec(Vector3::zero())}}});
         talonDuBas_ = ground;
-        SetBounds(Vector3(-w / 2 - ps, 0, -ps / 2), Vector3(w / 2 + ps, std::max(ground + h, source_.postHeight - source_.postBuried), depth + 0.05f));
+        const float top = std::max(ground + h, PostTop());
+        SetBounds(Vector3(-w / 2 - ps, 0, -ps / 2), Vector3(w / 2 + ps, top, depth + 0.05f));
+        SetFace(Vector3(-w / 2 - ps, 0, 0), Vector3(w / 2 + ps, top, 0));
     }
 
     void SectionLayout() {
@@ -566,7 +573,9 @@ private:
         AddFrame(build_.root, frame);
         AddFields(build_.root, prefix, rails, stiles, frame);
         talonDuBas_ = ground;
-        SetBounds(Vector3(-w / 2 - ps / 2, 0, -0.1f), Vector3(w / 2 + ps / 2, std::max(h, source_.postHeight - source_.postBuried), 0.1f));
+        const float top = std::max(h, PostTop());
+        SetBounds(Vector3(-w / 2 - ps / 2, 0, -0.1f), Vector3(w / 2 + ps / 2, top, 0.1f));
+        SetFace(Vector3(-w / 2 - ps / 2, 0, 0), Vector3(w / 2 + ps / 2, top, 0));
     }
 
     void WallLayout() {
@@ -590,6 +599,61 @@ private:
                                                       {"items", json::array({json{{"model", "MurChaperon"}, {"includeInBounds", {false, true, false}}}})}}})},
                          {"updateBounds", true}};
         SetBounds(Vector3(-w / 2, 0, -d / 2 - overhang), Vector3(w / 2, h, d / 2 + overhang));
+        SetFace(Vector3(-w / 2, 0, 0), Vector3(w / 2, h, 0));
+    }
+
+    // ---- light maps ----
+
+    // Every placed mesh becomes the mesh of its node alone, named after the template and the
+    // node's path, with second texture coordinates over the product's front face: u across the
+    // face's width, v up its height (the files' v runs down it). Template objects keep the shared
+    // meshes: they are copied and placed later.
+    void PlaceLightMaps(const std::string& rootName) {
+        if (faceMax_.x <= faceMin_.x || faceMax_.y <= faceMin_.y) throw BuildError("the product has no front face");
+        std::map<std::string, MeshRecord> placed;
+        Place(build_.root, Engine::Matrix4x4(), Sanitize(rootName), placed);
+        for (const NodeRecord& node : templateNodes_) KeepShared(node, placed);
+        build_.meshes = std::move(placed);
+    }
+
+    static std::string Sanitize(const std::string& name) {
+        std::string clean;
+        for (const char c : name)
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') clean.push_back(c);
+        return clean;
+    }
+
+    void Place(NodeRecord& node, const Engine::Matrix4x4& toProduct, const std::string& path, std::map<std::string, MeshRecord>& placed) {
+        if (!node.mesh.empty()) {
+            MeshRecord mesh = build_.meshes.at(node.mesh);
+            // The shape stays readable in the name: the path, then what the mesh was.
+            mesh.name = path + "_" + node.mesh;
+            mesh.uv2.clear();
+            for (const Vector3& vertex : mesh.vertices) {
+                const Vector3 at = toProduct.MultiplyPoint3x4(vertex);
+                mesh.uv2.emplace_back((at.x - faceMin_.x) / (faceMax_.x - faceMin_.x), (at.y - faceMin_.y) / (faceMax_.y - faceMin_.y));
+            }
+            node.mesh = mesh.name;
+            if (!placed.emplace(mesh.name, std::move(mesh)).second) throw BuildError("two nodes place a mesh as " + node.mesh);
+        }
+        std::map<std::string, int> seen;
+        for (NodeRecord& child : node.children) {
+            int same = 0;
+            for (const NodeRecord& other : node.children) same += other.name == child.name ? 1 : 0;
+            std::string childPath = path + "_" + Sanitize(child.name);
+            if (same > 1) childPath += std::to_string(++seen[child.name]);
+            Place(child, toProduct * Engine::Matrix4x4::TRS(child.translation, child.rotation, child.scale), childPath, placed);
+        }
+    }
+
+    void KeepShared(const NodeRecord& node, std::map<std::string, MeshRecord>& placed) const {
+        if (!node.mesh.empty()) placed.emplace(node.mesh, build_.meshes.at(node.mesh));
+        for (const NodeRecord& child : node.children) KeepShared(child, placed);
+    }
+
+    void SetFace(const Vector3& min, const Vector3& max) {
+        faceMin_ = min;
+        faceMax_ = max;
     }
 
     // ---- root ----
@@ -599,6 +663,9 @@ private:
             if (key == id) return value;
         throw BuildError("the definition has no float \"" + id + "\"");
     }
+
+    // The top of the posts' caps above the ground (0 without posts).
+    float PostTop() const { return source_.postSection > 0 ? source_.postHeight - source_.postBuried + kCapHeight : 0.0f; }
 
     void SetBounds(const Vector3& min, const Vector3& max) {
         boundsMin_ = min;
@@ -657,6 +724,8 @@ private:
     float talonDuBas_ = 0.0f;
     Vector3 boundsMin_;
     Vector3 boundsMax_;
+    Vector3 faceMin_;
+    Vector3 faceMax_;
 };
 
 struct PanelKind {

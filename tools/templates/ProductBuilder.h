@@ -12,6 +12,10 @@
 // "R#<prefix><n>" placed at the field's lower left corner: a panel (its first child, a unit
 // square scaled to the field) or a row of bars of unit height scaled to it.
 //
+// Each placed mesh is its node's own ("<template>_<node path>_<shape>"), with light-map
+// coordinates over the product's front face (u across, v up; the files' v runs down), so that
+// one light map per product covers it; template objects share the plain shapes.
+//
 // Layouts: "swing" (leaves on pivots "pivotG", "pivotD" (mirrored) or "pivotP", posts "PoteauG",
 // "PoteauD"), "sliding" (the leaf under pivotC/refProfondeur/SensOuverture, a ground rail and
 // rollers), "section" (fences, screens, railings between posts), "wall".

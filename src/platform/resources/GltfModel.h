@@ -41,8 +41,8 @@ struct GltfMesh {
 struct GltfMaterial {
     std::string name;
     Color baseColor = Color::White();
-    // The base colour texture: the image's name, else its file name without folder and extension;
-    // "" without texture.
+    // The base colour texture as a resource path: the image's name, else its URI without the
+    // extension ("textures/toles/lignes"); "" without texture or for an embedded picture.
     std::string baseColorTexture;
     float metallic = 1.0f;
     float roughness = 1.0f;

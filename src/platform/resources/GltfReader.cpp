@@ -284,9 +284,8 @@ private:
         std::string uri = picture.uri;
         if (uri.rfind("data:", 0) == 0) return std::string();
         const std::size_t slash = uri.find_last_of("/\\");
-        if (slash != std::string::npos) uri = uri.substr(slash + 1);
         const std::size_t dot = uri.find_last_of('.');
-        if (dot != std::string::npos && dot > 0) uri = uri.substr(0, dot);
+        if (dot != std::string::npos && (slash == std::string::npos || dot > slash + 1)) uri = uri.substr(0, dot);
         return uri;
     }
 
