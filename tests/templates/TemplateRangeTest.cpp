@@ -57,6 +57,7 @@ const std::vector<ProductCase>& Cases() {
         {"3D/Maconnerie/MuretEnduit", "Maconnerie", {"Vg", "Vd"}, {"MurCorps", "MurChaperon"}, false, {}},
         {"3D/Maconnerie/MuretPierre", "Maconnerie", {"Vg", "Vd"}, {"MurCorps", "MurChaperon"}, false, {}},
         {"3D/Volet/VoletBattantLames", "Volet", {"VBg", "VBd"}, {}, true, {}},
+        {"3D/Volet/VoletPersienne", "Volet", {"VBg", "VBd"}, {}, true, {}},
     };
     return cases;
 }
@@ -149,7 +150,8 @@ TEST_P(TemplateRangeTest, DescriptionsResolveToRectangles) {
         if (id.rfind("R#", 0) != 0) continue;
         ++described;
         const Description description = Parse(product->parameters.strings.GetValuesList()[i]);
-        EXPECT_FALSE(description.Get("Zone").empty()) << id;
+        // Zones are named as the catalogue's menu lists them.
+        EXPECT_EQ(description.Get("Zone").rfind("Z#", 0), 0u) << id;
         const std::string type = description.Get("Type");
         EXPECT_TRUE(type.rfind("Tole", 0) == 0 || type.rfind("Panneau", 0) == 0 || type == "Ajoure") << id << ": " << type;
         std::string error;

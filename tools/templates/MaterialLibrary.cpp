@@ -31,6 +31,7 @@ const std::vector<MaterialRecord>& All() {
         Make("pan_lame", Color(0.72f, 0.73f, 0.74f, 1.0f), 0.55f),
         Make("pan_decor", kAnthracite, 0.55f),
         Make("pan_volet_planche", kShutterGreen, 0.7f),
+        Make("pan_volet_persienne", kShutterGreen, 0.7f),
         Make("cadre_volet_barre", kShutterGreen, 0.7f),
         Make("barreau", kAnthracite, 0.5f),
         Make("poteau", kAnthracite, 0.5f),

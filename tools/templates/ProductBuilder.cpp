@@ -747,6 +747,7 @@ const std::vector<PanelKind>& PanelKinds() {
         {"pan_lames", 2, 0.02f, {"pan_lame", "", ""}},
         {"pan_decor", 2, 0.003f, {"pan_decor", "", ""}},
         {"pan_volet", 2, 0.02f, {"pan_volet_planche", "", ""}},
+        {"pan_persienne", 2, 0.02f, {"pan_volet_persienne", "", ""}},
     };
     return kinds;
 }

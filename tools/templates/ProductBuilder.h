@@ -43,7 +43,7 @@ public:
 
     // The infill panels by mesh name: "pan_remp_2s", "pan_remp_10s", "pan_remp_2s18mm",
     // "pan_remp_10s18mm" (sheets: core "tole_centrale", skins "tole_ext" and "tole_int"),
-    // "pan_bande" (a sheet strip), "pan_verre" (glass), "pan_lames", "pan_decor", "pan_volet".
+    // "pan_bande" (a sheet strip), "pan_verre" (glass), "pan_lames", "pan_decor", "pan_volet", "pan_persienne".
     static std::optional<MeshRecord> PanelMesh(const std::string& name);
     static std::vector<std::string> PanelMeshNames();
 };
