@@ -100,7 +100,7 @@ int Run(const CommandLine& options) {
     });
     display->AttachTo(runtime);
 
-    const StartScene scene = StartScene::Build();
+    const StartScene scene = StartScene::Build(options.productPath);
     scene.ui.captureButton->onClick.AddPersistentListener([&captureAsked] { captureAsked = true; });
 
     const auto began = std::chrono::steady_clock::now();

@@ -49,6 +49,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!value(options.dataDir)) return outcome;
         } else if (flag == "--assets") {
             if (!value(options.assetsDir)) return outcome;
+        } else if (flag == "--product") {
+            if (!value(options.productPath)) return outcome;
         } else if (flag == "--size") {
             if (!value(text)) return outcome;
             if (!ParseSize(text, options.width, options.height)) {
@@ -65,7 +67,7 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
     return "usage: quorvel [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR]\n"
-           "               [--assets DIR] [--size WxH]\n";
+           "               [--assets DIR] [--size WxH] [--product 3D/TYPE/NAME]\n";
 }
 
 }  // namespace App

@@ -1,5 +1,6 @@
 #include "StartScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Look.h"
@@ -7,6 +8,7 @@
 #include "PlaceholderGate.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Bounds.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -48,7 +50,27 @@ SceneObject* BuildGround() {
 
 }  // namespace
 
-StartScene StartScene::Build() {
+// Frames the orbit camera on everything the product draws.
+static void FrameOn(OrbitCamera& orbit, const SceneObject& product) {
+    bool any = false;
+    Bounds all;
+    for (const MeshRendererComponent* renderer : product.GetComponentsInChildren<MeshRendererComponent>()) {
+        const Bounds bounds = renderer->GetBounds();
+        if (any) {
+            all.Encapsulate(bounds);
+        } else {
+            all = bounds;
+            any = true;
+        }
+    }
+    if (!any) return;
+    const Vector3 size = all.GetSize();
+    orbit.target = all.center;
+    orbit.distance = std::max(2.0f, std::max(size.x, std::max(size.y, size.z)) * 1.9f + 0.8f);
+    orbit.Apply();
+}
+
+StartScene StartScene::Build(const std::string& productPath) {
     StartScene scene;
     SetLighting();
 
@@ -77,10 +99,13 @@ StartScene StartScene::Build() {
 
     scene.ground = BuildGround();
     Configuration::TemplateLoader::RegisterResourceExtensions();
-    scene.product = Configuration::TemplateLoader::Instantiate(kStartProduct);
+    const std::string shown = productPath.empty() ? std::string(kStartProduct) : productPath;
+    scene.product = Configuration::TemplateLoader::Instantiate(shown);
     if (!scene.product) {
-        Log::Warning(std::string("Start scene: the product template ") + kStartProduct + " is not there; showing a placeholder gate");
+        Log::Warning("Start scene: the product template " + shown + " is not there; showing a placeholder gate");
         scene.product = PlaceholderGate::Build(GateMeasures(), Look::kRal7016);
+    } else if (!productPath.empty()) {
+        FrameOn(*scene.orbit, *scene.product);
     }
     scene.ui = StartInterface::Build();
     return scene;

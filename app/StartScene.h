@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The scene the app opens on: a camera orbiting the product, the sun with shadows, the ground,
 // the product (the placeholder gate until product templates are loaded) and the interface.
 #include "StartInterface.h"
@@ -22,7 +23,8 @@ struct StartScene {
     StartInterface ui;
 
     // Builds everything in the current runtime and sets the scene's lighting.
-    static StartScene Build();
+    // With a product path, that template is shown and the camera framed on it.
+    static StartScene Build(const std::string& productPath = "");
 };
 
 }  // namespace App

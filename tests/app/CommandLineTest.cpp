@@ -6,7 +6,8 @@ namespace {
 
 TEST(CommandLine, ReadsEveryFlag) {
     const auto outcome = App::ParseCommandLine({"--headless", "--frames", "12", "--screenshot", "out.png",
-                                                "--data-dir", "/tmp/q", "--size", "640x480"});
+                                                "--data-dir", "/tmp/q", "--size", "640x480",
+                                                "--product", "3D/Cloture/ClotureLames"});
     ASSERT_EQ(outcome.error, "");
     EXPECT_TRUE(outcome.options.headless);
     EXPECT_EQ(outcome.options.frames, 12);
@@ -14,6 +15,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(outcome.options.dataDir, "/tmp/q");
     EXPECT_EQ(outcome.options.width, 640);
     EXPECT_EQ(outcome.options.height, 480);
+    EXPECT_EQ(outcome.options.productPath, "3D/Cloture/ClotureLames");
 }
 
 TEST(CommandLine, RejectsBadValuesWithAReadableError) {
@@ -28,6 +30,7 @@ TEST(CommandLine, RejectsBadValuesWithAReadableError) {
         {{"--size", "640"}, "--size takes WIDTHxHEIGHT, not '640'"},
         {{"--size", "0x480"}, "--size takes WIDTHxHEIGHT, not '0x480'"},
         {{"--fast"}, "unknown option '--fast'"},
+        {{"--product"}, "--product needs a value"},
     };
     for (const Case& c : cases) EXPECT_EQ(App::ParseCommandLine(c.arguments).error, c.error);
 }
