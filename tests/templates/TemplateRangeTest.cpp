@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TemplateContent.h"
-#include "TemplateInspection.h"
+#include "TemplateSurvey.h"
 #include "geometry/ObjectTools.h"
 #include "geometry/SizeTools.h"
 #include "platform/render/MeshHolder.h"

@@ -1,4 +1,4 @@
-#include "TemplateInspection.h"
+#include "TemplateSurvey.h"
 
 #include <algorithm>
 #include <vector>
