@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/Vector2.h"
-#include "platform/input/Key.h"
+#include "platform/core/Key.h"
 
 namespace Engine {
 

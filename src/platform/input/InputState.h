@@ -7,7 +7,7 @@
 
 #include "platform/core/Vector2.h"
 #include "platform/input/InputEvent.h"
-#include "platform/input/Key.h"
+#include "platform/core/Key.h"
 #include "platform/input/Touch.h"
 
 namespace Engine {

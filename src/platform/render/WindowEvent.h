@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/Key.h"
 #include "platform/core/Vector2.h"
 
 namespace Engine {
@@ -28,33 +29,6 @@ enum class WindowEventType {
 
 enum class MouseButton { None = 0, Left = 1, Middle = 2, Right = 3 };
 
-// Printable keys carry their (lower case) character code; the others these values.
-enum class KeyCode {
-    None = 0,
-    Backspace = 8,
-    Tab = 9,
-    Return = 13,
-    Escape = 27,
-    Space = 32,
-    Delete = 127,
-    Up = 256,
-    Down = 257,
-    Left = 258,
-    Right = 259,
-    Insert = 260,
-    Home = 261,
-    End = 262,
-    PageUp = 263,
-    PageDown = 264,
-    F1 = 270,  // F1 .. F12 follow one after the other
-    F12 = 281,
-    Shift = 300,
-    Control = 301,
-    Alt = 302,
-    Super = 303,
-    KeypadEnter = 310,
-};
-
 enum KeyModifier : int { ModifierNone = 0, ModifierShift = 1, ModifierControl = 2, ModifierAlt = 4, ModifierSuper = 8 };
 
 struct WindowEvent {
@@ -66,7 +40,7 @@ struct WindowEvent {
     MouseButton button = MouseButton::None;
     std::int64_t fingerId = 0;
     float pressure = 0.0f;
-    int key = 0;  // a KeyCode value or a character code
+    int key = 0;  // an Engine::Key value (printable keys: their character code)
     int modifiers = ModifierNone;
     bool repeat = false;
     // Resized: the new drawable size in pixels.

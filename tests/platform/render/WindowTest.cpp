@@ -61,11 +61,11 @@ TEST(WindowEvents, PositionsArePixelsFromTheBottomLeft) {
 
 TEST(WindowEvents, KeysUseOurCodes) {
     EXPECT_EQ(TranslateSdlKey(SDLK_a), 'a');
-    EXPECT_EQ(TranslateSdlKey(SDLK_RETURN), static_cast<int>(KeyCode::Return));
-    EXPECT_EQ(TranslateSdlKey(SDLK_LEFT), static_cast<int>(KeyCode::Left));
-    EXPECT_EQ(TranslateSdlKey(SDLK_F3), static_cast<int>(KeyCode::F1) + 2);
-    EXPECT_EQ(TranslateSdlKey(SDLK_RSHIFT), static_cast<int>(KeyCode::Shift));
-    EXPECT_EQ(TranslateSdlKey(SDLK_AUDIOPLAY), static_cast<int>(KeyCode::None));
+    EXPECT_EQ(TranslateSdlKey(SDLK_RETURN), static_cast<int>(Key::Return));
+    EXPECT_EQ(TranslateSdlKey(SDLK_LEFT), static_cast<int>(Key::Left));
+    EXPECT_EQ(TranslateSdlKey(SDLK_F3), static_cast<int>(Key::F1) + 2);
+    EXPECT_EQ(TranslateSdlKey(SDLK_RSHIFT), static_cast<int>(Key::Shift));
+    EXPECT_EQ(TranslateSdlKey(SDLK_AUDIOPLAY), static_cast<int>(Key::None));
 
     SDL_Event e{};
     e.type = SDL_KEYDOWN;

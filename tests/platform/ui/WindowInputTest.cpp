@@ -109,7 +109,7 @@ TEST(WindowInput, KeysTextAndScreenSize) {
     EXPECT_TRUE(input.Translate(KeyEvent(WindowEventType::KeyDown, 'a', true)).empty());
     EXPECT_EQ(input.Translate(KeyEvent(WindowEventType::KeyUp, 'a'))[0].type, InputEventType::KeyUp);
     EXPECT_TRUE(input.Translate(KeyEvent(WindowEventType::KeyUp, 'a')).empty());
-    EXPECT_EQ(input.Translate(KeyEvent(WindowEventType::KeyDown, static_cast<int>(KeyCode::Return)))[0].key, Key::Return);
+    EXPECT_EQ(input.Translate(KeyEvent(WindowEventType::KeyDown, static_cast<int>(Key::Return)))[0].key, Key::Return);
 
     WindowEvent typed = Plain(WindowEventType::TextInput);
     typed.text = "é";
@@ -133,7 +133,7 @@ TEST(WindowInput, LosingTheFocusLetsGoOfEverythingHeld) {
     input.Translate(Mouse(WindowEventType::MouseButtonDown, {5, 5}));
     input.Translate(Mouse(WindowEventType::MouseMoved, {7, 8}));
     input.Translate(Finger(WindowEventType::FingerDown, 42, {1, 2}));
-    input.Translate(KeyEvent(WindowEventType::KeyDown, static_cast<int>(KeyCode::Shift)));
+    input.Translate(KeyEvent(WindowEventType::KeyDown, static_cast<int>(Key::Shift)));
     const auto released = input.Translate(Plain(WindowEventType::FocusLost));
     ASSERT_EQ(released.size(), 3u);
     EXPECT_EQ(released[0].type, InputEventType::TouchCanceled);

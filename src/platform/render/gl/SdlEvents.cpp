@@ -36,35 +36,35 @@ Vector2 MousePosition(const WindowMetrics& m, int x, int y) {
 
 int TranslateSdlKey(SDL_Keycode key) {
     switch (key) {
-        case SDLK_BACKSPACE: return static_cast<int>(KeyCode::Backspace);
-        case SDLK_TAB: return static_cast<int>(KeyCode::Tab);
-        case SDLK_RETURN: return static_cast<int>(KeyCode::Return);
-        case SDLK_ESCAPE: return static_cast<int>(KeyCode::Escape);
-        case SDLK_DELETE: return static_cast<int>(KeyCode::Delete);
-        case SDLK_UP: return static_cast<int>(KeyCode::Up);
-        case SDLK_DOWN: return static_cast<int>(KeyCode::Down);
-        case SDLK_LEFT: return static_cast<int>(KeyCode::Left);
-        case SDLK_RIGHT: return static_cast<int>(KeyCode::Right);
-        case SDLK_INSERT: return static_cast<int>(KeyCode::Insert);
-        case SDLK_HOME: return static_cast<int>(KeyCode::Home);
-        case SDLK_END: return static_cast<int>(KeyCode::End);
-        case SDLK_PAGEUP: return static_cast<int>(KeyCode::PageUp);
-        case SDLK_PAGEDOWN: return static_cast<int>(KeyCode::PageDown);
+        case SDLK_BACKSPACE: return static_cast<int>(Key::Backspace);
+        case SDLK_TAB: return static_cast<int>(Key::Tab);
+        case SDLK_RETURN: return static_cast<int>(Key::Return);
+        case SDLK_ESCAPE: return static_cast<int>(Key::Escape);
+        case SDLK_DELETE: return static_cast<int>(Key::Delete);
+        case SDLK_UP: return static_cast<int>(Key::Up);
+        case SDLK_DOWN: return static_cast<int>(Key::Down);
+        case SDLK_LEFT: return static_cast<int>(Key::Left);
+        case SDLK_RIGHT: return static_cast<int>(Key::Right);
+        case SDLK_INSERT: return static_cast<int>(Key::Insert);
+        case SDLK_HOME: return static_cast<int>(Key::Home);
+        case SDLK_END: return static_cast<int>(Key::End);
+        case SDLK_PAGEUP: return static_cast<int>(Key::PageUp);
+        case SDLK_PAGEDOWN: return static_cast<int>(Key::PageDown);
         case SDLK_LSHIFT:
-        case SDLK_RSHIFT: return static_cast<int>(KeyCode::Shift);
+        case SDLK_RSHIFT: return static_cast<int>(Key::Shift);
         case SDLK_LCTRL:
-        case SDLK_RCTRL: return static_cast<int>(KeyCode::Control);
+        case SDLK_RCTRL: return static_cast<int>(Key::Control);
         case SDLK_LALT:
-        case SDLK_RALT: return static_cast<int>(KeyCode::Alt);
+        case SDLK_RALT: return static_cast<int>(Key::Alt);
         case SDLK_LGUI:
-        case SDLK_RGUI: return static_cast<int>(KeyCode::Super);
-        case SDLK_KP_ENTER: return static_cast<int>(KeyCode::KeypadEnter);
+        case SDLK_RGUI: return static_cast<int>(Key::Super);
+        case SDLK_KP_ENTER: return static_cast<int>(Key::KeypadEnter);
         default: break;
     }
-    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<int>(KeyCode::F1) + (key - SDLK_F1);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<int>(Key::F1) + (key - SDLK_F1);
     // Printable keys are their character codes already.
     if (key >= 32 && key < 127) return key;
-    return static_cast<int>(KeyCode::None);
+    return static_cast<int>(Key::None);
 }
 
 bool TranslateSdlEvent(const SDL_Event& event, const WindowMetrics& m, WindowEvent& out) {

@@ -1,7 +1,7 @@
 #pragma once
-// Keys the interface reads. Printable keys carry their lower-case character code, so any other
-// printable key is `static_cast<Key>(character)`; the others use the values below, the same
-// numbering the window back end reports, so its key codes pass straight through.
+// Keys, as the window back end reports them and the interface reads them. Printable keys carry
+// their lower-case character code, so any other printable key is `static_cast<Key>(character)`;
+// the others use the values below.
 #include <cstdint>
 
 namespace Engine {
