@@ -7,5 +7,13 @@ find_package(pugixml REQUIRED)
 find_package(CURL REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 
-# Fixtures of independent implementations live beside the repository.
-get_filename_component(QUORVEL_SHARED_TESTDATA "${PROJECT_SOURCE_DIR}/../shared/testdata" ABSOLUTE)
+# Fixtures of independent implementations live beside the repository; a checkout elsewhere names
+# their folder with the QUORVEL_SHARED_TESTDATA environment variable.
+if(DEFINED ENV{QUORVEL_SHARED_TESTDATA})
+  get_filename_component(QUORVEL_SHARED_TESTDATA "$ENV{QUORVEL_SHARED_TESTDATA}" ABSOLUTE)
+else()
+  get_filename_component(QUORVEL_SHARED_TESTDATA "${PROJECT_SOURCE_DIR}/../shared/testdata" ABSOLUTE)
+endif()
+if(NOT EXISTS "${QUORVEL_SHARED_TESTDATA}")
+  message(WARNING "shared test fixtures not found at ${QUORVEL_SHARED_TESTDATA}: the fixture tests will fail")
+endif()

@@ -29,9 +29,14 @@ using Engine::Nrbf::ReadLimits;
 using Engine::Nrbf::Writer;
 using Bytes = std::vector<std::uint8_t>;
 
+// A missing fixture fails the test that asked for it (rather than letting a loop over its bytes
+// pass on nothing).
 Bytes Fixture(const char* name) {
-    std::ifstream in(TestSupport::SharedTestData(std::string("nrbf/") + name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto path = TestSupport::SharedTestData(std::string("nrbf/") + name);
+    std::ifstream in(path, std::ios::binary);
+    Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.empty()) ADD_FAILURE() << "fixture missing or empty: " << path;
+    return bytes;
 }
 
 // Builds small streams by hand.
@@ -89,6 +94,7 @@ class DamagedFileTest : public testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedFileTest, GivesItsErrorSentence) {
     Bytes bytes = Fixture("mesh_small_struct.dat");
+    ASSERT_GT(bytes.size(), 100u);  // the damages below write at fixed offsets
     GetParam().apply(bytes);
     auto record = MeshZonesData::Read(bytes);
     ASSERT_FALSE(record.Ok());
