@@ -32,19 +32,20 @@ void SetStorageRoots(const CommandLine& options) {
     if (!options.dataDir.empty()) Engine::StorageRoots::SetPersistentDataRoot(options.dataDir);
 }
 
-void SaveScreen(Display& display, const std::string& path) {
+bool SaveScreen(Display& display, const std::string& path) {
     const Engine::Picture screen = display.ReadScreen();
     if (screen.IsEmpty()) {
-        Engine::Log::Error("Screenshot not written to " + path + ": nothing is drawn without an OpenGL context");
-        return;
+        Engine::Log::Error("Screenshot not written to " + path + ": no picture of the screen could be read");
+        return false;
     }
     std::string error;
-    if (WriteScreenshot(screen, path, &error)) {
-        Engine::Log::Info("Screenshot written: " + path + " (" + std::to_string(screen.width) + "x" +
-                          std::to_string(screen.height) + ")");
-    } else {
+    if (!WriteScreenshot(screen, path, &error)) {
         Engine::Log::Error("Screenshot not written to " + path + ": " + error);
+        return false;
     }
+    Engine::Log::Info("Screenshot written: " + path + " (" + std::to_string(screen.width) + "x" +
+                      std::to_string(screen.height) + ")");
+    return true;
 }
 
 // "Captures/quorvel-20250114-093012.png" in the persistent data folder.
@@ -89,6 +90,7 @@ int Run(const CommandLine& options) {
     // display's, and hooks of one phase run in the order they were added.
     int framesDone = 0;
     bool captureAsked = false;
+    bool screenshotWritten = false;
     runtime.AddFrameHook(Engine::FramePhase::EndOfFrame, [&] {
         ++framesDone;
         if (captureAsked) {
@@ -96,7 +98,8 @@ int Run(const CommandLine& options) {
             SaveScreen(*display, NewCapturePath());
         }
         const bool lastFrame = framesDone == frameBudget || runtime.IsQuitRequested();
-        if (lastFrame && !options.screenshotPath.empty()) SaveScreen(*display, options.screenshotPath);
+        if (lastFrame && !options.screenshotPath.empty())
+            screenshotWritten = SaveScreen(*display, options.screenshotPath);
     });
     display->AttachTo(runtime);
 
@@ -120,7 +123,8 @@ int Run(const CommandLine& options) {
         timing = text;
     }
     Engine::Log::Info("Quorvel configurator stopped after " + std::to_string(framesRun) + " frames" + timing);
-    return 0;
+    // Scripts that ask for a screenshot must learn that they did not get one.
+    return options.screenshotPath.empty() || screenshotWritten ? 0 : 1;
 }
 
 }  // namespace App

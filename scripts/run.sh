@@ -5,7 +5,14 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 bash scripts/setup.sh
-bash scripts/build.sh release quorvel >/dev/null
+# The build's progress goes to a log; on failure its end is shown.
+build_log="build/run-build.log"
+mkdir -p build
+if ! bash scripts/build.sh release quorvel >"$build_log" 2>&1; then
+  tail -n 40 "$build_log" >&2
+  echo "build failed; the whole log is in $build_log" >&2
+  exit 1
+fi
 args=("$@")
 if [ -z "${DISPLAY:-}" ] && [[ " ${args[*]} " != *" --headless "* ]]; then
   args=(--headless "${args[@]}")

@@ -8,6 +8,8 @@ cd "$root"
 jobs="$(nproc)"
 
 bash scripts/setup.sh
+# The set-up installs the software rasteriser: GL tests fail here rather than skip.
+export QUORVEL_REQUIRE_GL=1
 
 echo "== release build and tests"
 bash scripts/build.sh release

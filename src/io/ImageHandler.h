@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
+#include "params/StandardEvents.h"
 #include "platform/core/Ref.h"
 
 namespace Engine {
@@ -13,7 +13,7 @@ class Sprite;
 
 class ImageHandler : public Engine::ComponentOf<ImageHandler> {
 public:
-    using SpriteEvent = Engine::Event<const std::shared_ptr<Engine::Sprite>&>;
+    using SpriteEvent = Quorvel::StandardEvents::SpriteEvent;
 
     // The image on the same object, taken at start.
     Engine::Ref<Engine::Image> imageComponent;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Look.h"
+#include "support/GlRequirement.h"
 #include "platform/resources/ImageCodec.h"
 #include "support/TestSupport.h"
 
@@ -101,12 +102,13 @@ TEST_F(AppRun, HeadlessRunMakesTheAskedFramesAndExitsCleanly) {
     EXPECT_TRUE(std::filesystem::exists(data_ / "preferences.txt"));
 }
 
-TEST_F(AppRun, ZeroFramesExitsAtOnce) {
+// An asked-for screenshot that could not be written makes the exit status 1, so scripts notice.
+TEST_F(AppRun, ZeroFramesExitsAtOnceWithoutTheAskedScreenshot) {
     const auto began = std::chrono::steady_clock::now();
     const ProcessResult run = RunApp("--frames 0 --screenshot " + (data_ / "never.png").string() + " --data-dir " +
                                      data_.Path().string());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_TRUE(Contains(run.output, "stopped after 0 frames")) << run.output;
     EXPECT_FALSE(std::filesystem::exists(data_ / "never.png"));
     EXPECT_LT(seconds, 30.0);
@@ -121,7 +123,7 @@ TEST_F(AppRun, BadFlagExitsWithUsage) {
 TEST_F(AppRun, PngScreenshotShowsTheProductAndTheBottomBar) {
     ProcessResult run;
     const Engine::Picture image = RunForScreenshot("shot.png", "320x180", run);
-    if (image.IsEmpty()) GTEST_SKIP() << "no OpenGL context on this machine";
+    if (image.IsEmpty()) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
     ASSERT_EQ(image.width, 320);
     ASSERT_EQ(image.height, 180);
     EXPECT_TRUE(Contains(run.output, "(320x180)")) << run.output;
@@ -142,7 +144,7 @@ TEST_F(AppRun, WithoutProductTemplatesAPlaceholderGateStandsIn) {
     TestSupport::TempDir emptyAssets;
     ProcessResult run;
     const Engine::Picture image = RunForScreenshot("placeholder.png", "320x180", run, "--assets " + emptyAssets.Path().string());
-    if (image.IsEmpty()) GTEST_SKIP() << "no OpenGL context on this machine";
+    if (image.IsEmpty()) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
     EXPECT_TRUE(Contains(run.output, "showing a placeholder gate")) << run.output;
     ExpectProductInTheMiddle(image);
 }
@@ -150,7 +152,7 @@ TEST_F(AppRun, WithoutProductTemplatesAPlaceholderGateStandsIn) {
 TEST_F(AppRun, BottomBarButtonsAreLargeTouchTargets) {
     ProcessResult run;
     const Engine::Picture image = RunForScreenshot("bar.png", "640x360", run);
-    if (image.IsEmpty()) GTEST_SKIP() << "no OpenGL context on this machine";
+    if (image.IsEmpty()) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
     // One interface unit is a third of a pixel here. Down a column through the middle button's left
     // part (clear of its caption and rounded corners), count the rows of button colour.
     const float pixelsPerUnit = 360.0f / 1080.0f;
@@ -166,18 +168,18 @@ TEST_F(AppRun, BottomBarButtonsAreLargeTouchTargets) {
 TEST_F(AppRun, JpegScreenshotKeepsTheAskedSize) {
     ProcessResult run;
     const Engine::Picture image = RunForScreenshot("shot.jpg", "256x144", run);
-    if (image.IsEmpty()) GTEST_SKIP() << "no OpenGL context on this machine";
+    if (image.IsEmpty()) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
     EXPECT_EQ(Engine::ImageCodec::DetectFormat(ReadBytes(data_ / "shot.jpg")), Engine::ImageFormat::Jpeg);
     EXPECT_EQ(image.width, 256);
     EXPECT_EQ(image.height, 144);
 }
 
-TEST_F(AppRun, NoOpenGlDriverStillRunsTheLoopAndExitsCleanly) {
+TEST_F(AppRun, NoOpenGlDriverStillRunsTheLoopAndReportsTheMissingScreenshot) {
     // Pointing the driver loader at an empty place leaves EGL without any driver.
     const ProcessResult run = RunApp("--frames 4 --screenshot " + (data_ / "none.png").string() + " --data-dir " +
                                          data_.Path().string(),
                                      "LIBGL_DRIVERS_PATH=/nonexistent");
-    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_TRUE(Contains(run.output, "[E] Display: no OpenGL context could be made")) << run.output;
     EXPECT_TRUE(Contains(run.output, "stopped after 4 frames")) << run.output;
     EXPECT_TRUE(Contains(run.output, "[E] Screenshot not written")) << run.output;

@@ -276,7 +276,14 @@ Picture Renderer::RenderCameraToTarget(Camera& camera, int width, int height) {
 
 Picture Renderer::ReadScreen() {
     context_.MakeCurrent();
-    glBindFramebuffer(GL_FRAMEBUFFER, impl_->ScreenFramebuffer(context_));
+    const GLuint screen = impl_->ScreenFramebuffer(context_);
+    // Without a window the screen is an offscreen framebuffer; when that could not be made there
+    // is nothing to read (framebuffer 0 would give an undefined, usually black, picture).
+    if (screen == 0 && !context_.HasWindowSurface()) {
+        Log::Error("Screen not read: its offscreen framebuffer could not be made");
+        return {};
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
     const int width = context_.GetScreenWidth(), height = context_.GetScreenHeight();
     return ToImage(width, height, ReadPixelsTopDown(0, 0, width, height));
 }

@@ -1,11 +1,12 @@
 #pragma once
 // One headless GL context for the GL tests of this executable, made on first use. Tests skip
-// (with the reason) where EGL cannot give a context.
+// (with the reason) where EGL cannot give a context, and fail there in the test script's runs.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "platform/render/GraphicsContext.h"
+#include "support/GlRequirement.h"
 
 namespace RenderTest {
 
@@ -19,6 +20,6 @@ Engine::GraphicsContext* SharedEsContext();
 
 #define REQUIRE_GL_CONTEXT(context)                                                     \
     do {                                                                                \
-        if (!(context)) GTEST_SKIP() << "no headless OpenGL context (EGL unavailable)"; \
+        if (!(context)) SKIP_OR_FAIL_WITHOUT_GL("no headless OpenGL context (EGL unavailable)"); \
         (context)->MakeCurrent();                                                       \
     } while (false)
