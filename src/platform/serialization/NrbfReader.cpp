@@ -309,8 +309,10 @@ bool Parser::ReadBinaryArray(std::size_t start, int depth, bool inlineDefined, s
     std::uint64_t total = 1;
     for (std::int32_t& length : info.lengths) {
         if (!ReadCount(length, "array length")) return false;
-        total = length == 0 ? 0 : total * static_cast<std::uint64_t>(length);
-        if (total > kMaxArrayElements) return Fail("array too large" + At(start));
+        // Checked before multiplying: a product of several large lengths would wrap around.
+        const auto factor = static_cast<std::uint64_t>(length);
+        if (factor != 0 && total > kMaxArrayElements / factor) return Fail("array too large" + At(start));
+        total *= factor;
     }
     if (kind >= static_cast<std::uint8_t>(BinaryArrayKind::SingleOffset)) {
         info.lowerBounds.resize(static_cast<std::size_t>(rank));

@@ -177,8 +177,11 @@ bool Emitter::WriteArray(std::uint32_t objectIndex, int depth) {
     std::uint64_t total = 1;
     for (const std::int32_t length : array.lengths) {
         if (length < 0) return Fail("negative array length");
-        total *= static_cast<std::uint64_t>(length);
-        if (total > std::numeric_limits<std::uint32_t>::max()) total = std::numeric_limits<std::uint32_t>::max();
+        // Saturates instead of wrapping, so that no product of lengths can match a smaller count.
+        const auto factor = static_cast<std::uint64_t>(length);
+        total = factor != 0 && total > std::numeric_limits<std::uint64_t>::max() / factor
+                    ? std::numeric_limits<std::uint64_t>::max()
+                    : total * factor;
     }
     if (array.lengths.empty() || total != array.elementCount) return Fail("array lengths do not match its element count");
     switch (array.record) {

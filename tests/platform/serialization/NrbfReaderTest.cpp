@@ -341,3 +341,30 @@ TEST(NrbfWriter, RefusesADocumentWithoutRoot) {
 }
 
 }  // namespace
+
+namespace {
+
+// A rectangular array of 32-bit integers with the given lengths and no values.
+Bytes RectangularArray(std::initializer_list<std::int32_t> lengths) {
+    Stream s;
+    s.Header().U8(7).I32(1).U8(2).I32(static_cast<std::int32_t>(lengths.size()));
+    for (const std::int32_t length : lengths) s.I32(length);
+    return s.U8(0).U8(8).U8(11).Get();
+}
+
+}  // namespace
+
+TEST(NrbfReader, ArrayLengthsWhoseProductWrapsAreTooLarge) {
+    // 2^20 * 2^20 * 2^24 is 2^64: a product taken without care wraps to an empty array.
+    const auto wrapped = Reader().Read(RectangularArray({1 << 20, 1 << 20, 1 << 24}));
+    ASSERT_FALSE(wrapped.Ok());
+    EXPECT_NE(wrapped.Error().find("array too large"), std::string::npos) << wrapped.Error();
+
+    // A zero length makes any other lengths harmless, and the writer agrees on the count.
+    const Bytes empty = RectangularArray({0, 1 << 24, 1 << 24});
+    const auto read = Reader().Read(empty);
+    ASSERT_TRUE(read.Ok()) << read.Error();
+    const auto written = Writer::Write(read.GetValue());
+    ASSERT_TRUE(written.Ok()) << written.Error();
+    EXPECT_EQ(written.GetValue(), empty);
+}
