@@ -15,7 +15,15 @@ bool IsNameStart(char c) {
 
 bool IsNamePart(char c) { return IsNameStart(c) || IsDigit(c); }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+// Bytes of the blank at `at`, 0 when none. Besides ASCII blanks, the no-break spaces that French
+// text editors put in (U+00A0, U+202F) separate tokens too, instead of joining a name.
+std::size_t SpaceLength(std::string_view text, std::size_t at) {
+    const char c = text[at];
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') return 1;
+    if (text.substr(at, 2) == "\xC2\xA0") return 2;
+    if (text.substr(at, 3) == "\xE2\x80\xAF") return 3;
+    return 0;
+}
 
 std::string Quoted(char c) {
     auto u = static_cast<unsigned char>(c);
@@ -40,7 +48,11 @@ Token Lexer::Fail(std::string message, std::size_t position) {
 }
 
 Token Lexer::Next() {
-    while (at_ < text_.size() && IsSpace(text_[at_])) ++at_;
+    while (at_ < text_.size()) {
+        const std::size_t blank = SpaceLength(text_, at_);
+        if (blank == 0) break;
+        at_ += blank;
+    }
     std::size_t start = at_;
     if (start >= text_.size()) return Token{TokenKind::End, text_.size(), {}, {}};
     char c = text_[start];
@@ -109,7 +121,7 @@ Token Lexer::LexNumber(std::size_t start) {
 
 Token Lexer::LexName(std::size_t start) {
     std::size_t end = start + 1;
-    while (end < text_.size() && IsNamePart(text_[end])) ++end;
+    while (end < text_.size() && IsNamePart(text_[end]) && SpaceLength(text_, end) == 0) ++end;
     Token token = Make(TokenKind::Name, start, end - start);
     std::string_view word = token.text;
     if (word == "and") token.kind = TokenKind::And;

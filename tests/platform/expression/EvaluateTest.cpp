@@ -25,6 +25,15 @@ const Variables sampleVariables{
     {"label", Value::Text("yTop")},
 };
 
+Context ContextOverWithAccent() {
+    static Variables variables = [] {
+        Variables all = sampleVariables;
+        all.emplace("\u00E9paisseur", Value::Number(4.5));
+        return all;
+    }();
+    return ContextOver(variables);
+}
+
 struct NumericCase {
     const char* text;
     double expected;
@@ -63,8 +72,12 @@ TEST(ExpressionEvaluate, ArithmeticFollowsPrecedenceAndGroupsLeftToRight) {
             {"[$width] / 2/2", 0.6},
             {"_a$1 - [a b-c]", 2},
             {"  1 +\t2\n*3 ", 7},
+            // No-break spaces separate like spaces; accented letters still make names.
+            {"x\u00A0+\u00A01", 3},
+            {"x\u202F*\u202F3", 6},
+            {"\u00E9paisseur + 1", 5.5},
         },
-        ContextOver(sampleVariables));
+        ContextOverWithAccent());
 }
 
 TEST(ExpressionEvaluate, NumberLiteralsIncludingExponentForm) {
