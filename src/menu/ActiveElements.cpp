@@ -1,6 +1,7 @@
 #include "menu/ActiveElements.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/StaticState.h"
@@ -57,9 +58,10 @@ bool ActiveElements::IsActive(const std::string& value) const {
 void ActiveElements::SetContent(const StringListParameters& content) {
     newItems = StringListParameters();
     Engine::Log::Info("UPDATING CONTENT - " + std::to_string(content.idList.size()));
-    // Read from a copy: the content is the sender's live bag, and listeners of onUpdate may
-    // change it meanwhile.
-    const StringListParameters incoming = DeepCopy(content);
+    // One copy, taken first, is both what is reported and what becomes active: the content is the
+    // sender's live bag, and listeners of onUpdate may change it meanwhile. A change they make is
+    // seen at the next update.
+    StringListParameters incoming = DeepCopy(content);
     for (std::size_t i = 0; i < incoming.idList.size(); ++i) {
         const std::string& id = incoming.idList[i];
         for (const std::string& value : *incoming.valuesList[i].list) {
@@ -79,5 +81,5 @@ void ActiveElements::SetContent(const StringListParameters& content) {
             newItems.Register(id, value, false);
         }
     }
-    activeContent = DeepCopy(content);
+    activeContent = std::move(incoming);
 }

@@ -23,7 +23,8 @@ public:
     ActiveElements() = default;
     ActiveElements(const ActiveElements& other);
 
-    // Takes `content` as the current selections (copied), reporting the values not active before.
+    // Takes `content`, as it is on entry, as the current selections (copied), reporting the values
+    // not active before.
     void SetContent(const Quorvel::DynamicParameters::StringListParameters& content);
     void SetActiveContentID(const std::string& id);
     // activeContent holds activeContentID and its list holds `value`.

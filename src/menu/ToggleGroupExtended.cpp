@@ -110,21 +110,25 @@ void ToggleGroupExtended::UpdateGroupNow() {
 
     if (!autoActivateID) return;
     const int count = static_cast<int>(toggles.size());
+    int resolved = idToAutoActivate;
     bool matched = false;
     for (const std::string& wanted : priorityToAutoActivate) {
         for (int i = 0; i < count && !matched; ++i) {
             const Engine::Toggle* toggle = toggles[static_cast<std::size_t>(i)].Get();
             if (toggle && toggle->GetObject()->name == wanted) {
-                idToAutoActivate = i;
+                resolved = i;
                 matched = true;
             }
         }
         if (matched) break;
     }
-    if (idToAutoActivate == -1 || idToAutoActivate >= count) idToAutoActivate = count - 1;
-    Engine::Log::Info("ToggleGroupExtended - " + Frame() + " AUTOACTIVATEID " + std::to_string(idToAutoActivate));
-    if (idToAutoActivate < 0 || idToAutoActivate >= count) return;
-    Engine::Toggle* chosen = toggles[static_cast<std::size_t>(idToAutoActivate)].Get();
+    if (resolved == -1 || resolved >= count) resolved = count - 1;
+    // Kept only when there were toggles to resolve against: a group is often refreshed once before
+    // its buttons are made, and that refresh would otherwise turn index 0 into "the last".
+    if (count > 0) idToAutoActivate = resolved;
+    Engine::Log::Info("ToggleGroupExtended - " + Frame() + " AUTOACTIVATEID " + std::to_string(resolved));
+    if (resolved < 0 || resolved >= count) return;
+    Engine::Toggle* chosen = toggles[static_cast<std::size_t>(resolved)].Get();
     if (!chosen) return;
     SetAllTogglesOff(true);
     Engine::Log::Info("ToggleGroupExtended - " + Frame() + " Activating toggle " + ToggleText(*chosen));

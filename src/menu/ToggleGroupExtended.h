@@ -35,8 +35,8 @@ public:
     Quorvel::StandardEvents::StringListEvent onSelectionChanged;
     Quorvel::StandardEvents::StringEvent onSelectionChangedFist;
     bool autoActivateID = false;
-    // Index in `toggles` to switch on after a refresh; -1 the last. Each refresh stores the index
-    // it resolved.
+    // Index in `toggles` to switch on after a refresh; -1 the last. Each refresh that finds toggles
+    // stores the index it resolved; one that finds none leaves it as it was.
     std::int32_t idToAutoActivate = 0;
     // Object names tried in order before idToAutoActivate.
     std::vector<std::string> priorityToAutoActivate;

@@ -81,6 +81,34 @@ TEST_F(ActiveElementsTest, IsActiveReadsTheChosenIdOfACopy) {
     EXPECT_TRUE(active->IsActive("RAL7016"));
 }
 
+TEST_F(ActiveElementsTest, WhatIsReportedIsWhatBecomesActiveWhenAListenerChangesTheBag) {
+    // The sender's live bag, changed by a listener while the new values are reported: one value
+    // taken out, one put in, one id added.
+    StringListParameters bag = Bag({{"coloris", {"A", "B"}}});
+    active->SetActiveContentID("coloris");
+    active->onUpdate.AddListener([&bag](const std::string& value, bool) {
+        if (value != "A") return;
+        bag.UnRegister("coloris", "B");
+        bag.Register("coloris", "C", false);
+        bag.Register("formes", "D", false);
+    });
+    active->SetContent(bag);
+    ASSERT_EQ(Values(bag, "coloris"), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(updates, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(active->activeContent.idList, (std::vector<std::string>{"coloris"}));
+    EXPECT_EQ(Values(active->activeContent, "coloris"), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Values(active->newItems, "coloris"), (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(active->IsActive("B")) << "reported new, so active";
+    EXPECT_FALSE(active->IsActive("C")) << "not reported, so not active yet";
+
+    // The next update, from the changed bag, reports exactly what was not reported before.
+    updates.clear();
+    active->SetContent(bag);
+    EXPECT_EQ(updates, (std::vector<std::string>{"C", "D"}));
+    EXPECT_TRUE(active->IsActive("C"));
+    EXPECT_FALSE(active->IsActive("B"));
+}
+
 TEST_F(ActiveElementsTest, InstanceIsTheLastEnabledAndDisablingEmptiesTheContent) {
     EXPECT_EQ(ActiveElements::instance.Get(), active);
     auto* second = CreateObject("Second")->AddComponent<ActiveElements>();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "menu/ICatalogueButton.h"
@@ -65,15 +66,26 @@ struct MenuScene {
         return Engine::CreateObject(name, parent)->template AddComponent<T>();
     }
 
+    // One parameter row: (column, value) pairs in order.
+    using Row = std::vector<std::pair<std::string, std::string>>;
+
+    // A catalogue button on a new object `name`, with `rows` and the displayed column `display`.
+    static FakeCatalogueButton* AddCatalogueButton(Engine::SceneObject* parent, const std::string& name,
+                                                   const std::vector<Row>& rows, const std::string& display = "ref") {
+        auto* button = Engine::CreateObject(name, parent)->AddComponent<FakeCatalogueButton>();
+        for (const Row& cells : rows) {
+            Quorvel::DynamicParameters::StringParameters row;
+            for (const auto& [column, value] : cells) row.Register(column, value);
+            button->buttonParameters.push_back(row);
+        }
+        button->parameterToDisplay = display;
+        return button;
+    }
+
     // A catalogue button object named after its caption, showing `value` under "ref", with its
     // toggle on the child "Button".
     static Engine::Toggle* AddCatalogueEntry(Engine::SceneObject* parent, const std::string& value) {
-        Engine::SceneObject* entry = Engine::CreateObject(value, parent);
-        auto* button = entry->AddComponent<FakeCatalogueButton>();
-        Quorvel::DynamicParameters::StringParameters row;
-        row.Register("ref", value);
-        row.Register("label", "Label " + value);
-        button->buttonParameters.push_back(row);
-        return AddToggle(entry, "Button");
+        FakeCatalogueButton* button = AddCatalogueButton(parent, value, {{{"ref", value}, {"label", "Label " + value}}});
+        return AddToggle(button->GetObject(), "Button");
     }
 };

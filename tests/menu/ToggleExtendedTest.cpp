@@ -7,6 +7,7 @@
 #include "menu/ToggleExtended.h"
 #include "menu/ToggleGroupExtended.h"
 #include "platform/core/Log.h"
+#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/ui/ToggleGroup.h"
 
@@ -69,6 +70,35 @@ TEST_F(ToggleExtendedTest, ANeverActiveToggleDoesNotFollowAndADestroyedOneLeaves
     Destroy(a->GetObject());
     scene.Step();
     EXPECT_EQ(ToggleExtended::onForceState.GetListenerCount(), 0);
+}
+
+TEST_F(ToggleExtendedTest, AToggleThatOutlivesAResetOfTheStaticsLeavesTheOthersSubscribed) {
+    // The statics put back while a toggle is still alive (as between tests): the subscription it
+    // remembers belongs to the former event, and must not cost a newer toggle its own.
+    for (const bool destroyed : {true, false}) {
+        SCOPED_TRACE(destroyed ? "survivor destroyed" : "survivor enabled again");
+        StaticState::ResetAll();
+        ToggleExtended* survivor = Make("Survivor", "id");
+        StaticState::ResetAll();
+        ToggleExtended* newer = Make("Newer", "id");
+        ASSERT_EQ(ToggleExtended::onForceState.GetListenerCount(), 1);
+
+        if (destroyed) {
+            DestroyImmediate(survivor->GetObject()->GetParent());
+        } else {
+            survivor->SetEnabled(false);
+            survivor->SetEnabled(true);
+        }
+        EXPECT_EQ(ToggleExtended::onForceState.GetListenerCount(), destroyed ? 1 : 2);
+        newer->ForceStateToID(true);
+        EXPECT_TRUE(newer->IsOn());
+        if (!destroyed) {
+            EXPECT_TRUE(survivor->IsOn()) << "subscribed to the new event on enabling";
+            DestroyImmediate(survivor->GetObject()->GetParent());
+        }
+        DestroyImmediate(newer->GetObject()->GetParent());
+        EXPECT_EQ(ToggleExtended::onForceState.GetListenerCount(), 0);
+    }
 }
 
 TEST_F(ToggleExtendedTest, CopiesSubscribeOnTheirOwnAndActivationSurvivesAdoption) {

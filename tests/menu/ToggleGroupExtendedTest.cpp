@@ -206,6 +206,35 @@ TEST_F(ToggleGroupExtendedTest, ResolvedLastIndexIsKeptForLaterRefreshes) {
     EXPECT_EQ(group->ActiveToggles().size(), 1u);
 }
 
+TEST_F(ToggleGroupExtendedTest, RefreshBeforeTheTogglesArriveKeepsTheConfiguredIndex) {
+    // A group is often refreshed once before its buttons are made; that refresh must not turn
+    // the configured index into "the last".
+    const struct {
+        int configured;
+        int switchedOn;  // of three toggles, at the next refresh
+    } cases[] = {{0, 0}, {1, 1}, {-1, 2}, {7, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.configured);
+        ToggleGroupExtended* group = MakeGroup({});
+        group->autoActivateID = true;
+        group->idToAutoActivate = c.configured;
+        log.Clear();
+        scene.Step();
+        EXPECT_TRUE(log.Has(Log::Level::Info, "ToggleGroupExtended - " + FrameText() + " AUTOACTIVATEID -1"));
+        EXPECT_EQ(log.CountContaining(Log::Level::Info, "Activating toggle"), 0);
+        EXPECT_EQ(group->idToAutoActivate, c.configured);
+
+        std::vector<Toggle*> made;
+        for (int i = 0; i < 3; ++i) made.push_back(MenuScene::AddToggle(group->GetObject(), "T" + std::to_string(i)));
+        scene.InFrame([&] { group->UpdateGroup(); });
+        ASSERT_EQ(Live(*group), made);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(made[static_cast<std::size_t>(i)]->IsOn(), i == c.switchedOn) << i;
+        EXPECT_EQ(group->idToAutoActivate, c.switchedOn);
+        Destroy(group->GetObject());
+        scene.Step();
+    }
+}
+
 TEST_F(ToggleGroupExtendedTest, AutoActivationWithoutTogglesSwitchesNothing) {
     ToggleGroupExtended* group = MakeGroup({});
     group->autoActivateID = true;
@@ -217,13 +246,16 @@ TEST_F(ToggleGroupExtendedTest, AutoActivationWithoutTogglesSwitchesNothing) {
 }
 
 TEST_F(ToggleGroupExtendedTest, ReportTextsBySelectionField) {
+    // Every level has its own names, so each rule can only pass by reading its own level:
+    // Group > Page (a button too) > Vn (button) > Frame Vn > Toggle Vn.
     const struct {
         SelectionField field;
         Strings expected;
     } cases[] = {
         {SelectionField::ID, {"1", "3"}},
-        {SelectionField::ToggleObjectName, {"Button", "Button"}},
-        {SelectionField::ToggleObjectParentName, {"V1", "V3"}},
+        {SelectionField::ToggleObjectName, {"Toggle V1", "Toggle V3"}},
+        {SelectionField::ToggleObjectParentName, {"Frame V1", "Frame V3"}},
+        // The nearest button above, not the toggle's parent and not the outer button.
         {SelectionField::DynamicButtonHandler, {"V1", "V3"}},
     };
     for (const auto& c : cases) {
@@ -231,9 +263,14 @@ TEST_F(ToggleGroupExtendedTest, ReportTextsBySelectionField) {
         ToggleGroupExtended* group = MakeGroup({});
         group->allowedSimultaniousToggles = 0;
         group->selectionField = c.field;
+        SceneObject* page = MenuScene::AddCatalogueButton(group->GetObject(), "Page", {{{"ref", "Page"}}})->GetObject();
         std::vector<Toggle*> made;
-        for (const char* value : {"V0", "V1", "V2", "V3"}) made.push_back(MenuScene::AddCatalogueEntry(group->GetObject(), value));
+        for (const std::string value : {"V0", "V1", "V2", "V3"}) {
+            SceneObject* entry = MenuScene::AddCatalogueButton(page, value, {{{"ref", value}}})->GetObject();
+            made.push_back(MenuScene::AddToggle(CreateObject("Frame " + value, entry), "Toggle " + value));
+        }
         scene.Step();
+        ASSERT_EQ(Live(*group), made);
         Reports reports;
         reports.Listen(*group);
 
@@ -377,6 +414,44 @@ TEST_F(ToggleGroupExtendedTest, SetTogglesByButtonValue) {
     group->SetToggles({"V", "W"}, false);
     EXPECT_FALSE(made[0]->IsOn());
     EXPECT_TRUE(made[2]->IsOn());
+}
+
+TEST_F(ToggleGroupExtendedTest, SetTogglesReadsTheFirstRowUnderTheDisplayedColumn) {
+    // Buttons of several rows and other displayed columns; "code" is the second column.
+    const struct {
+        const char* name;
+        std::vector<MenuScene::Row> rows;
+        const char* display;
+        bool switchedOn;
+    } cases[] = {
+        {"FirstRowV", {{{"ref", "V"}}, {{"ref", "W"}}}, "ref", true},
+        {"SecondRowV", {{{"ref", "W"}}, {{"ref", "V"}}}, "ref", false},
+        {"CodeV", {{{"ref", "W"}, {"code", "V"}}}, "code", true},
+        {"RefVCodeW", {{{"ref", "V"}, {"code", "W"}}}, "code", false},
+        {"CodeVInSecondRow", {{{"ref", "A"}, {"code", "W"}}, {{"ref", "B"}, {"code", "V"}}}, "code", false},
+        {"NoCodeColumn", {{{"ref", "V"}}}, "code", false},
+    };
+    ToggleGroupExtended* group = MakeGroup({});
+    group->allowedSimultaniousToggles = 0;
+    std::vector<Toggle*> made;
+    for (const auto& c : cases) {
+        FakeCatalogueButton* button = MenuScene::AddCatalogueButton(group->GetObject(), c.name, c.rows, c.display);
+        made.push_back(MenuScene::AddToggle(button->GetObject(), std::string("Toggle ") + c.name));
+    }
+    scene.Step();
+    ASSERT_EQ(Live(*group), made);
+
+    group->SetToggles({"X", "V"}, true);
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(made[i]->IsOn(), cases[i].switchedOn);
+        EXPECT_EQ(log.Count(Log::Level::Info, FrameText() + " Toggle - Setting select toggles to True : Toggle " + cases[i].name + " (Toggle)"),
+                  cases[i].switchedOn ? 1 : 0);
+    }
+
+    // And back off by the other displayed column's value.
+    group->SetToggles({"V"}, false);
+    for (Toggle* toggle : made) EXPECT_FALSE(toggle->IsOn());
 }
 
 TEST_F(ToggleGroupExtendedTest, TapOnAToggleReportsOnlyTheOneNowOnOnce) {
