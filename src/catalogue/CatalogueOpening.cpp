@@ -43,13 +43,19 @@ bool CatalogueOpening::Begin() {
     if (!copy) {
         try {
             OpenTarget("Database created! filename:");
+            return false;
         } catch (const std::exception& error) {
             log_ += std::string("\nTest Fail with Exception ") + error.what() + "\n on WebPlayer it must give an exception, it's normal.";
+            // A copy that does not open (0 bytes after a full disk, a torn write of an older
+            // version, any file that is no catalogue) would fail every lookup of this run and of
+            // every later one: it is replaced from the shipped assets as a missing copy would be.
+            Engine::Log::Warning("The catalogue copy " + target_ + " cannot be opened (" + error.what() +
+                                 "): copying it again from the shipped assets");
+            recopying_ = true;
         }
-        return false;
     }
     source_ = Engine::StorageRoots::ShippedAssetsRoot() + "/" + fileName_;
-    log_ += "asset path is: " + source_;
+    log_ += (log_.empty() ? "" : "\n") + std::string("asset path is: ") + source_;
     return true;
 }
 
@@ -83,6 +89,9 @@ void CatalogueOpening::Finish(const Engine::FetchResult& fetched) {
 
 void CatalogueOpening::End() {
     if (style_ == Style::Main) Engine::Log::Info(log_);
+    if (recopying_ && !opened_)
+        Engine::Log::Error("The catalogue " + target_ + " is not open: its copy in the persistent data folder cannot be "
+                           "opened and copying it again from " + source_ + " failed");
 }
 
 }  // namespace Quorvel::Database

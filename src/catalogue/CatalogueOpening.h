@@ -7,7 +7,9 @@
 // Every outcome goes into the component's `log` text (and the log output for the main
 // connection); nothing here raises. The copy is written to a temporary file beside the target
 // and renamed over it, so an interrupted or failed copy never leaves a truncated catalogue that
-// a later start would open.
+// a later start would open. An existing copy that cannot be opened (empty, or no database) is
+// replaced from the shipped assets like a missing one, with a warning; when that fails too, an
+// error line says so (for both styles) and the slot stays unopened.
 #include <memory>
 #include <string>
 
@@ -29,7 +31,7 @@ public:
                      bool alwaysOverwrite, std::string& log);
 
     // Clears `log`; opens an existing persistent copy (unless overwriting). True when the
-    // shipped file has to be fetched first.
+    // shipped file has to be fetched first: no copy, a forced copy, or a copy that did not open.
     bool Begin();
     // Persistent data folder + "/" + the file name.
     const std::string& Target() const { return target_; }
@@ -55,6 +57,8 @@ private:
     std::string target_;
     std::string source_;
     bool opened_ = false;
+    // The existing copy did not open and is being replaced.
+    bool recopying_ = false;
 };
 
 }  // namespace Quorvel::Database

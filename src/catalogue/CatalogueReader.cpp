@@ -35,6 +35,9 @@ void CatalogueReader::Run(Engine::SqliteConnection* connection, std::string_view
         Row row = ReadRow(statement);
         if (!row.idList.empty()) results.push_back(std::move(row));
     }
+    // A step that failed part-way (logged by the statement) leaves a part of the rows, which a
+    // caller could not tell from the whole result: give none.
+    if (statement.Failed()) results.clear();
     statement.Release();
 }
 
@@ -59,6 +62,8 @@ std::string CatalogueReader::GetItem(Engine::SqliteConnection* connection, std::
     const int column = statement.ColumnIndex(readColumn);
     std::string result;
     while (statement.Step()) result = CellText(statement, column).value_or(std::string());
+    // Last row wins: after a failed step the row read last need not be the last match.
+    if (statement.Failed()) result.clear();
     statement.Release();
     return result;
 }

@@ -32,13 +32,15 @@ public:
     static Row ReadRow(const Engine::SqliteStatement& statement);
 
     // Prepares `sql` (DatabaseError when it cannot be; `results` is then left as it was), clears
-    // `results` and appends every non-empty row. A null connection cannot prepare anything.
+    // `results` and appends every non-empty row. A null connection cannot prepare anything. When
+    // a step fails part-way (an error line), `results` ends empty.
     static void Run(Engine::SqliteConnection* connection, std::string_view sql, std::vector<Row>& results);
 
     // The `readColumn` cell of the last row whose `conditionalColumn` equals
     // `conditionalKeyword`: "SELECT * FROM <table> WHERE (<conditionalColumn>=?)" with the keyword
-    // bound. A null cell reads as "". Table and column names must be plain identifiers; other
-    // names are logged as an error and give "". DatabaseError when the statement cannot be prepared.
+    // bound. A null cell reads as "", and so does a lookup whose step fails (an error line).
+    // Table and column names must be plain identifiers; other names are logged as an error and
+    // give "". DatabaseError when the statement cannot be prepared.
     static std::string GetItem(Engine::SqliteConnection* connection, std::string_view table,
                                std::string_view conditionalColumn, std::string_view conditionalKeyword,
                                std::string_view readColumn);

@@ -9,10 +9,10 @@
 
 namespace Quorvel::Database {
 
-Engine::Routine CatalogueSlots::OpenAll(Slots& db, const std::vector<std::string>& dbFiles,
-                                        std::function<Engine::Routine(int)> connect) {
-    // dbFiles may be replaced by another start meanwhile: work on this start's names.
-    const std::vector<std::string> names = dbFiles;
+Engine::Routine CatalogueSlots::OpenAll(Slots& db, std::vector<std::string> names,
+                                        std::function<Engine::Routine(int, std::string)> connect) {
+    // The component's dbFiles may be replaced by another start meanwhile: every slot of this
+    // start is opened on this start's names, which are handed to `connect` as well.
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (names[i].empty()) continue;
         if (i >= db.size()) {
@@ -21,7 +21,7 @@ Engine::Routine CatalogueSlots::OpenAll(Slots& db, const std::vector<std::string
             continue;
         }
         db[i] = std::make_shared<Engine::SqliteConnection>();
-        co_await connect(static_cast<int>(i));
+        co_await connect(static_cast<int>(i), names[i]);
     }
 }
 

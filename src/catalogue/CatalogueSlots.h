@@ -20,8 +20,11 @@ public:
     using Slots = std::vector<std::shared_ptr<Engine::SqliteConnection>>;
 
     // For each non-empty name of `dbFiles`, in order: a new connection in its slot, then
-    // `connect(i)` is awaited. A name whose index has no slot is skipped with a warning.
-    static Engine::Routine OpenAll(Slots& db, const std::vector<std::string>& dbFiles, std::function<Engine::Routine(int)> connect);
+    // `connect(i, name)` is awaited. A name whose index has no slot is skipped with a warning.
+    // The names are this start's own copy: a later change of the component's list does not
+    // reach the slots still to open.
+    static Engine::Routine OpenAll(Slots& db, std::vector<std::string> dbFiles,
+                                   std::function<Engine::Routine(int, std::string)> connect);
 
     // Steps of ConnectToDatabase(id) for either component: copy when needed (fetching the shipped
     // file through the shared fetcher, waiting for it), then open. True when the slot opened.

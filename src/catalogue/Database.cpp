@@ -1,5 +1,7 @@
 #include "catalogue/Database.h"
 
+#include <utility>
+
 #include "catalogue/CatalogueReader.h"
 #include "catalogue/CatalogueSlots.h"
 #include "platform/core/Log.h"
@@ -38,17 +40,25 @@ void Database::Start() {
 
 Engine::Routine Database::OpenCatalogue() {
     dbFiles = dbNames;
-    co_await CatalogueSlots::OpenAll(db, dbFiles, [this](int id) { return ConnectToDatabase(id); });
+    co_await CatalogueSlots::OpenAll(db, dbFiles, [this](int id, std::string name) { return ConnectSlot(id, std::move(name)); });
 }
 
 Engine::Routine Database::ConnectToDatabase(int id) {
-    if (id < 0 || static_cast<std::size_t>(id) >= db.size() || static_cast<std::size_t>(id) >= dbFiles.size()) {
+    if (id < 0 || static_cast<std::size_t>(id) >= dbFiles.size()) {
+        Engine::Log::Warning("ConnectToDatabase: no catalogue slot " + std::to_string(id));
+        co_return;
+    }
+    co_await ConnectSlot(id, dbFiles[static_cast<std::size_t>(id)]);
+}
+
+Engine::Routine Database::ConnectSlot(int id, std::string fileName) {
+    if (id < 0 || static_cast<std::size_t>(id) >= db.size()) {
         Engine::Log::Warning("ConnectToDatabase: no catalogue slot " + std::to_string(id));
         co_return;
     }
     bool opened = false;
-    co_await CatalogueSlots::Connect(CatalogueOpening::Style::Main, db[static_cast<std::size_t>(id)],
-                                     dbFiles[static_cast<std::size_t>(id)], alwaysOverwriteDB, log, &opened);
+    co_await CatalogueSlots::Connect(CatalogueOpening::Style::Main, db[static_cast<std::size_t>(id)], std::move(fileName),
+                                     alwaysOverwriteDB, log, &opened);
     if (opened) initialized = true;
 }
 

@@ -54,6 +54,8 @@ protected:
 
 private:
     Engine::Routine OpenCatalogue();
+    // Opens slot `id` on `fileName`: the start passes the name from its own copy of the list.
+    Engine::Routine ConnectSlot(int id, std::string fileName);
 };
 
 }  // namespace Quorvel::Database

@@ -1,5 +1,7 @@
 #include "catalogue/GlobalDatabase.h"
 
+#include <utility>
+
 #include "catalogue/CatalogueReader.h"
 #include "catalogue/CatalogueSlots.h"
 #include "catalogue/DatabaseError.h"
@@ -60,6 +62,7 @@ std::vector<std::string> Database::GetItems(const std::string& table, const std:
     while (statement.Step()) {
         if (auto text = CatalogueReader::CellText(statement, column)) items.push_back(std::move(*text));
     }
+    if (statement.Failed()) items.clear();
     return items;
 }
 
@@ -75,6 +78,7 @@ std::string Database::GetSpriteName(const std::string& keyword) {
         Engine::Log::Info(std::to_string(static_cast<int>(kind)));
         if (kind == Engine::StorageKind::Text) spriteName = *statement.GetText(column);
     }
+    if (statement.Failed()) spriteName.clear();
     Engine::Log::Info(spriteName);
     return spriteName;
 }
@@ -106,6 +110,7 @@ std::vector<MenuElement> Database::GetDistinctMenuListing(const std::string& tab
         if (!keyword) continue;
         elements.emplace_back(*keyword, GetSpriteName(*keyword), std::string());
     }
+    if (statement.Failed()) elements.clear();
     return elements;
 }
 
@@ -137,6 +142,7 @@ std::vector<MenuElement> Database::GetConditionalMenuListing(const std::string& 
         const std::string action = GetItem("T_UI", "keyword", key, "action");
         elements.emplace_back(keyword, name, imagePath, action);
     }
+    if (statement.Failed()) elements.clear();
     return elements;
 }
 
@@ -156,6 +162,7 @@ std::vector<MenuElement> Database::GetConditionalMenuListing(const std::string& 
         const std::string imagePath = "UI/" + GetSpriteName(keyColumn + "_" + key);
         elements.emplace_back(key, name.empty() ? key : name, imagePath, std::string());
     }
+    if (statement.Failed()) elements.clear();
     return elements;
 }
 
@@ -165,16 +172,24 @@ void Database::Start() { StartRoutine(OpenCatalogue()); }
 
 Engine::Routine Database::OpenCatalogue() {
     dbFiles = dbNames;
-    co_await CatalogueSlots::OpenAll(db, dbFiles, [this](int id) { return ConnectToDatabase(id); });
+    co_await CatalogueSlots::OpenAll(db, dbFiles, [this](int id, std::string name) { return ConnectSlot(id, std::move(name)); });
 }
 
 Engine::Routine Database::ConnectToDatabase(int id) {
-    if (id < 0 || static_cast<std::size_t>(id) >= db.size() || static_cast<std::size_t>(id) >= dbFiles.size()) {
+    if (id < 0 || static_cast<std::size_t>(id) >= dbFiles.size()) {
+        Engine::Log::Warning("ConnectToDatabase: no catalogue slot " + std::to_string(id));
+        co_return;
+    }
+    co_await ConnectSlot(id, dbFiles[static_cast<std::size_t>(id)]);
+}
+
+Engine::Routine Database::ConnectSlot(int id, std::string fileName) {
+    if (id < 0 || static_cast<std::size_t>(id) >= db.size()) {
         Engine::Log::Warning("ConnectToDatabase: no catalogue slot " + std::to_string(id));
         co_return;
     }
     co_await CatalogueSlots::Connect(Quorvel::Database::CatalogueOpening::Style::Widgets, db[static_cast<std::size_t>(id)],
-                                     dbFiles[static_cast<std::size_t>(id)], alwaysOverwriteDB, log, nullptr);
+                                     std::move(fileName), alwaysOverwriteDB, log, nullptr);
 }
 
 void Database::DisconnectFromDatabase() { CatalogueSlots::CloseAll(db, log); }

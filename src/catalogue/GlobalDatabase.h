@@ -5,7 +5,8 @@
 //
 // Lookups run on slot 0. Single-value lookups bind their key as a parameter; table and column
 // names must be plain identifiers (else an error line and the empty result). A statement that
-// cannot be prepared, or no open catalogue, raises Quorvel::Database::DatabaseError.
+// cannot be prepared, or no open catalogue, raises Quorvel::Database::DatabaseError; a step that
+// fails part-way is logged and gives the empty result (never the rows read before it).
 #include <array>
 #include <memory>
 #include <string>
@@ -68,4 +69,6 @@ protected:
 
 private:
     Engine::Routine OpenCatalogue();
+    // Opens slot `id` on `fileName`: the start passes the name from its own copy of the list.
+    Engine::Routine ConnectSlot(int id, std::string fileName);
 };

@@ -19,6 +19,7 @@ public:
     std::string action;
 
     MenuElement() = default;
+    // Order: name first, then keyword (with an image already loaded).
     MenuElement(std::string pName, std::string pKeyword, std::shared_ptr<Engine::Sprite> pSprite, std::string pAction);
     // Name looked up from the keyword.
     MenuElement(std::string pKeyword, std::shared_ptr<Engine::Sprite> pSprite, std::string pAction);
@@ -26,6 +27,7 @@ public:
     MenuElement(std::string pKeyword, std::string pSpriteName, std::string pAction);
     // Image loaded from pSpriteName, with the warning "Sprite not found : " + pSpriteName when
     // there is none; name given.
+    // Order: keyword first, then name (with an image path), the reverse of the constructor above.
     MenuElement(std::string pKeyword, std::string pName, std::string pSpriteName, std::string pAction);
 
 private:

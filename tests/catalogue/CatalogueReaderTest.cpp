@@ -75,6 +75,47 @@ TEST_F(CatalogueReaderTest, BadStatementRaisesAndKeepsThePreviousResults) {
     EXPECT_EQ(rows.size(), 1u);
 }
 
+// abs() of the smallest integer overflows, so reading the row with id 3 fails; rows come in
+// rowid order, the rows before it first.
+const char* const kFailingRows = R"(
+INSERT INTO T_MATERIALS VALUES (1, 'LM', 'a'), (2, 'LM', 'b'), (3, 'LM', 'c'), (4, 'LM', 'd');
+CREATE VIEW V_MATERIALS AS SELECT id, ref, materials,
+  abs(CASE WHEN id=3 THEN -9223372036854775807 - 1 ELSE id END) AS weight FROM T_MATERIALS;
+)";
+
+TEST_F(CatalogueReaderTest, StepErrorPartWayGivesNoRowsAndItsErrorLine) {
+    Open(kFailingRows);
+    const char* const statements[] = {
+        "SELECT id, abs(CASE WHEN id=3 THEN -9223372036854775807 - 1 ELSE id END) AS w FROM T_MATERIALS ORDER BY rowid",
+        "SELECT * FROM V_MATERIALS WHERE ref='LM'",
+        "SELECT materials, weight FROM V_MATERIALS",
+    };
+    for (const char* sql : statements) {
+        SCOPED_TRACE(sql);
+        std::vector<Row> rows;
+        CatalogueReader::Run(connection.get(), "SELECT id FROM T_MATERIALS WHERE id=4", rows);
+        ASSERT_EQ(rows.size(), 1u);
+        Engine::Log::Capture capture;
+        CatalogueReader::Run(connection.get(), sql, rows);
+        EXPECT_TRUE(rows.empty());  // neither the two rows read before the failure nor the earlier result
+        EXPECT_EQ(capture.CountContaining(Engine::Log::Level::Error,
+                                          "SQLite step failed: integer overflow in: " + std::string(sql)),
+                  1);
+        EXPECT_EQ(capture.Lines().size(), 1u);
+    }
+    // The rows before the failing one are there to be read.
+    EXPECT_EQ(Run("SELECT * FROM V_MATERIALS WHERE id<3").size(), 2u);
+}
+
+TEST_F(CatalogueReaderTest, GetItemWhoseStepFailsGivesTheEmptyText) {
+    Open(kFailingRows);
+    Engine::Log::Capture capture;
+    EXPECT_EQ(CatalogueReader::GetItem(connection.get(), "V_MATERIALS", "ref", "LM", "materials"), "");
+    EXPECT_EQ(capture.CountContaining(Engine::Log::Level::Error, "SQLite step failed: integer overflow"), 1);
+    // The same lookup on rows that read well.
+    EXPECT_EQ(CatalogueReader::GetItem(connection.get(), "V_MATERIALS", "id", "2", "materials"), "b");
+}
+
 TEST_F(CatalogueReaderTest, GetItemReadsTheLastMatchingRow) {
     Open("INSERT INTO T_TRAD_FR VALUES ('k', 'first', 'd1'), ('k', 'second', NULL), ('l''arc', 'Arc', 'x'),"
          " ('other', 'O', NULL);"

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "catalogue/CatalogueReader.h"
 #include "catalogue/Database.h"
 #include "catalogue/DatabaseError.h"
 #include "catalogue/GlobalDatabase.h"
@@ -57,6 +58,34 @@ protected:
     void Frames(int count) {
         for (int i = 0; i < count; ++i) runtime->Step(0.02f);
     }
+
+    // Two slots, so that the start still has a name to open after its first fetch; meanwhile the
+    // component's list is replaced. Each slot must open on the name the start began with.
+    template <class Component>
+    void StartKeepsItsNames(const std::string& prefix) {
+        Component::db.assign(2, nullptr);
+        const std::string first = prefix + "first.db";
+        const std::string second = prefix + "second.db";
+        WriteMarked(shipped / first, "first");
+        WriteMarked(shipped / second, "second");
+        Engine::CreateObject("catalogue")->AddComponent<Component>()->dbNames = {first, second};
+        Frames(1);  // slot 0 waits for its fetch
+        ASSERT_NE(Component::db[0], nullptr);
+        EXPECT_FALSE(Component::db[0]->IsOpen());
+        Component::dbFiles = {prefix + "other0.db", prefix + "other1.db"};
+        Frames(6);
+        for (int slot = 0; slot < 2; ++slot) {
+            SCOPED_TRACE(slot);
+            const auto& connection = Component::db[static_cast<std::size_t>(slot)];
+            ASSERT_NE(connection, nullptr);
+            ASSERT_TRUE(connection->IsOpen());
+            EXPECT_EQ(connection->Path(), (persistent / (slot == 0 ? first : second)).string());
+            EXPECT_EQ(Quorvel::Database::CatalogueReader::GetItem(connection.get(), "T_TRAD_FR", "id", "which", "name"),
+                      slot == 0 ? "first" : "second");
+        }
+        EXPECT_FALSE(fs::exists(persistent / (prefix + "other1.db")));
+    }
+
     static std::string MainMark() { return MainDatabase::GetItem("T_TRAD_FR", "id", "which", "name"); }
     static std::vector<std::string> FilesIn(const fs::path& folder) {
         std::vector<std::string> names;
@@ -101,6 +130,7 @@ TEST_F(CatalogueStartTest, LaterStartOpensThePersistentCopyWithoutCopying) {
     EXPECT_EQ(MainMark(), "persistent");
     EXPECT_EQ(MainDatabase::log, "Database created! filename:" + target);
     EXPECT_TRUE(capture.Has(Level::Info, target + " found"));
+    EXPECT_EQ(capture.CountContaining(Level::Warning, ""), 0);
 }
 
 TEST_F(CatalogueStartTest, ForcedOverwriteReplacesThePersistentCopy) {
@@ -152,13 +182,79 @@ TEST_F(CatalogueStartTest, ShippedFileThatIsNoCatalogueIsReportedInTheLog) {
     EXPECT_EQ(log.find("Database created!"), std::string::npos);
 }
 
+// Persistent copies that do not open as a catalogue.
+enum class BadCopy { Empty = 0, Garbage = 1, NoTable = 2 };
+const struct {
+    BadCopy kind;
+    const char* name;
+} kBadCopies[] = {{BadCopy::Empty, "empty.db"}, {BadCopy::Garbage, "garbage.db"}, {BadCopy::NoTable, "notable.db"}};
+
+void WriteBadCopy(const fs::path& file, BadCopy kind) {
+    switch (kind) {
+        case BadCopy::Empty: TestSupport::WriteTextFile(file, ""); break;
+        case BadCopy::Garbage: TestSupport::WriteTextFile(file, std::string(3000, 'x')); break;
+        case BadCopy::NoTable: CatalogueTests::RunSql(file, "PRAGMA user_version=7"); break;  // a database without tables
+    }
+}
+
 TEST_F(CatalogueStartTest, ExistingCopyThatCannotBeOpenedIsReportedInTheLog) {
-    TestSupport::WriteTextFile(persistent / "catalogue.db", std::string(3000, 'x'));
-    AddMain({"catalogue.db"});
-    Frames(1);
-    EXPECT_FALSE(MainDatabase::initialized);
-    EXPECT_TRUE(MainDatabase::log.starts_with("\nTest Fail with Exception ")) << MainDatabase::log;
-    EXPECT_TRUE(MainDatabase::log.ends_with("\n on WebPlayer it must give an exception, it's normal."));
+    // Nothing shipped to copy again: the start fails and says so; the copy is left as it was.
+    for (const auto& c : kBadCopies) {
+        SCOPED_TRACE(c.name);
+        MainDatabase::db.assign(1, nullptr);
+        capture.Clear();
+        const fs::path file = persistent / c.name;
+        WriteBadCopy(file, c.kind);
+        const std::string before = TestSupport::ReadTextFile(file);
+        const std::string target = file.string();
+        AddMain({c.name});
+        Frames(3);
+        EXPECT_FALSE(MainDatabase::initialized);
+        const std::string& log = MainDatabase::log;
+        EXPECT_TRUE(log.starts_with("\nTest Fail with Exception ")) << log;
+        EXPECT_TRUE(log.ends_with("\n on WebPlayer it must give an exception, it's normal.\nasset path is: " + shipped.string() +
+                                  "/" + c.name))
+            << log;
+        EXPECT_EQ(capture.CountContaining(Level::Warning, "The catalogue copy " + target + " cannot be opened"), 1);
+        EXPECT_EQ(capture.CountContaining(Level::Error, "The catalogue " + target + " is not open"), 1);
+        EXPECT_EQ(TestSupport::ReadTextFile(file), before);
+        ASSERT_NE(MainDatabase::db[0], nullptr);
+        EXPECT_FALSE(MainDatabase::db[0]->IsOpen());
+    }
+}
+
+TEST_F(CatalogueStartTest, ExistingCopyThatCannotBeOpenedIsCopiedAgain) {
+    for (const auto& c : kBadCopies) {
+        for (const bool main : {true, false}) {
+            const std::string name = std::string(main ? "main-" : "widgets-") + c.name;
+            SCOPED_TRACE(name);
+            MainDatabase::db.assign(1, nullptr);
+            ::Database::db.assign(1, nullptr);
+            capture.Clear();
+            WriteMarked(shipped / name, "shipped");
+            WriteBadCopy(persistent / name, c.kind);
+            const std::string target = (persistent / name).string();
+            if (main) {
+                AddMain({name});
+            } else {
+                AddWidgets({name});
+            }
+            Frames(3);
+            const std::string& log = main ? MainDatabase::log : ::Database::log;
+            EXPECT_TRUE(log.starts_with("\nTest Fail with Exception ")) << log;
+            EXPECT_NE(log.find("\n on WebPlayer it must give an exception, it's normal.\nasset path is: "), std::string::npos) << log;
+            EXPECT_TRUE(log.ends_with("\nDatabase created! filename: " + target)) << log;
+            EXPECT_EQ(capture.CountContaining(Level::Warning, "The catalogue copy " + target + " cannot be opened"), 1);
+            EXPECT_EQ(capture.CountContaining(Level::Error, ""), 0);
+            if (main) {
+                EXPECT_TRUE(MainDatabase::initialized);
+                EXPECT_EQ(MainMark(), "shipped");
+            } else {
+                EXPECT_EQ(::Database::GetItem("T_TRAD_FR", "id", "which", "name"), "shipped");
+            }
+        }
+    }
+    for (const auto& file : FilesIn(persistent)) EXPECT_TRUE(file.ends_with(".db")) << file;  // no temporary file left
 }
 
 TEST_F(CatalogueStartTest, NamesBeyondTheOneSlotAreSkipped) {
@@ -170,6 +266,17 @@ TEST_F(CatalogueStartTest, NamesBeyondTheOneSlotAreSkipped) {
     EXPECT_EQ(MainDatabase::db[0], nullptr);
     EXPECT_FALSE(fs::exists(persistent / "catalogue.db"));
     EXPECT_EQ(capture.CountContaining(Level::Warning, "catalogue.db skipped"), 1);
+}
+
+TEST_F(CatalogueStartTest, StartOpensEverySlotOnTheNamesItBeganWith) {
+    {
+        SCOPED_TRACE("main");
+        StartKeepsItsNames<MainDatabase>("main-");
+    }
+    {
+        SCOPED_TRACE("widgets");
+        StartKeepsItsNames<::Database>("widgets-");
+    }
 }
 
 TEST_F(CatalogueStartTest, DisconnectClosesEverySlot) {

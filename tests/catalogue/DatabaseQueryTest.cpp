@@ -119,6 +119,28 @@ TEST_F(MainConnectionTest, StatementThatCannotBePreparedRaisesAndChangesNothing)
     EXPECT_EQ(query->dbContent.size(), 1u);
 }
 
+TEST_F(MainConnectionTest, StepErrorPartWayGivesEmptyResults) {
+    // abs() of the smallest integer overflows on the row of A1, the third in rowid order.
+    const std::string failing =
+        "SELECT id, abs(CASE WHEN id='A1' THEN -9223372036854775807 - 1 ELSE 0 END) AS w FROM T_INDEX ORDER BY rowid";
+    query->GetRawItems("SELECT id FROM T_INDEX");
+    ASSERT_EQ(query->dbContent.size(), 4u);
+    capture.Clear();
+    query->GetRawItems(failing);
+    EXPECT_TRUE(query->dbContent.empty());
+    EXPECT_EQ(counts, (std::vector<std::string>{"4", "0"}));
+    EXPECT_EQ(ids.back(), "");
+    EXPECT_EQ(query->lastQuery, failing);
+    EXPECT_EQ(capture.CountContaining(Level::Error, "SQLite step failed: integer overflow in: " + failing), 1);
+
+    Query plain("SELECT id FROM T_INDEX");
+    ASSERT_EQ(plain.GetResults().size(), 4u);
+    plain.Process(failing);
+    EXPECT_TRUE(plain.GetResults().empty());
+    EXPECT_EQ(plain.GetResult(), "");
+    EXPECT_EQ(capture.CountContaining(Level::Error, "SQLite step failed"), 2);
+}
+
 TEST_F(MainConnectionTest, SendLastQueryHandsTheTextOn) {
     std::vector<std::string> sent;
     query->onRequestLastQuery.AddListener([&sent](const std::string& text) { sent.push_back(text); });

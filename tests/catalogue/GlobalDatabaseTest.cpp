@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "catalogue/DatabaseError.h"
 #include "catalogue/MenuLanguage.h"
 #include "platform/core/Log.h"
@@ -166,6 +168,65 @@ TEST_F(GlobalDatabaseTest, ConditionalListingByKey) {
     EXPECT_EQ(quoted[0].name, "A1");  // no translation: the key
     EXPECT_TRUE(capture.Has(Level::Info, "SELECT * FROM T_INDEX WHERE (type='l''arc')"));
     EXPECT_TRUE(Database::GetConditionalMenuListing("T_INDEX", "type", "x') OR ('1'='1", "id").empty());
+}
+
+// abs() of the smallest integer overflows, so every read of the row with n=3 fails; rows come in
+// rowid order. T_UI is a view over the same rows, for GetSpriteName.
+const char* const kFailingRows = R"(
+CREATE TABLE T_BASE (n INTEGER, keyword TEXT, sprite TEXT);
+INSERT INTO T_BASE VALUES (1, 'k', 'UI/a'), (2, 'k', 'UI/b'), (3, 'k', 'UI/c'), (4, 'j', 'UI/j');
+CREATE VIEW V_STEP AS SELECT n, keyword, sprite,
+  abs(CASE WHEN n=3 THEN -9223372036854775807 - 1 ELSE n END) AS weight FROM T_BASE;
+DROP TABLE T_UI;
+CREATE VIEW T_UI AS SELECT keyword, sprite, NULL AS action, weight FROM V_STEP;
+)";
+
+std::string Joined(const std::vector<std::string>& items) {
+    std::string text;
+    for (const auto& item : items) text += (text.empty() ? "" : ",") + item;
+    return text;
+}
+std::string Keywords(const std::vector<MenuElement>& elements) {
+    std::vector<std::string> keywords;
+    for (const auto& element : elements) keywords.push_back(element.keyword);
+    return Joined(keywords);
+}
+
+TEST_F(GlobalDatabaseTest, StepErrorPartWayGivesTheEmptyResultAndItsErrorLine) {
+    Database::db[0].reset();
+    CatalogueTests::WriteCatalogue(dir / "failing.db", kFailingRows);
+    Database::db[0] = CatalogueTests::OpenCatalogue(dir / "failing.db");
+    const struct {
+        const char* operation;
+        std::function<std::string()> failing;  // reaches the row that cannot be read
+        std::function<std::string()> good;     // the same operation on rows that read well
+        const char* goodResult;
+    } cases[] = {
+        {"GetItem", [] { return Database::GetItem("V_STEP", "keyword", "k", "sprite"); },
+         [] { return Database::GetItem("V_STEP", "n", "2", "sprite"); }, "UI/b"},
+        {"GetItems", [] { return Joined(Database::GetItems("V_STEP", "keyword='k'", "sprite")); },
+         [] { return Joined(Database::GetItems("V_STEP", "n<3", "sprite")); }, "UI/a,UI/b"},
+        {"GetSpriteName", [] { return Database::GetSpriteName("k"); }, [] { return Database::GetSpriteName("j"); }, "UI/j"},
+        {"GetDistinctMenuListing", [] { return Keywords(Database::GetDistinctMenuListing("V_STEP", "weight")); },
+         [] { return Keywords(Database::GetDistinctMenuListing("V_STEP", "sprite")); }, "UI/a,UI/b,UI/c,UI/j"},
+        {"GetConditionalMenuListing(query)",
+         [] { return Keywords(Database::GetConditionalMenuListing("SELECT keyword, weight FROM V_STEP")); },
+         [] { return Keywords(Database::GetConditionalMenuListing("SELECT keyword, weight FROM V_STEP WHERE n<>3")); },
+         "k1,k2,j4"},
+        {"GetConditionalMenuListing(key)",
+         [] { return Keywords(Database::GetConditionalMenuListing("V_STEP", "keyword", "k", "sprite")); },
+         [] { return Keywords(Database::GetConditionalMenuListing("V_STEP", "keyword", "j", "sprite")); }, "UI/j"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        capture.Clear();
+        EXPECT_EQ(c.failing(), "");
+        EXPECT_EQ(capture.CountContaining(Level::Error, "SQLite step failed: integer overflow"), 1);
+        EXPECT_EQ(capture.CountContaining(Level::Error, ""), 1);
+        capture.Clear();
+        EXPECT_EQ(c.good(), c.goodResult);
+        EXPECT_EQ(capture.CountContaining(Level::Error, ""), 0);
+    }
 }
 
 TEST_F(GlobalDatabaseTest, WithoutAConnectionLookupsRaise) {

@@ -3,10 +3,49 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/core/Log.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/database/SqliteConnectionState.h"
 
 namespace Engine {
+
+namespace {
+
+// What follows the first statement of a text, from its first character that is not a space, a
+// semicolon or part of a comment; empty when nothing else is there.
+std::string_view MeaningfulTail(std::string_view tail) {
+    std::size_t i = 0;
+    while (i < tail.size()) {
+        const char c = tail[i];
+        if (c == ';' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+            ++i;
+        } else if (tail.substr(i, 2) == "--") {
+            const std::size_t end = tail.find('\n', i);
+            i = end == std::string_view::npos ? tail.size() : end + 1;
+        } else if (tail.substr(i, 2) == "/*") {
+            const std::size_t end = tail.find("*/", i + 2);
+            i = end == std::string_view::npos ? tail.size() : end + 2;
+        } else {
+            return tail.substr(i);
+        }
+    }
+    return {};
+}
+
+std::string Shortened(std::string_view text) {
+    constexpr std::size_t limit = 80;
+    if (text.size() <= limit) return std::string(text);
+    return std::string(text.substr(0, limit - 3)) + "...";
+}
+
+// Only the first statement of a text is run; a tail with more in it is most likely a mistake in
+// the text, so it is named in a warning every time the text is prepared.
+void WarnIgnoredTail(const std::string& ignoredTail) {
+    if (!ignoredTail.empty())
+        Log::Warning("Only the first SQL statement is run; ignored: \"" + Shortened(ignoredTail) + "\"");
+}
+
+}  // namespace
 
 namespace detail {
 
@@ -76,6 +115,8 @@ void SqliteConnection::Open(const std::string& path) {
     // Nothing writes the file while it is open, so the shared lock of the first read is kept
     // until Close(): statements then skip the locking and journal checks of a fresh read.
     sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    // SQLite takes a 0-byte file for an empty database; opened read-only, a file without any
+    // table can never answer a lookup, so it is refused here as well.
     sqlite3_stmt* check = nullptr;
     int result = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &check, nullptr);
     if (result == SQLITE_OK) result = sqlite3_step(check);
@@ -85,7 +126,12 @@ void SqliteConnection::Open(const std::string& path) {
         sqlite3_close_v2(db);
         throw DatabaseError("Cannot open " + path + ": " + message);
     }
+    const bool hasSchema = sqlite3_column_int64(check, 0) > 0;
     sqlite3_finalize(check);
+    if (!hasSchema) {
+        sqlite3_close_v2(db);
+        throw DatabaseError("Cannot open " + path + ": the file holds no table (empty, or not a database)");
+    }
     state_->db = db;
     ++state_->generation;
 }
@@ -101,9 +147,11 @@ SqliteStatement SqliteConnection::Prepare(std::string_view sql) {
     std::string text(sql);
     if (state_->cacheEnabled) {
         detail::CachedStatement cached;
-        if (state_->TakeIdle(text, cached))
+        if (state_->TakeIdle(text, cached)) {
+            WarnIgnoredTail(cached.ignoredTail);
             return SqliteStatement(state_, state_->generation, cached.statement, std::move(cached.sql),
-                                   std::move(cached.columnNames));
+                                   std::move(cached.columnNames), std::move(cached.ignoredTail));
+        }
     }
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
@@ -120,7 +168,10 @@ SqliteStatement SqliteConnection::Prepare(std::string_view sql) {
         const char* name = sqlite3_column_name(statement, i);
         names.emplace_back(name ? name : "");
     }
-    return SqliteStatement(state_, state_->generation, statement, std::move(text), std::move(names));
+    const std::size_t used = tail ? static_cast<std::size_t>(tail - text.data()) : text.size();
+    std::string ignoredTail(MeaningfulTail(std::string_view(text).substr(used)));
+    WarnIgnoredTail(ignoredTail);
+    return SqliteStatement(state_, state_->generation, statement, std::move(text), std::move(names), std::move(ignoredTail));
 }
 
 void SqliteConnection::SetStatementCacheEnabled(bool enabled) {

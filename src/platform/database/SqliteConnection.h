@@ -2,9 +2,11 @@
 // A read-only connection to an SQLite file.
 //
 // Open() opens the file read-only (it is never created or written) and checks that it reads as a
-// database; any failure raises DatabaseError and leaves the connection unopened. Prepare() gives
-// a statement or raises DatabaseError when the text cannot be prepared (also when the connection
-// is not open). An open connection keeps a shared lock on the file until Close(): other
+// database holding at least one table (a 0-byte file does not); any failure raises DatabaseError
+// and leaves the connection unopened. Prepare() gives a statement or raises DatabaseError when
+// the text cannot be prepared (also when the connection is not open). Only the first statement
+// of the text is prepared: anything but spaces, semicolons and comments after it is not run, and
+// is named in a warning. An open connection keeps a shared lock on the file until Close(): other
 // readers are welcome, a writer would find the file busy.
 //
 // Statement cache: when a statement is released its compiled form goes back to the connection

@@ -14,6 +14,7 @@ struct CachedStatement {
     std::string sql;
     sqlite3_stmt* statement = nullptr;
     std::vector<std::string> columnNames;
+    std::string ignoredTail;
 };
 
 struct SqliteConnectionState {

@@ -10,12 +10,14 @@
 namespace Engine {
 
 SqliteStatement::SqliteStatement(std::shared_ptr<detail::SqliteConnectionState> owner, std::uint64_t generation,
-                                 sqlite3_stmt* statement, std::string sql, std::vector<std::string> columnNames)
+                                 sqlite3_stmt* statement, std::string sql, std::vector<std::string> columnNames,
+                                 std::string ignoredTail)
     : owner_(std::move(owner)),
       generation_(generation),
       statement_(statement),
       sql_(std::move(sql)),
-      columnNames_(std::move(columnNames)) {}
+      columnNames_(std::move(columnNames)),
+      ignoredTail_(std::move(ignoredTail)) {}
 
 SqliteStatement::~SqliteStatement() { Release(); }
 
@@ -25,8 +27,10 @@ SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
       statement_(std::exchange(other.statement_, nullptr)),
       sql_(std::move(other.sql_)),
       columnNames_(std::move(other.columnNames_)),
+      ignoredTail_(std::move(other.ignoredTail_)),
       onRow_(std::exchange(other.onRow_, false)),
-      finished_(std::exchange(other.finished_, false)) {}
+      finished_(std::exchange(other.finished_, false)),
+      failed_(std::exchange(other.failed_, false)) {}
 
 SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
     if (this != &other) {
@@ -36,8 +40,10 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
         statement_ = std::exchange(other.statement_, nullptr);
         sql_ = std::move(other.sql_);
         columnNames_ = std::move(other.columnNames_);
+        ignoredTail_ = std::move(other.ignoredTail_);
         onRow_ = std::exchange(other.onRow_, false);
         finished_ = std::exchange(other.finished_, false);
+        failed_ = std::exchange(other.failed_, false);
     }
     return *this;
 }
@@ -64,6 +70,7 @@ bool SqliteStatement::Step() {
     }
     finished_ = true;
     if (result != SQLITE_DONE) {
+        failed_ = true;
         sqlite3* db = sqlite3_db_handle(statement_);
         Log::Error("SQLite step failed: " + std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(result)) + " in: " + sql_);
     }
@@ -120,10 +127,11 @@ void SqliteStatement::Release() {
     sqlite3_stmt* statement = std::exchange(statement_, nullptr);
     onRow_ = false;
     finished_ = false;
+    failed_ = false;
     if (owner_ && owner_->db && owner_->generation == generation_ && owner_->cacheEnabled) {
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
-        owner_->GiveBack({std::move(sql_), statement, std::move(columnNames_)});
+        owner_->GiveBack({std::move(sql_), statement, std::move(columnNames_), std::move(ignoredTail_)});
     } else {
         sqlite3_finalize(statement);
     }

@@ -40,6 +40,8 @@ public:
     // Moves to the next result row; false after the last row. A failing step is logged as an
     // error and ends the rows.
     bool Step();
+    // True once a step has failed: the rows read before it are not the whole result.
+    bool Failed() const { return failed_; }
 
     const std::vector<std::string>& ColumnNames() const { return columnNames_; }
     int ColumnCount() const { return static_cast<int>(columnNames_.size()); }
@@ -65,7 +67,7 @@ public:
 private:
     friend class SqliteConnection;
     SqliteStatement(std::shared_ptr<detail::SqliteConnectionState> owner, std::uint64_t generation, sqlite3_stmt* statement,
-                    std::string sql, std::vector<std::string> columnNames);
+                    std::string sql, std::vector<std::string> columnNames, std::string ignoredTail);
 
     bool HasCell(int column) const;
 
@@ -74,8 +76,11 @@ private:
     sqlite3_stmt* statement_ = nullptr;
     std::string sql_;
     std::vector<std::string> columnNames_;
+    // Text after the first statement that is not run (kept with the compiled form in the cache).
+    std::string ignoredTail_;
     bool onRow_ = false;
     bool finished_ = false;
+    bool failed_ = false;
 };
 
 }  // namespace Engine

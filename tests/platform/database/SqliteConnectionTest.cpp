@@ -42,10 +42,14 @@ TEST_F(SqliteConnectionTest, OpensReadOnlySoWritesFailAndChangeNothing) {
 
 TEST_F(SqliteConnectionTest, OpeningFailuresRaiseAndLeaveTheConnectionClosed) {
     TestSupport::WriteTextFile(dir / "garbage.db", std::string(4096, 'x'));
+    TestSupport::WriteTextFile(dir / "empty.db", "");
+    DatabaseTests::RunScript(dir / "notables.db", "PRAGMA user_version=7");  // a database, but no table in it
+    ASSERT_GT(std::filesystem::file_size(dir / "notables.db"), 0u);
     const struct {
         const char* name;
         bool createdAfterwards;
-    } cases[] = {{"missing.db", false}, {"garbage.db", true}, {"folder/missing.db", false}};
+    } cases[] = {{"missing.db", false}, {"garbage.db", true},  {"folder/missing.db", false},
+                 {"empty.db", true},    {"notables.db", true}};
     for (const auto& c : cases) {
         SqliteConnection other;
         EXPECT_THROW(other.Open((dir / c.name).string()), DatabaseError) << c.name;
@@ -100,6 +104,75 @@ TEST_F(SqliteConnectionTest, CellsByStorageKind) {
     EXPECT_EQ(statement.GetInt("big"), 5);  // the low 32 bits
     EXPECT_EQ(statement.GetInt("neg"), -7);
     EXPECT_EQ(statement.GetInt("n"), 0);
+}
+
+TEST_F(SqliteConnectionTest, StepErrorPartWayIsLoggedAndEndsTheRows) {
+    Engine::Log::Capture capture;
+    // abs() of the smallest integer overflows: only on the third row (rowid order needs no sorting
+    // pass, so the rows before it come out first).
+    auto statement = connection.Prepare(
+        "SELECT key, abs(CASE WHEN amount=3 THEN -9223372036854775807 - 1 ELSE amount END) AS v FROM t ORDER BY rowid");
+    ASSERT_TRUE(statement.Step());
+    ASSERT_TRUE(statement.Step());
+    EXPECT_EQ(statement.GetText("key"), "b");
+    EXPECT_FALSE(statement.Failed());
+    EXPECT_FALSE(statement.Step());
+    EXPECT_TRUE(statement.Failed());
+    EXPECT_FALSE(statement.Step());  // stays ended
+    EXPECT_EQ(capture.CountContaining(Engine::Log::Level::Error, "SQLite step failed: integer overflow"), 1);
+    statement.Release();
+    EXPECT_FALSE(statement.Failed());
+
+    // The same text from the cache starts afresh.
+    auto again = connection.Prepare(
+        "SELECT key, abs(CASE WHEN amount=3 THEN -9223372036854775807 - 1 ELSE amount END) AS v FROM t ORDER BY rowid");
+    EXPECT_FALSE(again.Failed());
+    ASSERT_TRUE(again.Step());
+    EXPECT_EQ(again.GetText("key"), "a");
+
+    auto done = connection.Prepare("SELECT key FROM t");
+    while (done.Step()) {
+    }
+    EXPECT_FALSE(done.Failed());  // the end of the rows is no failure
+}
+
+TEST_F(SqliteConnectionTest, OnlyTheFirstStatementRunsAndAnyFurtherTextIsNamed) {
+    const std::string first = "SELECT key FROM t WHERE amount = 2";
+    const std::string longTail = "SELECT key FROM t WHERE name = '" + std::string(100, 'z') + "'";
+    const struct {
+        std::string tail;
+        std::string named;  // the text the warning names; "" for no warning
+    } cases[] = {
+        {"", ""},
+        {";", ""},
+        {" ; ;\n\t", ""},
+        {"; -- a note\n", ""},
+        {" /* a note */ ;", ""},
+        {"; junk", "junk"},
+        {";\n-- a note\nSELECT * FROM missing_table", "SELECT * FROM missing_table"},
+        {"; DELETE FROM t", "DELETE FROM t"},
+        {"; " + longTail, longTail.substr(0, 77) + "..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tail);
+        Engine::Log::Capture capture;
+        const std::string sql = first + c.tail;
+        for (int round = 0; round < 2; ++round) {  // compiled, then taken from the cache
+            auto statement = connection.Prepare(sql);
+            std::string keys;
+            while (statement.Step()) keys += *statement.GetText(0);
+            EXPECT_EQ(keys, "b");
+            EXPECT_FALSE(statement.Failed());
+        }
+        if (c.named.empty()) {
+            EXPECT_TRUE(capture.Lines().empty());
+        } else {
+            const std::string warning = "Only the first SQL statement is run; ignored: \"" + c.named + "\"";
+            EXPECT_EQ(capture.Count(Engine::Log::Level::Warning, warning), 2);
+            EXPECT_EQ(capture.Lines().size(), 2u);
+        }
+    }
+    EXPECT_EQ(DatabaseTests::CountRows(file, "t"), 3);  // the DELETE never ran
 }
 
 TEST_F(SqliteConnectionTest, ColumnNamesKeepOrderAndRepeats) {
