@@ -1,9 +1,33 @@
 #include "platform/render/Sprite.h"
 
+#include <cmath>
+
+#include "platform/core/Log.h"
+
 namespace Engine {
 
+namespace {
+
+float CleanWidth(float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0f; }
+
+// Narrows two opposite bands in proportion so that together they fit `length`.
+bool FitBands(float& low, float& high, float length) {
+    const float total = low + high;
+    if (total <= length) return false;
+    const float factor = length > 0.0f ? length / total : 0.0f;
+    low *= factor;
+    high *= factor;
+    return true;
+}
+
+std::string Describe(const Vector4& v) {
+    return std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ", " + std::to_string(v.w);
+}
+
+}  // namespace
+
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const Rect& area, const Vector2& pivot,
-                                       float pixelsPerUnit) {
+                                       float pixelsPerUnit, const Vector4& border) {
     auto sprite = std::make_shared<Sprite>();
     if (texture) sprite->name = texture->name;
     sprite->rect = area;
@@ -12,7 +36,21 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const
     sprite->texture = std::move(texture);
     sprite->pivot = pivot;
     sprite->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
+    sprite->SetBorder(border);
     return sprite;
+}
+
+void Sprite::SetBorder(const Vector4& value) {
+    Vector4 clean(CleanWidth(value.x), CleanWidth(value.y), CleanWidth(value.z), CleanWidth(value.w));
+    if (clean.x != value.x || clean.y != value.y || clean.z != value.z || clean.w != value.w)
+        Log::Warning("Sprite \"" + name + "\": border (" + Describe(value) + ") has negative or invalid widths, set to zero");
+    const bool narrowedX = FitBands(clean.x, clean.z, std::fabs(rect.width));
+    const bool narrowedY = FitBands(clean.y, clean.w, std::fabs(rect.height));
+    if (narrowedX || narrowedY)
+        Log::Warning("Sprite \"" + name + "\": border (" + Describe(value) + ") is wider than the sprite's " +
+                     std::to_string(rect.width) + " x " + std::to_string(rect.height) + " pixels, narrowed to (" +
+                     Describe(clean) + ")");
+    border = clean;
 }
 
 Rect Sprite::GetUVRect() const {

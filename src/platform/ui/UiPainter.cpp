@@ -67,15 +67,13 @@ void DrawImage(SpriteBatch& batch, const Image& image) {
     if (!rectTransform) return;
     const Color color = image.GetDrawColor();
     if (color.a <= 0.0f) return;
-    const Rect r = image.GetDrawRect();
-    if (r.width == 0.0f || r.height == 0.0f) return;
     const Matrix4x4 m = rectTransform->GetLocalToScreenMatrix();
-    const Vector2 corners[4] = {ToScreen(m, r.xMin(), r.yMin()), ToScreen(m, r.xMin(), r.yMax()), ToScreen(m, r.xMax(), r.yMax()),
-                                ToScreen(m, r.xMax(), r.yMin())};
-    if (image.sprite && image.sprite->texture) {
-        batch.DrawQuad(image.sprite->texture, corners, image.sprite->GetUVRect(), color);
-    } else {
-        batch.DrawQuad(nullptr, corners, Rect(0, 0, 1, 1), color);
+    const std::shared_ptr<Texture2D> texture = image.sprite ? image.sprite->texture : nullptr;
+    for (const ImageQuad& quad : image.GetQuads()) {
+        const Rect& r = quad.position;
+        const Vector2 corners[4] = {ToScreen(m, r.xMin(), r.yMin()), ToScreen(m, r.xMin(), r.yMax()), ToScreen(m, r.xMax(), r.yMax()),
+                                    ToScreen(m, r.xMax(), r.yMin())};
+        batch.DrawQuad(texture, corners, quad.uv, color);
     }
 }
 

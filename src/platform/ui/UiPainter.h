@@ -2,9 +2,9 @@
 // Draws the interface over the 3D picture: every active root canvas, canvases by sorting order
 // (then by the place of their root object), inside a canvas parents before children and earlier
 // siblings before later ones (the order the interface ray cast uses). Images show their sprite
-// or their plain colour over their draw rectangle; texts are drawn line by line as laid out by
-// Text::GetLayout, with glyphs from the painter's atlas. An element under RectMasks is clipped
-// to the screen rectangle all of them share.
+// or their plain colour as Image::GetQuads lays them out (a sliced image in up to nine quads);
+// texts are drawn line by line as laid out by Text::GetLayout, with glyphs from the painter's
+// atlas. An element under RectMasks is clipped to the screen rectangle all of them share.
 //
 // It draws in a renderer's overlay slot:
 //   renderer.SetOverlay([&painter](int width, int height) { painter.Paint(width, height); });

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 
 namespace {
@@ -135,6 +138,50 @@ TEST(Sprite, WholeTextureByDefaultAndUvRect) {
     EXPECT_EQ(part->GetUVRect(), Engine::Rect(0.25f, 0.25f, 0.25f, 0.5f));
     EXPECT_EQ(part->GetPivotPixels(), Vector2(0, 16));
     EXPECT_EQ(part->GetSize(), Vector2(0.16f, 0.16f));
+    EXPECT_EQ(part->border, Engine::Vector4());
+    EXPECT_FALSE(part->HasBorder());
+}
+
+TEST(Sprite, BorderIsGivenAtCreationAndKeptInsideTheRectangle) {
+    using Engine::Vector4;
+    auto texture = std::make_shared<Texture2D>(64, 32, "frame");
+    struct Case {
+        const char* what;
+        Vector4 given;
+        Vector4 kept;
+        const char* warning;  // part of the warning, or none
+    };
+    const Case cases[] = {
+        {"valid", {4, 2, 6, 8}, {4, 2, 6, 8}, nullptr},
+        {"exactly the rectangle", {30, 0, 34, 32}, {30, 0, 34, 32}, nullptr},
+        {"negative and NaN widths", {-3, NAN, 5, INFINITY}, {0, 0, 5, 0}, "negative or invalid"},
+        // 96 across 64 pixels: both narrowed by two thirds; 48 down 32 likewise.
+        {"wider than the sprite", {48, 24, 48, 24}, {32, 16, 32, 16}, "wider than the sprite"},
+    };
+    for (const Case& c : cases) {
+        Engine::Log::Capture log;
+        const auto sprite = Engine::Sprite::Create(texture, Engine::Rect(), Vector2(0.5f, 0.5f), 100.0f, c.given);
+        EXPECT_NEAR(sprite->border.x, c.kept.x, 1e-4f) << c.what;
+        EXPECT_NEAR(sprite->border.y, c.kept.y, 1e-4f) << c.what;
+        EXPECT_NEAR(sprite->border.z, c.kept.z, 1e-4f) << c.what;
+        EXPECT_NEAR(sprite->border.w, c.kept.w, 1e-4f) << c.what;
+        EXPECT_TRUE(sprite->HasBorder()) << c.what;
+        if (c.warning) {
+            EXPECT_EQ(log.CountContaining(Engine::Log::Level::Warning, c.warning), 1) << c.what;
+            EXPECT_EQ(log.CountContaining(Engine::Log::Level::Warning, "Sprite \"frame\""), 1) << c.what;
+        } else {
+            EXPECT_TRUE(log.Lines().empty()) << c.what;
+        }
+    }
+    // Set later, against the sprite's own rectangle rather than the texture's.
+    const auto part = Engine::Sprite::Create(texture, Engine::Rect(0, 0, 10, 10));
+    part->SetBorder(Vector4(2, 2, 2, 2));
+    EXPECT_EQ(part->border, Vector4(2, 2, 2, 2));
+    Engine::Log::Capture log;
+    part->SetBorder(Vector4(12, 0, 8, 0));
+    EXPECT_NEAR(part->border.x, 6.0f, 1e-5f);
+    EXPECT_NEAR(part->border.z, 4.0f, 1e-5f);
+    EXPECT_EQ(log.CountContaining(Engine::Log::Level::Warning, "wider than the sprite"), 1);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
+#include "support/GlRequirement.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ class UiPainterTest : public testing::Test {
 protected:
     void SetUp() override {
         context_ = SharedContext();
-        if (!context_) GTEST_SKIP() << "no headless OpenGL context (EGL unavailable)";
+        if (!context_) SKIP_OR_FAIL_WITHOUT_GL("no headless OpenGL context (EGL unavailable)");
         context_->MakeCurrent();
         scene_ = std::make_unique<UiScene>(Vector2(kWidth, kHeight));
         // One interface unit per pixel.
@@ -243,6 +244,76 @@ TEST_F(UiPainterTest, SpritesShowTheirTextureAndKeepTheirProportions) {
     EXPECT_EQ(At(95, 15).b, 255);
     EXPECT_TRUE(At(80, 25).IsBackground());
     EXPECT_EQ(CountInk(60, 0, 100, 40), 40 * 20);
+}
+
+TEST_F(UiPainterTest, SlicedImagesKeepTheirCornersAndStretchTheRest) {
+    // Two pixels per unit: one-pixel corners of the sprite are 2 x 2 on the screen.
+    scene_->canvas->GetComponent<CanvasScaler>()->referenceResolution = {kWidth / 2.0f, kHeight / 2.0f};
+    // A texel of its own colour for each of the nine cells, bottom row first.
+    const Pixel cells[3][3] = {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}},
+                               {{255, 255, 0}, {255, 255, 255}, {0, 255, 255}},
+                               {{255, 0, 255}, {255, 128, 0}, {128, 0, 255}}};
+    auto texture = std::make_shared<Texture2D>(3, 3);
+    texture->filterMode = FilterMode::Point;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const Pixel& c = cells[row][column];
+            texture->SetPixel(column, row, Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f));
+        }
+    texture->Apply();
+    const auto sprite = Sprite::Create(texture, Rect(), Vector2(0.5f, 0.5f), 100.0f, Vector4(1, 1, 1, 1));
+    // Screen pixels 10..90 both ways; the frame beside it at 100..180 across.
+    Image* filled = AddImage("Filled", scene_->canvas, Rect(5, 5, 40, 40), Color::White());
+    filled->sprite = sprite;
+    filled->type = ImageType::Sliced;
+    Image* frame = AddImage("Frame", scene_->canvas, Rect(50, 5, 40, 40), Color::White());
+    frame->sprite = sprite;
+    frame->type = ImageType::Sliced;
+    frame->fillCenter = false;
+    Paint();
+
+    const auto expectCell = [this, &cells](int x, int y, int row, int column) {
+        const Pixel p = At(x, y), c = cells[row][column];
+        EXPECT_NEAR(p.r, c.r, 1) << x << "," << y << " should be cell " << column << "," << row;
+        EXPECT_NEAR(p.g, c.g, 1) << x << "," << y << " should be cell " << column << "," << row;
+        EXPECT_NEAR(p.b, c.b, 1) << x << "," << y << " should be cell " << column << "," << row;
+    };
+    for (const int left : {10, 100}) {
+        const int right = left + 78;  // the first pixel of the right-hand corners
+        // Every pixel of the four 2 x 2 corners keeps its corner's colour.
+        for (int d = 0; d < 4; ++d) {
+            const int dx = d % 2, dy = d / 2;
+            expectCell(left + dx, 10 + dy, 0, 0);
+            expectCell(right + dx, 10 + dy, 0, 2);
+            expectCell(left + dx, 88 + dy, 2, 0);
+            expectCell(right + dx, 88 + dy, 2, 2);
+        }
+        // The edges stretch along their side, two pixels deep, up to the corners.
+        for (const int along : {12, 50, 87}) {
+            expectCell(left, along, 1, 0);
+            expectCell(left + 1, along, 1, 0);
+            expectCell(right + 1, along, 1, 2);
+        }
+        for (const int along : {left + 2, left + 40, right - 1}) {
+            expectCell(along, 10, 0, 1);
+            expectCell(along, 89, 2, 1);
+        }
+        // Nothing outside.
+        EXPECT_TRUE(At(left - 1, 50).IsBackground());
+        EXPECT_TRUE(At(left + 80, 50).IsBackground());
+        EXPECT_TRUE(At(left + 40, 9).IsBackground());
+        EXPECT_TRUE(At(left + 40, 90).IsBackground());
+    }
+    // The centre fills all between the bands, or nothing in the frame.
+    for (const auto& [x, y] : {std::pair{12, 12}, std::pair{50, 50}, std::pair{87, 87}}) {
+        expectCell(x, y, 1, 1);
+        EXPECT_TRUE(At(x + 90, y).IsBackground()) << x + 90 << "," << y;
+    }
+    EXPECT_EQ(CountInk(10, 10, 90, 90), 80 * 80);
+    EXPECT_EQ(CountInk(100, 10, 180, 90), 80 * 80 - 76 * 76);
+    // Nine and eight quads of one texture: one draw call.
+    EXPECT_EQ(painter_->GetLastStats().quads, 17);
+    EXPECT_EQ(painter_->GetLastStats().drawCalls, 1);
 }
 
 TEST_F(UiPainterTest, CanvasScaleAndTurnedRectanglesReachTheScreen) {
