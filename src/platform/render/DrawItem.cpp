@@ -1,6 +1,8 @@
 #include "platform/render/DrawItem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace Engine {
 
@@ -8,7 +10,11 @@ int GetQueue(const DrawItem& item) { return item.material ? item.material->rende
 
 void SortDrawItems(std::vector<DrawItem>& items, const Vector3& cameraPosition) {
     for (size_t i = 0; i < items.size(); ++i) {
-        items[i].cameraDistance = Vector3::Distance(items[i].worldBounds.center, cameraPosition);
+        // Bounds of a degenerate mesh can be NaN, and a NaN key is neither before nor after any other,
+        // which breaks the strict weak order std::sort relies on. Such items count as infinitely
+        // far: last among the opaque ones, first among the transparent ones.
+        const float distance = Vector3::Distance(items[i].worldBounds.center, cameraPosition);
+        items[i].cameraDistance = std::isnan(distance) ? std::numeric_limits<float>::infinity() : distance;
         items[i].order = static_cast<int>(i);
     }
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {

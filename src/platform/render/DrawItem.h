@@ -23,7 +23,8 @@ struct DrawItem {
     bool receiveShadows = true;
     // False for items that only cast shadows into the view (drawn in the shadow pass only).
     bool inView = true;
-    // Set by SortDrawItems: distance from the camera to the centre of worldBounds.
+    // Set by SortDrawItems: distance from the camera to the centre of worldBounds (infinite when
+    // that centre is not a number).
     float cameraDistance = 0.0f;
     int order = 0;
 };
