@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+#include "platform/core/Log.h"
 #include "platform/render/gl/Gl.h"
 #include "platform/render/gl/Framebuffer.h"
 #include "platform/render/gl/SdlEvents.h"
@@ -48,8 +52,10 @@ TEST(WindowEvents, PositionsArePixelsFromTheBottomLeft) {
     ASSERT_TRUE(TranslateSdlEvent(e, metrics, out));
     EXPECT_EQ(out.type, WindowEventType::FingerMoved);
     EXPECT_EQ(out.fingerId, 7);
+    // A quarter down is window row 12, whose pixels start 13 rows of 2 pixels below the top, as
+    // for the mouse.
     EXPECT_FLOAT_EQ(out.position.x, 50.0f);
-    EXPECT_FLOAT_EQ(out.position.y, 75.0f);
+    EXPECT_FLOAT_EQ(out.position.y, 74.0f);
     EXPECT_FLOAT_EQ(out.delta.y, -10.0f);
 
     // Mouse events the window system makes up from touches are left to the finger events.
@@ -57,6 +63,48 @@ TEST(WindowEvents, PositionsArePixelsFromTheBottomLeft) {
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.which = SDL_TOUCH_MOUSEID;
     EXPECT_FALSE(TranslateSdlEvent(e, metrics, out));
+}
+
+::testing::AssertionResult SamePosition(const Vector2& finger, const Vector2& mouse) {
+    if (finger.x == mouse.x && finger.y == mouse.y) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "finger at (" << finger.x << ", " << finger.y << "), mouse at (" << mouse.x << ", "
+                                         << mouse.y << ")";
+}
+
+// A finger anywhere over a window unit reports what the mouse over that unit reports, on every
+// row and column of windows with and without a denser drawable, so that taps land on the element
+// a click at the same place would.
+TEST(WindowEvents, FingersReportThePositionTheMouseReportsOverTheSameUnit) {
+    const WindowMetrics windows[] = {{100, 50, 200, 100}, {128, 96, 128, 96}, {3, 2, 6, 4}};
+    for (const WindowMetrics& m : windows) {
+        for (int row = 0; row < m.windowHeight; ++row) {
+            for (int column = 0; column < m.windowWidth; ++column) {
+                const Vector2 mouse = MouseToScreen(m, column, row);
+                // Start, centre and just before the end of the unit.
+                for (const float within : {0.0f, 0.5f, 0.999f}) {
+                    const float nx = (column + within) / m.windowWidth, ny = (row + within) / m.windowHeight;
+                    ASSERT_TRUE(SamePosition(FingerToScreen(m, nx, ny), mouse))
+                        << m.windowWidth << "x" << m.windowHeight << " unit " << column << "," << row << " at " << within;
+                }
+            }
+        }
+        // The window's top edge is its top row, inside the drawable, not one row above it.
+        const float scaleY = static_cast<float>(m.drawableHeight) / m.windowHeight;
+        EXPECT_FLOAT_EQ(FingerToScreen(m, 0.0f, 0.0f).y, m.drawableHeight - scaleY);
+        EXPECT_LT(FingerToScreen(m, 0.5f, 0.0f).y, static_cast<float>(m.drawableHeight));
+        // The far edges and fingers dragged off the window stay on the edge rows and columns.
+        const int lastColumn = m.windowWidth - 1, lastRow = m.windowHeight - 1;
+        EXPECT_TRUE(SamePosition(FingerToScreen(m, 1.0f, 1.0f), MouseToScreen(m, lastColumn, lastRow)));
+        EXPECT_TRUE(SamePosition(FingerToScreen(m, 1.7f, -0.4f), MouseToScreen(m, lastColumn, 0)));
+        EXPECT_TRUE(SamePosition(FingerToScreen(m, -0.1f, 2.0f), MouseToScreen(m, 0, lastRow)));
+    }
+}
+
+TEST(WindowEvents, AFingerPositionThatIsNotANumberIsLoggedAndKeptInTheWindow) {
+    const WindowMetrics m{100, 50, 200, 100};
+    Log::Capture log;
+    EXPECT_TRUE(SamePosition(FingerToScreen(m, std::numeric_limits<float>::quiet_NaN(), 0.5f), MouseToScreen(m, 0, 25)));
+    EXPECT_EQ(log.CountContaining(Log::Level::Warning, "Finger position is not a number"), 1);
 }
 
 TEST(WindowEvents, KeysUseOurCodes) {
@@ -112,6 +160,12 @@ TEST(Window, DrawsPresentsAndDeliversEvents) {
     finger.tfinger.x = 0.5f;
     finger.tfinger.y = 0.0f;
     SDL_PushEvent(&finger);
+    // The mouse over the same place: the middle column of the top row.
+    SDL_Event mouse{};
+    mouse.type = SDL_MOUSEMOTION;
+    mouse.motion.x = window->GetWidth() / 2;
+    mouse.motion.y = 0;
+    SDL_PushEvent(&mouse);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
@@ -119,8 +173,11 @@ TEST(Window, DrawsPresentsAndDeliversEvents) {
     ASSERT_GE(seen.size(), 2u);
     const auto down = std::find_if(seen.begin(), seen.end(), [](const WindowEvent& e) { return e.type == WindowEventType::FingerDown; });
     ASSERT_NE(down, seen.end());
+    const auto moved = std::find_if(seen.begin(), seen.end(), [](const WindowEvent& e) { return e.type == WindowEventType::MouseMoved; });
+    ASSERT_NE(moved, seen.end());
     EXPECT_FLOAT_EQ(down->position.x, window->GetScreenWidth() * 0.5f);
-    EXPECT_FLOAT_EQ(down->position.y, static_cast<float>(window->GetScreenHeight()));
+    EXPECT_LT(down->position.y, static_cast<float>(window->GetScreenHeight())) << "inside the drawable";
+    EXPECT_TRUE(SamePosition(down->position, moved->position));
     EXPECT_TRUE(window->IsCloseRequested());
 }
 

@@ -1,5 +1,9 @@
 #include "platform/render/gl/SdlEvents.h"
 
+#include <cmath>
+
+#include "platform/core/Log.h"
+
 namespace Engine {
 
 namespace {
@@ -25,14 +29,32 @@ MouseButton Button(Uint8 button) {
 float ScaleX(const WindowMetrics& m) { return m.windowWidth > 0 ? static_cast<float>(m.drawableWidth) / m.windowWidth : 1.0f; }
 float ScaleY(const WindowMetrics& m) { return m.windowHeight > 0 ? static_cast<float>(m.drawableHeight) / m.windowHeight : 1.0f; }
 
-// Window units, top-left origin -> drawable pixels, bottom-left origin. Positions name the pixel
-// centre region, so the top row of the window (y = 0) lands at drawableHeight - scale.
-Vector2 MousePosition(const WindowMetrics& m, int x, int y) {
+// The whole window unit a normalised coordinate falls in, kept inside the window.
+int WindowUnit(float normalised, int size) {
+    if (size <= 1) return 0;
+    if (std::isnan(normalised)) {
+        Log::Warning("Finger position is not a number; taken as the window's first row or column");
+        return 0;
+    }
+    // A normalised position is a quotient rounded to a float: the start of a unit can come back a
+    // hair below it, so a small fraction of a unit is added before the unit is taken.
+    constexpr float kSlack = 1.0f / 1024.0f;
+    const float unit = std::floor(normalised * static_cast<float>(size) + kSlack);
+    if (unit < 0.0f) return 0;
+    if (unit > static_cast<float>(size - 1)) return size - 1;
+    return static_cast<int>(unit);
+}
+
+}  // namespace
+
+Vector2 MouseToScreen(const WindowMetrics& m, int x, int y) {
     const float sx = ScaleX(m), sy = ScaleY(m);
     return {x * sx, m.drawableHeight - (y + 1) * sy};
 }
 
-}  // namespace
+Vector2 FingerToScreen(const WindowMetrics& m, float x, float y) {
+    return MouseToScreen(m, WindowUnit(x, m.windowWidth), WindowUnit(y, m.windowHeight));
+}
 
 int TranslateSdlKey(SDL_Keycode key) {
     switch (key) {
@@ -91,13 +113,13 @@ bool TranslateSdlEvent(const SDL_Event& event, const WindowMetrics& m, WindowEve
             if (event.button.which == SDL_TOUCH_MOUSEID) return false;
             out.type = event.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::MouseButtonDown : WindowEventType::MouseButtonUp;
             out.button = Button(event.button.button);
-            out.position = MousePosition(m, event.button.x, event.button.y);
+            out.position = MouseToScreen(m, event.button.x, event.button.y);
             out.modifiers = Modifiers(static_cast<Uint16>(SDL_GetModState()));
             return true;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
             out.type = WindowEventType::MouseMoved;
-            out.position = MousePosition(m, event.motion.x, event.motion.y);
+            out.position = MouseToScreen(m, event.motion.x, event.motion.y);
             out.delta = Vector2(event.motion.xrel * ScaleX(m), -event.motion.yrel * ScaleY(m));
             return true;
         case SDL_MOUSEWHEEL: {
@@ -107,7 +129,7 @@ bool TranslateSdlEvent(const SDL_Event& event, const WindowMetrics& m, WindowEve
             out.delta = Vector2(event.wheel.preciseX * flip, event.wheel.preciseY * flip);
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
-            out.position = MousePosition(m, x, y);
+            out.position = MouseToScreen(m, x, y);
             return true;
         }
         case SDL_FINGERDOWN:
@@ -118,8 +140,7 @@ bool TranslateSdlEvent(const SDL_Event& event, const WindowMetrics& m, WindowEve
                                                     : WindowEventType::FingerMoved;
             out.fingerId = static_cast<std::int64_t>(event.tfinger.fingerId);
             out.pressure = event.tfinger.pressure;
-            // Finger positions are normalised to the window, top-left origin.
-            out.position = Vector2(event.tfinger.x * m.drawableWidth, (1.0f - event.tfinger.y) * m.drawableHeight);
+            out.position = FingerToScreen(m, event.tfinger.x, event.tfinger.y);
             out.delta = Vector2(event.tfinger.dx * m.drawableWidth, -event.tfinger.dy * m.drawableHeight);
             return true;
         case SDL_KEYDOWN:

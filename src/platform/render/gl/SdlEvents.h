@@ -16,6 +16,16 @@ struct WindowMetrics {
     int drawableHeight = 1;
 };
 
+// A mouse position (whole window units, top-left origin) in drawable pixels from the bottom-left:
+// the corner of the pixel it is over nearest the origin, so the window's top row lands at
+// drawableHeight - scale.
+Vector2 MouseToScreen(const WindowMetrics& metrics, int x, int y);
+// A finger position (normalised to the window, top-left origin) in the same pixels: the window
+// unit it falls in is taken first, as the window system does when it makes mouse events from
+// touches, so a finger and the mouse over the same place report the same position. Positions
+// outside 0..1, from fingers dragged off the window, stay on its edge rows and columns.
+Vector2 FingerToScreen(const WindowMetrics& metrics, float x, float y);
+
 // False for events that have no WindowEvent form.
 bool TranslateSdlEvent(const SDL_Event& event, const WindowMetrics& metrics, WindowEvent& out);
 
