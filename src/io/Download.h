@@ -49,7 +49,8 @@ public:
     // The picture of SpriteTo, handed to `onSprite` instead of an image.
     static void FetchSprite(const std::string& path, SpriteAction onSprite);
     // True when the location is there: local files and archive entries are looked up, web URLs
-    // get a HEAD request (a final status below 300).
+    // get a HEAD request (a final status below 300), or a GET of the first byte when the server
+    // refuses HEAD.
     static void Exists(const std::string& path, std::function<void(bool)> onResult);
 
     // A picture over the whole image, pivot at the centre.

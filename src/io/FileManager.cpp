@@ -39,6 +39,14 @@ void LogUnknownFolderPreset(const std::string& id) {
     Engine::Log::Error("Unable to find \"" + id + "\" folder preset");
 }
 
+// A preset that composes to no folder (a custom one with an empty location, or one that climbs
+// out) would put a name given to it at the file system's root: nothing is created or deleted there.
+bool PresetNamesAFolder(const FolderPreset& preset, std::string_view operation) {
+    if (!Paths::GetFolderPath(preset).empty()) return true;
+    Engine::Log::Error("Cannot " + std::string(operation) + " a folder in \"" + preset.id + "\": the preset names no folder");
+    return false;
+}
+
 // A folder to list: a local folder, or a folder inside a local archive.
 struct ListedFolder {
     bool found = false;
@@ -143,7 +151,7 @@ void FileManager::CreateFolder(const std::string& rootFolderID, const std::strin
         LogUnknownFolderPreset(rootFolderID);
         return;
     }
-    if (!AcceptName(newFolder, true, "Folder name")) return;
+    if (!AcceptName(newFolder, true, "Folder name") || !PresetNamesAFolder(*preset, "create")) return;
     const std::string path = Paths::GetFolderPath(*preset, newFolder);
     const Engine::Location location = Engine::Location::Parse(path);
     if (path.empty() || PathText::IsArchiveOrWeb(path) || location.kind != Engine::LocationKind::LocalFile) {
@@ -161,7 +169,8 @@ void FileManager::DeleteFolder(const std::string& rootFolderID, const std::strin
         LogUnknownFolderPreset(rootFolderID);
         return;
     }
-    if (!AcceptName(subFolder, false, "Folder name")) return;
+    // Never empty: the preset's whole folder, every project in it, would go.
+    if (!AcceptName(subFolder, false, "Folder name") || !PresetNamesAFolder(*preset, "delete")) return;
     const std::string path = Paths::GetFolderPath(*preset, subFolder);
     Engine::Log::Info("Trying to delete folder: " + path);
     const Engine::Location location = Engine::Location::Parse(path);
@@ -182,7 +191,8 @@ bool FileManager::FolderExists(const std::string& path) {
 std::string FileManager::GetFile(const std::string& fileID, const std::string& subFolder, const std::string& fileName) {
     const FilePreset* preset = FindFilePreset(fileID);
     if (!preset) return {};
-    if (!AcceptName(fileName, true, "File name")) return {};
+    // Never empty: the path would name the folder itself (or a hidden ".ext" file in it).
+    if (!AcceptName(fileName, false, "File name")) return {};
     std::string folder = GetFolder(preset->folderPreset, subFolder);
     // Without its folder the name would land at the file system's root.
     if (folder.empty()) return {};

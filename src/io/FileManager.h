@@ -2,9 +2,9 @@
 // File presets, and folder and file operations on the folder presets of Paths. One instance,
 // registered when it starts; the operations are static.
 //
-// The names callers pass in (a project's folder, a file name) are single names: "/", "\" and
-// ".." are refused with an error line, so no name reaches outside its preset's folder. Unknown
-// preset ids give the empty text or an empty list.
+// The names callers pass in (a project's folder, a file name) are single names: "/", "\", "."
+// and ".." are refused with an error line, so no name reaches outside its preset's folder. A "!"
+// is an ordinary character of a name. Unknown preset ids give the empty text or an empty list.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,15 +32,16 @@ public:
     // Names of the direct subfolders of the preset's folder (a local folder or a folder inside the
     // shipped archive), sorted. A folder that does not exist logs "Directory not found: " + path.
     static std::vector<std::string> GetFolders(const std::string& folderID);
-    // Creates GetFolder(rootFolderID, newFolder) with its missing parents.
+    // Creates GetFolder(rootFolderID, newFolder) with its missing parents. Refused (an error line)
+    // for a preset that names no folder.
     static void CreateFolder(const std::string& rootFolderID, const std::string& newFolder);
     // Deletes GetFolder(rootFolderID, subFolder) with everything in it. The preset's folder itself
-    // (an empty name) is never deleted.
+    // (an empty name) is never deleted, nor anything through a preset that names no folder.
     static void DeleteFolder(const std::string& rootFolderID, const std::string& subFolder);
     static bool FolderExists(const std::string& path);
 
     // GetFolder(preset's folder, subFolder) + "/" + fileName + "." + extension; "" for an unknown
-    // preset. "xml" and ".xml" give the same name.
+    // preset or an empty file name. "xml" and ".xml" give the same name.
     static std::string GetFile(const std::string& fileID, const std::string& subFolder, const std::string& fileName);
     // Every file with the preset's extension below GetFolder(preset's folder, subFolder), nested
     // folders included, relative to that folder ("/" separated), sorted.

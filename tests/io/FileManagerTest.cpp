@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "IoTestScene.h"
 #include "platform/resources/StorageRoots.h"
+#include "io/Download.h"
 #include "io/FileManager.h"
 #include "io/Paths.h"
 #include "platform/core/Log.h"
@@ -94,6 +97,11 @@ TEST_F(FileManagerTest, NamesMustBeSingleFolderAndFileNames) {
         {[] { return FileManager::GetFile("savedElement", "../other", "project"); }, "file folder ../other"},
         {[] { return FileManager::GetFile("savedElement", "Garden", "../../etc/passwd"); }, "file name with /"},
         {[] { return FileManager::GetFile("savedElement", "Garden", ".."); }, "file name .."},
+        {[] { return FileManager::GetFile("savedElement", "Garden", "."); }, "file name ."},
+        {[] { return FileManager::GetFile("savedElement", "Garden", ""); }, "empty file name"},
+        {[] { return FileManager::GetFile("savedElement", "Garden", "/"); }, "file name /"},
+        // Without a format the empty name would give the project folder itself.
+        {[] { return FileManager::GetFile("any", "Garden", ""); }, "empty file name, no format"},
     };
     for (const Case& c : cases) {
         Engine::Log::Capture capture;
@@ -142,6 +150,108 @@ TEST_F(FileManagerTest, FolderOperationsRefuseWhatTheyMustNotTouch) {
     EXPECT_TRUE(fs::is_directory(Persistent() / "projects" / "Garden"));
     EXPECT_FALSE(fs::exists(Persistent() / "escape"));
     EXPECT_FALSE(fs::exists("https:"));
+}
+
+// The first file preset of an id is the one used, by GetFile and GetFiles alike.
+TEST_F(FileManagerTest, FirstFilePresetOfAnIdWins) {
+    files->filePresets.push_back({"twice", "projects", "xml"});
+    files->filePresets.push_back({"twice", "shipped", "txt"});
+    files->filePresets.push_back({"savedElement", "shipped", "txt"});
+    const fs::path garden = Persistent() / "projects" / "Garden";
+    for (const char* name : {"a.xml", "b.txt"}) TestSupport::WriteTextFile(garden / name, "x");
+    PutShipped("configs/Garden/c.txt", "x");
+
+    EXPECT_EQ(FileManager::GetFile("twice", "Garden", "p"), PersistentRoot() + "/projects/Garden/p.xml");
+    EXPECT_EQ(FileManager::GetFile("savedElement", "Garden", "p"), PersistentRoot() + "/projects/Garden/p.xml");
+    EXPECT_EQ(FileManager::GetFiles("twice", "Garden"), (std::vector<std::string>{"a.xml"}));
+    ASSERT_NE(FileManager::FindFilePreset("twice"), nullptr);
+    EXPECT_EQ(FileManager::FindFilePreset("twice")->folderPreset, "projects");
+}
+
+// A "!" in a project's name is an ordinary character: the folder is created, listed and deleted,
+// its files are found, checked and fetched.
+TEST_F(FileManagerTest, ProjectNamesWithAnExclamationMark) {
+    const std::vector<std::string> names = {"!", "Hey!!", "Wow!", "a!b"};  // sorted, as GetFolders gives them
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        Engine::Log::Capture capture;
+        FileManager::CreateFolder("projects", name);
+        const fs::path folder = Persistent() / "projects" / name;
+        ASSERT_TRUE(fs::is_directory(folder));
+
+        const std::string file = FileManager::GetFile("savedElement", name, "project");
+        EXPECT_EQ(file, PersistentRoot() + "/projects/" + name + "/project.xml");
+        EXPECT_FALSE(FileManager::FileExists(file));
+        TestSupport::WriteTextFile(folder / "project.xml", "<project name=\"" + name + "\"/>");
+        EXPECT_TRUE(FileManager::FileExists(file));
+        std::optional<bool> deferred;
+        FileManager::FileExists(file, [&](bool exists) { deferred = exists; });
+        EXPECT_EQ(deferred, std::optional<bool>(true));
+        EXPECT_EQ(FileManager::GetFiles("savedElement", name), (std::vector<std::string>{"project.xml"}));
+
+        Paths::ValidatePath(FileManager::GetFolder("projects", name) + "/scr/shots");
+        EXPECT_TRUE(fs::is_directory(folder / "scr" / "shots"));
+        EXPECT_EQ(capture.Count(Level::Info, "Creating path: " + (folder / "scr").string()), 1);
+
+        std::optional<std::string> text;
+        std::string error;
+        Download::Text(file, [&](const std::string& got) { text = got; }, [&](const std::string& failure) { error = failure; });
+        ASSERT_TRUE(FramesUntil([&] { return text || !error.empty(); }));
+        EXPECT_EQ(text.value_or(error), "<project name=\"" + name + "\"/>");
+        EXPECT_EQ(capture.CountContaining(Level::Error, ""), 0);
+    }
+    EXPECT_EQ(FileManager::GetFolders("projects"), names);
+    FileManager::DeleteFolder("projects", "Wow!");
+    EXPECT_FALSE(fs::exists(Persistent() / "projects" / "Wow!"));
+    EXPECT_EQ(FileManager::GetFolders("projects"), (std::vector<std::string>{"!", "Hey!!", "a!b"}));
+}
+
+// Names that would reach beyond one project folder delete nothing: every sibling, its content and
+// what lies beside the preset's folder survive.
+TEST_F(FileManagerTest, DeleteFolderRefusesNamesBeyondOneProject) {
+    const fs::path projects = Persistent() / "projects";
+    const std::vector<fs::path> kept = {projects / "Garden" / "project.xml", projects / "Terrace" / "scr" / "a.png",
+                                        Persistent() / "settings.txt", temp / "custom" / "beside.txt"};
+    for (const fs::path& file : kept) TestSupport::WriteTextFile(file, "keep");
+    // Through "rootless" a name would land at the file system's root. The name is one that exists
+    // nowhere, so that even a regression cannot touch anything there.
+    paths->folderPresets.push_back({"rootless", AccessType::SystemIO, PresetPath::Custom, ""});
+    paths->folderPresets.push_back({"climbing", AccessType::SystemIO, PresetPath::PersistantAssets, "projects/../.."});
+    const std::string nowhere = "rootless-" + temp.Path().filename().string();
+    ASSERT_FALSE(fs::exists("/" + nowhere));
+    struct Case {
+        const char* preset;
+        std::string name;
+        const char* errorPart;
+    };
+    const Case cases[] = {
+        {"projects", "", "refused: a single name is expected"},
+        {"projects", "/", "refused: a single name is expected"},
+        {"projects", "//", "refused: a single name is expected"},
+        {"projects", ".", "refused: a single name is expected"},
+        {"projects", "/.", "refused: a single name is expected"},
+        {"projects", "..", "refused: a single name is expected"},
+        {"projects", "/..", "refused: a single name is expected"},
+        {"projects", "Garden/..", "refused: a single name is expected"},
+        {"projects", "Garden/../Terrace", "refused: a single name is expected"},
+        {"projects", "Garden\\..", "refused: a single name is expected"},
+        {"projects", "../projects", "refused: a single name is expected"},
+        {"projects", "Terrace/scr", "refused: a single name is expected"},
+        {"rootless", nowhere, "the preset names no folder"},
+        {"climbing", "x", "the preset names no folder"},
+    };
+    for (const Case& c : cases) {
+        Engine::Log::Capture capture;
+        FileManager::DeleteFolder(c.preset, c.name);
+        EXPECT_EQ(capture.CountContaining(Level::Error, c.errorPart), 1) << c.preset << " / " << c.name;
+        EXPECT_EQ(capture.CountContaining(Level::Info, "Trying to delete folder"), 0) << c.name;
+        for (const fs::path& file : kept) EXPECT_EQ(TestSupport::ReadTextFile(file), "keep") << c.name << ": " << file;
+    }
+    Engine::Log::Capture capture;
+    FileManager::CreateFolder("rootless", nowhere);
+    EXPECT_EQ(capture.CountContaining(Level::Error, "Cannot create a folder in \"rootless\": the preset names no folder"), 1);
+    std::error_code ec;
+    EXPECT_FALSE(fs::remove("/" + nowhere, ec));  // true only when it was made
 }
 
 TEST_F(FileManagerTest, ListingMissingAndUnknownFolders) {

@@ -11,6 +11,7 @@
 #include "io/PictureNames.h"
 #include "io/UIPhotoSlide.h"
 #include "platform/core/Log.h"
+#include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
 #include "platform/resources/TestHttpServer.h"
 #include "platform/resources/ZipBuilder.h"
@@ -85,17 +86,35 @@ TEST_F(SpriteComponentsTest, SpriteToShowsADownloadedPicture) {
     }
 }
 
+// The picture goes to the image it was asked for or nowhere: not to an image that took the place
+// of a destroyed one, and a missing image stops neither the delivery nor the fetches after it.
 TEST_F(SpriteComponentsTest, SpriteToAnImageDestroyedMeanwhileOrToNone) {
     PutShipped("local.png", IoTest::PngBytes(2, 2));
-    Engine::Image* image = AddImage("gone");
-    Download::SpriteTo((Shipped() / "local.png").string(), image);
-    runtime.DestroyImmediate(image->GetObject());
+    const std::string path = (Shipped() / "local.png").string();
+    Engine::Image* goneObjectImage = AddImage("gone");
+    Engine::Image* replaced = AddImage("replaced");
+    Engine::SceneObject* replacedObject = replaced->GetObject();
+    Engine::Log::Capture capture;
+    Download::SpriteTo(path, goneObjectImage);
+    Download::SpriteTo(path, replaced);
+    Download::SpriteTo(path, nullptr);
+    Engine::Image* kept = AddImage("kept");
+    Download::SpriteTo(path, kept);
+    const Engine::Ref<Engine::Image> goneRef(goneObjectImage);
+    runtime.DestroyImmediate(goneObjectImage->GetObject());
+    runtime.DestroyImmediate(replaced);
+    Engine::Image* successor = replacedObject->AddComponent<Engine::Image>();
     std::shared_ptr<Engine::Sprite> fetched;
-    Download::FetchSprite((Shipped() / "local.png").string(), [&](const std::shared_ptr<Engine::Sprite>& sprite) { fetched = sprite; });
-    Download::SpriteTo((Shipped() / "local.png").string(), nullptr);
-    Frames(2);
-    ASSERT_NE(fetched, nullptr);
+    Download::FetchSprite(path, [&](const std::shared_ptr<Engine::Sprite>& sprite) { fetched = sprite; });
+
+    ASSERT_TRUE(FramesUntil([&] { return fetched != nullptr; }));
     EXPECT_EQ(fetched->name, "/local.png_spr");
+    EXPECT_EQ(capture.Count(Level::Info, "Image download succeeded: " + path), 5);
+    EXPECT_EQ(goneRef.Get(), nullptr);
+    EXPECT_EQ(successor->sprite, nullptr);
+    ASSERT_NE(kept->sprite, nullptr);
+    EXPECT_EQ(kept->sprite->name, "/local.png_spr");
+    EXPECT_EQ(capture.CountContaining(Level::Error, ""), 0);
 }
 
 TEST_F(SpriteComponentsTest, LoadSpriteOnUseLoadsWhileActive) {
@@ -355,18 +374,24 @@ TEST_F(PhotoSlideTest, GetSpriteWrapsBothWays) {
     PutSlides();
     UIPhotoSlide* slide = AddSlide(false);
     Frames(1);
+    ASSERT_EQ(slide->sprites.size(), 3u);
     const int backward[] = {2, 1, 0, 2};
     for (int expected : backward) {
-        EXPECT_EQ(Width(nullptr), 0);
         const auto sprite = slide->GetSprite(false);
         EXPECT_EQ(slide->currentID, expected);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite, slide->sprites[static_cast<size_t>(expected)]);
         EXPECT_EQ(static_cast<int>(sprite->rect.width), expected + 1);
     }
     const int forward[] = {0, 1, 2, 0};
     for (int expected : forward) {
-        slide->GetSprite(true);
+        const auto sprite = slide->GetSprite(true);
         EXPECT_EQ(slide->currentID, expected);
+        EXPECT_EQ(sprite, slide->sprites[static_cast<size_t>(expected)]);
     }
+    // Only the index moves: the images still show the first picture.
+    EXPECT_EQ(Width(main), 1);
+    EXPECT_EQ(Width(secondary), 1);
 }
 
 TEST_F(PhotoSlideTest, PreviousFromTheFirstShowsTheThirdWithACrossFade) {

@@ -18,8 +18,8 @@ struct FetchOptions {
     std::chrono::milliseconds connectTimeout{10000};
     // More content than this is a failure, for every kind of location.
     std::uint64_t sizeLimit = defaultSizeLimit;
-    // Web only: follow up to maxRedirects redirections (to http or https only). A redirection that
-    // is not followed is a failure.
+    // Web only: follow up to maxRedirects redirections (to http or https only; from an https URL
+    // to https only). A redirection that is not followed is a failure.
     bool followRedirects = true;
     int maxRedirects = 5;
     // Decode the content as a PNG or JPEG picture into FetchResult::image; a picture that cannot be

@@ -68,7 +68,9 @@ public:
     // as missing); nullopt for web URLs, which cannot be checked at once.
     static std::optional<bool> ExistsNow(std::string_view url);
     // The same answer through DeliverFinished: local ones checked now and handed over later, web
-    // URLs with a HEAD request (true for a final status below 300).
+    // URLs with a HEAD request (true for a final status below 300). A server that refuses HEAD
+    // (405, 501) is asked for the first byte with a GET (Range: bytes=0-0, the body dropped); a
+    // 416 to that range means an empty file, which is there.
     FetchHandle Exists(std::string url, std::function<void(bool)> callback);
 
     // Hands every result finished before this call to its callback, in the order the fetches were

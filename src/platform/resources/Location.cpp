@@ -1,5 +1,7 @@
 #include "platform/resources/Location.h"
 
+#include <sys/stat.h>
+
 #include "platform/resources/RelativePath.h"
 
 namespace Engine {
@@ -42,18 +44,56 @@ Location Invalid(std::string error) {
     return location;
 }
 
+bool IsArchiveSeparatorAt(std::string_view text, size_t i) {
+    return text[i] == '!' && (i + 1 == text.size() || text[i + 1] == '/');
+}
+
 // The first "!" followed by "/" or by the end of the text.
 size_t FindArchiveSeparator(std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '!' && (i + 1 == text.size() || text[i + 1] == '/')) return i;
+        if (IsArchiveSeparatorAt(text, i)) return i;
+    }
+    return std::string_view::npos;
+}
+
+bool HasArchiveExtension(std::string_view file) {
+    const size_t slash = file.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? file : file.substr(slash + 1);
+    for (const std::string_view extension : {".zip", ".apk", ".jar", ".obb"}) {
+        if (name.size() > extension.size() && StartsWithNoCase(name.substr(name.size() - extension.size()), extension))
+            return true;
+    }
+    return false;
+}
+
+// Whether the text before a "!" names an archive file: an existing regular file (whatever its
+// name), or, when nothing is there, a name with an archive extension (so that a missing archive
+// reads as one and fails as one). Anything else there (a folder, or a missing "Wow") makes the
+// "!" an ordinary character of a file or folder name.
+bool NamesArchive(const std::string& file) {
+    if (file.empty()) return true;  // "!/x": an entry of no archive, refused as such later
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0) return S_ISREG(info.st_mode);
+    return HasArchiveExtension(file);
+}
+
+// The "!" that separates the archive from the entry in a plain path or a "file:" URL (`decode`):
+// the first "!" followed by "/" or the end whose text before it names an archive.
+size_t FindArchiveSeparatorOnDisk(std::string_view raw, bool decode) {
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (!IsArchiveSeparatorAt(raw, i)) continue;
+        std::optional<std::string> file = decode ? Location::PercentDecode(raw.substr(0, i)) : std::string(raw.substr(0, i));
+        if (file && file->find('\0') == std::string::npos && NamesArchive(*file)) return i;
     }
     return std::string_view::npos;
 }
 
 // Splits a path (raw, still percent-encoded when `decode`) into a local file or an archive entry.
-Location FromPath(std::string_view raw, bool decode) {
+// In a "jar:" URL (`archiveForm`) the first "!" is the separator, as the form demands; elsewhere
+// only a "!" behind an archive file is, so that "Wow!" can name a folder.
+Location FromPath(std::string_view raw, bool decode, bool archiveForm) {
     std::string error;
-    const size_t bang = FindArchiveSeparator(raw);
+    const size_t bang = archiveForm ? FindArchiveSeparator(raw) : FindArchiveSeparatorOnDisk(raw, decode);
     std::string_view filePart = bang == std::string_view::npos ? raw : raw.substr(0, bang);
     std::string file(filePart);
     if (decode) {
@@ -171,15 +211,15 @@ Location Location::Parse(std::string_view text) {
         if (FindArchiveSeparator(inner) == std::string_view::npos) return Invalid("jar URL without \"!\"");
         auto path = FileUrlPath(inner, &error);
         if (!path) return Invalid(error);
-        return FromPath(*path, true);
+        return FromPath(*path, true, true);
     }
     if (StartsWithNoCase(text, "file:")) {
         auto path = FileUrlPath(text, &error);
         if (!path) return Invalid(error);
-        return FromPath(*path, true);
+        return FromPath(*path, true, false);
     }
     if (HasUrlScheme(text)) return Invalid("unsupported URL scheme");
-    return FromPath(text, false);
+    return FromPath(text, false, false);
 }
 
 }  // namespace Engine

@@ -6,6 +6,9 @@
 //   /some/archive.zip!/entry/name        entry of an archive ("!" then "/" separates the two)
 //   jar:file:///some/archive.zip!/entry  the same as a URL (both parts percent-decoded)
 //   http://host/x, https://host/x        web URL, passed on unchanged
+// Outside "jar:" URLs a "!" separates only behind an archive file: an existing regular file, or
+// a missing one named *.zip, *.apk, *.jar or *.obb. Elsewhere it is an ordinary character, so
+// "/data/projects/Wow!/project.xml" is a local file when "/data/projects/Wow" is not a file.
 // An archive entry is normalised with RelativePath; one that climbs out of the archive ("..",
 // an absolute name) makes the location invalid.
 #include <optional>

@@ -4,6 +4,7 @@
 
 #include <list>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 #include "platform/resources/ImageCodec.h"
@@ -22,6 +23,10 @@ struct Transfer {
     CURL* easy = nullptr;
     std::vector<std::uint8_t> body;
     bool overLimit = false;
+    // An existence check whose HEAD was refused now asks for the first byte with a GET; the body
+    // is not kept, and the transfer stops at its first byte (`probeStopped`).
+    bool probing = false;
+    bool probeStopped = false;
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -33,6 +38,11 @@ size_t WriteBody(char* data, size_t size, size_t count, void* context) {
     auto* transfer = static_cast<Transfer*>(context);
     const size_t length = size * count;
     if (transfer->request->cancelled.load()) return 0;
+    if (transfer->probing) {
+        // Any byte of the answer is enough; a server that ignores the range would send it all.
+        transfer->probeStopped = true;
+        return 0;
+    }
     if (transfer->body.size() + length > transfer->request->options.sizeLimit) {
         transfer->overLimit = true;
         return 0;  // aborts the transfer
@@ -45,6 +55,24 @@ std::string SizeLimitText(std::uint64_t limit) {
     return "Size limit of " + std::to_string(limit) + " bytes exceeded";
 }
 
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* WebTransfers::AllowedProtocols(std::string_view url) {
+    return StartsWithNoCase(url, "https://") ? "https" : "http,https";
+}
+
+namespace {
+
 CURL* MakeEasy(Transfer& transfer) {
     CURL* easy = curl_easy_init();
     if (!easy) return nullptr;
@@ -54,8 +82,10 @@ CURL* MakeEasy(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // An https request never goes on in the clear, not even through a redirection.
+    const char* protocols = WebTransfers::AllowedProtocols(request.url);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
     // Certificates are always checked (these are libcurl's defaults, spelled out on purpose).
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -74,16 +104,57 @@ CURL* MakeEasy(Transfer& transfer) {
     return easy;
 }
 
+long ResponseStatus(CURL* easy) {
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    return status;
+}
+
+// Some servers refuse HEAD (405, 501) for things that are there; the existence check then asks
+// for the first byte instead.
+bool RetryWithGet(const Transfer& transfer, CURLcode code) {
+    if (!transfer.request->headOnly || transfer.probing || code != CURLE_OK) return false;
+    const long status = ResponseStatus(transfer.easy);
+    return status == 405 || status == 501;
+}
+
+void SwitchToFirstByteGet(Transfer& transfer) {
+    transfer.probing = true;
+    transfer.probeStopped = false;
+    transfer.body.clear();
+    transfer.errorText[0] = '\0';
+    curl_easy_setopt(transfer.easy, CURLOPT_HTTPGET, 1L);  // also ends NOBODY
+    curl_easy_setopt(transfer.easy, CURLOPT_RANGE, "0-0");
+    // The body is never kept, so an announced size does not matter.
+    curl_easy_setopt(transfer.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(0));
+}
+
+// libcurl's own text, led by what went wrong in our words for the failures a caller meets most.
+std::string TransferErrorText(const Transfer& transfer, CURLcode code) {
+    const std::string detail = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(code);
+    switch (code) {
+        case CURLE_GOT_NOTHING: return "Connection closed before any answer (" + detail + ")";
+        case CURLE_PARTIAL_FILE: return "Connection closed before the whole answer arrived (" + detail + ")";
+        case CURLE_TOO_MANY_REDIRECTS:
+            return "More than " + std::to_string(transfer.request->options.maxRedirects) + " redirections (" + detail + ")";
+        // The first URL is always http or https, so only a redirection can lead here.
+        case CURLE_UNSUPPORTED_PROTOCOL: return "Redirection refused: its protocol is not allowed (" + detail + ")";
+        default: return detail;
+    }
+}
+
 void Finish(Transfer& transfer, CURLcode code) {
     FetchRequest& request = *transfer.request;
     FetchResult& result = request.result;  // its url was set before the request came here
-    long status = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    const long status = ResponseStatus(transfer.easy);
     result.httpStatus = static_cast<int>(status);
+    if (transfer.probing && transfer.probeStopped && code == CURLE_WRITE_ERROR) code = CURLE_OK;
     if (transfer.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
         result.error = SizeLimitText(request.options.sizeLimit);
     } else if (code != CURLE_OK) {
-        result.error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(code);
+        result.error = TransferErrorText(transfer, code);
+    } else if (transfer.probing && status == 416) {
+        // The range lies beyond an empty file: the file is there.
     } else if (status >= 400) {
         result.error = "HTTP " + std::to_string(status);
     } else if (status >= 300) {
@@ -159,6 +230,13 @@ struct WebTransfers::Impl {
                 const CURLcode code = message->data.result;
                 curl_multi_remove_handle(multi, transfer->easy);
                 const bool keep = !transfer->request->cancelled.load();
+                if (keep && RetryWithGet(*transfer, code)) {
+                    SwitchToFirstByteGet(*transfer);
+                    if (curl_multi_add_handle(multi, transfer->easy) == CURLM_OK) continue;
+                    transfer->request->result.error = "Cannot start the transfer";
+                    Complete(active, *transfer, true);
+                    continue;
+                }
                 if (keep) Finish(*transfer, code);
                 Complete(active, *transfer, keep);
             }

@@ -1,8 +1,10 @@
 #pragma once
 // Internal to the fetcher: the background thread that runs every web transfer side by side.
 // Finished requests wait in a queue until the main thread takes them; cancelled ones are aborted
-// and never queued. No log lines come from the worker thread.
+// and never queued. No log lines come from the worker thread. An existence check (HEAD) that the
+// server refuses with 405 or 501 is asked again as a GET of the first byte, whose body is dropped.
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/resources/FetchRequest.h"
@@ -24,6 +26,10 @@ public:
     // Makes the worker look at its requests again (after a cancellation).
     void Wake();
     void CancelAll();
+
+    // The protocols a transfer of `url` may use, redirections included: "https" for an https URL,
+    // so that a request meant for TLS never goes on in the clear; "http,https" for an http one.
+    static const char* AllowedProtocols(std::string_view url);
 
 private:
     struct Impl;

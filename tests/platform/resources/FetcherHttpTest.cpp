@@ -9,6 +9,7 @@
 #include "TestHttpServer.h"
 #include "platform/resources/Fetcher.h"
 #include "platform/resources/ImageCodec.h"
+#include "platform/resources/WebTransfers.h"
 
 namespace {
 
@@ -54,6 +55,9 @@ protected:
               {"/redirect", {TestHttpServer::Response(302, "", "Location: /ok\r\n")}},
               {"/loop", {TestHttpServer::Response(302, "", "Location: /loop\r\n")}},
               {"/to-file", {TestHttpServer::Response(302, "", "Location: file:///etc/passwd\r\n")}},
+              // Nothing listens on port 1: the redirection is followed and the connection fails.
+              {"/to-https", {TestHttpServer::Response(302, "", "Location: https://127.0.0.1:1/ok\r\n")}},
+              {"/closed", {""}},  // accepted and closed before any status line
               {"/slow", {"", true}},
               {"/pic", {TestHttpServer::Response(200, PngBytes())}},
           }) {
@@ -90,6 +94,7 @@ protected:
 };
 
 TEST_F(FetcherHttpTest, AnswersBecomeResults) {
+    constexpr int anyStatus = -1;
     struct Case {
         const char* path;
         bool succeeds;
@@ -102,18 +107,21 @@ TEST_F(FetcherHttpTest, AnswersBecomeResults) {
         {"/small-chunked", true, 200, nullptr},
         {"/missing", false, 404, "HTTP 404"},
         {"/broken", false, 500, "HTTP 500"},
-        {"/cut", false, 200, ""},
-        {"/big", false, 0, "Size limit of 1000 bytes exceeded"},
+        {"/cut", false, 200, "Connection closed before the whole answer arrived"},
+        {"/closed", false, 0, "Connection closed before any answer"},
+        {"/big", false, anyStatus, "Size limit of 1000 bytes exceeded"},
         {"/big-chunked", false, 200, "Size limit of 1000 bytes exceeded"},
-        {"/loop", false, 302, ""},
-        {"/to-file", false, 302, ""},
+        {"/loop", false, 302, "More than 5 redirections"},
+        {"/to-file", false, 302, "Redirection refused: its protocol is not allowed"},
+        // An http request may go on to https (here it then fails to connect).
+        {"/to-https", false, anyStatus, "port 1"},
         {"/nowhere", false, 404, "HTTP 404"},
     };
     Fetcher fetcher;
     for (const auto& c : cases) {
         const FetchResult result = FetchAndWait(fetcher, c.path, options);
         EXPECT_EQ(result.Succeeded(), c.succeeds) << c.path << ": " << result.error;
-        if (c.status != 0) {
+        if (c.status != anyStatus) {
             EXPECT_EQ(result.httpStatus, c.status) << c.path;
         }
         EXPECT_EQ(result.url, server.Url(c.path));
@@ -122,7 +130,8 @@ TEST_F(FetcherHttpTest, AnswersBecomeResults) {
                 EXPECT_EQ(result.Text(), c.textOrErrorPart) << c.path;
             }
         } else {
-            EXPECT_FALSE(result.error.empty()) << c.path;
+            ASSERT_NE(c.textOrErrorPart, nullptr) << c.path;
+            ASSERT_NE(std::string_view(c.textOrErrorPart), "") << c.path;
             EXPECT_NE(result.error.find(c.textOrErrorPart), std::string::npos) << c.path << ": " << result.error;
             EXPECT_TRUE(result.bytes.empty()) << c.path;
         }
@@ -192,6 +201,64 @@ TEST_F(FetcherHttpTest, ExistsAsksWithHead) {
     EXPECT_EQ(missing, 0);
     const auto requests = server.Requests();
     EXPECT_NE(std::find(requests.begin(), requests.end(), "HEAD /ok"), requests.end());
+}
+
+TEST_F(FetcherHttpTest, ExistsAsksForTheFirstByteWhenHeadIsRefused) {
+    const std::string refused405 = TestHttpServer::Response(405, "", "Allow: GET\r\n");
+    const std::string refused501 = TestHttpServer::Response(501, "");
+    TestHttpServer picky({
+        {"/ranged",
+         {"HTTP/1.1 206 X\r\nContent-Range: bytes 0-0/5000\r\nContent-Length: 1\r\nConnection: close\r\n\r\nr", false, refused405}},
+        // Ignores the range and sends more than the size limit: only the first byte is wanted.
+        {"/whole", {TestHttpServer::Response(200, std::string(5000, 'w')), false, refused501}},
+        {"/empty", {TestHttpServer::Response(416, "", "Content-Range: bytes */0\r\n"), false, refused405}},
+        {"/gone", {TestHttpServer::Response(404, "gone"), false, refused405}},
+        {"/forbidden", {TestHttpServer::Response(200, "f"), false, TestHttpServer::Response(403, "")}},
+        {"/plain", {TestHttpServer::Response(200, "plain")}},
+    });
+    struct Case {
+        const char* path;
+        bool exists;
+        bool asksWithGet;
+    };
+    const Case cases[] = {
+        {"/ranged", true, true},  {"/whole", true, true},      {"/empty", true, true},
+        {"/gone", false, true},   {"/forbidden", false, false}, {"/plain", true, false},
+    };
+    Fetcher fetcher;
+    fetcher.SetDefaultOptions(options);
+    for (const Case& c : cases) {
+        int answer = -1;
+        fetcher.Exists(picky.Url(c.path), [&](bool exists) { answer = exists; });
+        ASSERT_TRUE(DeliverUntil(fetcher, [&] { return answer != -1; })) << c.path;
+        EXPECT_EQ(answer, c.exists ? 1 : 0) << c.path;
+
+        std::vector<std::string> heads;
+        for (const std::string& head : picky.RequestHeads()) {
+            if (head.rfind(std::string("HEAD ") + c.path + " ", 0) == 0 || head.rfind(std::string("GET ") + c.path + " ", 0) == 0)
+                heads.push_back(head);
+        }
+        ASSERT_EQ(heads.size(), c.asksWithGet ? 2u : 1u) << c.path;
+        EXPECT_EQ(heads[0].rfind("HEAD ", 0), 0u) << c.path;
+        if (c.asksWithGet) {
+            EXPECT_EQ(heads[1].rfind("GET ", 0), 0u) << c.path;
+            EXPECT_NE(heads[1].find("\r\nRange: bytes=0-0"), std::string::npos) << heads[1];
+        }
+    }
+}
+
+TEST(WebTransfersTest, HttpsRequestsStayOnHttps) {
+    struct Case {
+        const char* url;
+        const char* protocols;
+    };
+    const Case cases[] = {
+        {"https://host/x", "https"},
+        {"HTTPS://host/x", "https"},
+        {"http://host/x", "http,https"},
+        {"HTTP://host/x", "http,https"},
+    };
+    for (const Case& c : cases) EXPECT_STREQ(Engine::WebTransfers::AllowedProtocols(c.url), c.protocols) << c.url;
 }
 
 TEST_F(FetcherHttpTest, CancelAbortsTheTransfer) {

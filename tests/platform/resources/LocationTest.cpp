@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "ZipBuilder.h"
 #include "platform/resources/Location.h"
 #include "platform/resources/RelativePath.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -91,6 +95,46 @@ TEST(LocationTest, ParsesEveryForm) {
         EXPECT_EQ(location.path, c.path) << c.text;
         EXPECT_EQ(location.entry, c.entry) << c.text;
         EXPECT_TRUE(location.error.empty()) << c.text;
+    }
+}
+
+// "!" only separates behind an archive file; in a folder or file name it is an ordinary character.
+TEST(LocationTest, ExclamationMarkInNamesThatAreNoArchive) {
+    TestSupport::TempDir temp;
+    const std::string base = temp.Path().string();
+    TestSupport::WriteTextFile(temp / "Wow!" / "project.xml", "<project/>");
+    std::filesystem::create_directories(temp / "Both");  // a folder "Both" beside "Both!"
+    std::filesystem::create_directories(temp / "Both!");
+    std::filesystem::create_directories(temp / "folder.zip");  // a folder, whatever its name says
+    ResourcesTest::WriteZip(base + "/pack.bin", {{"e.txt", "in the pack"}});  // an archive under any name
+    ResourcesTest::WriteZip(base + "/Wow!/inner.zip", {{"e.txt", "inner"}});
+    const struct {
+        std::string text;
+        LocationKind kind;
+        std::string path;
+        std::string entry;
+    } cases[] = {
+        {base + "/Wow!", LocationKind::LocalFile, base + "/Wow!", ""},
+        {base + "/Wow!/project.xml", LocationKind::LocalFile, base + "/Wow!/project.xml", ""},
+        {base + "/Wow!/not-yet/project.xml", LocationKind::LocalFile, base + "/Wow!/not-yet/project.xml", ""},
+        {base + "/Both!/x", LocationKind::LocalFile, base + "/Both!/x", ""},
+        {base + "/folder.zip!/x", LocationKind::LocalFile, base + "/folder.zip!/x", ""},
+        {base + "/Missing!/x", LocationKind::LocalFile, base + "/Missing!/x", ""},
+        {"file://" + base + "/Wow!/project.xml", LocationKind::LocalFile, base + "/Wow!/project.xml", ""},
+        {"file://" + base + "/Wow%21/project.xml", LocationKind::LocalFile, base + "/Wow!/project.xml", ""},
+        {base + "/pack.bin!/e.txt", LocationKind::ArchiveEntry, base + "/pack.bin", "e.txt"},
+        {base + "/pack.bin!", LocationKind::ArchiveEntry, base + "/pack.bin", ""},
+        {base + "/Wow!/inner.zip!/e.txt", LocationKind::ArchiveEntry, base + "/Wow!/inner.zip", "e.txt"},
+        {base + "/Missing.ZIP!/e.txt", LocationKind::ArchiveEntry, base + "/Missing.ZIP", "e.txt"},
+        // In a "jar:" URL the first "!" separates; a "!" of a name is written %21 there.
+        {"jar:file://" + base + "/Wow%21/inner.zip!/e.txt", LocationKind::ArchiveEntry, base + "/Wow!/inner.zip", "e.txt"},
+        {"jar:file://" + base + "/Wow!/inner.zip!/e.txt", LocationKind::ArchiveEntry, base + "/Wow", "inner.zip!/e.txt"},
+    };
+    for (const auto& c : cases) {
+        const Location location = Location::Parse(c.text);
+        EXPECT_EQ(location.kind, c.kind) << c.text << ": " << location.error;
+        EXPECT_EQ(location.path, c.path) << c.text;
+        EXPECT_EQ(location.entry, c.entry) << c.text;
     }
 }
 

@@ -70,6 +70,11 @@ std::vector<std::string> TestHttpServer::Requests() const {
     return requests_;
 }
 
+std::vector<std::string> TestHttpServer::RequestHeads() const {
+    std::lock_guard lock(mutex_);
+    return heads_;
+}
+
 std::string TestHttpServer::Response(int status, const std::string& body, const std::string& extraHeaders) {
     return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " + std::to_string(body.size()) +
            "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
@@ -106,6 +111,7 @@ void TestHttpServer::Serve(int client) {
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(method + " " + path);
+        heads_.push_back(head.substr(0, head.find("\r\n\r\n")));
     }
     const auto route = routes_.find(path);
     if (route == routes_.end()) {
@@ -113,7 +119,10 @@ void TestHttpServer::Serve(int client) {
         return;
     }
     std::string response = route->second.response;
-    if (method == "HEAD") response = response.substr(0, response.find("\r\n\r\n") + 4);
+    if (method == "HEAD") {
+        response = !route->second.headResponse.empty() ? route->second.headResponse
+                                                        : response.substr(0, response.find("\r\n\r\n") + 4);
+    }
     SendAll(client, response);
     if (route->second.holdOpen) {
         // Until the client closes (recv gives 0) or the time limit.

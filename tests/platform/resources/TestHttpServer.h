@@ -14,8 +14,9 @@
 namespace ResourcesTest {
 
 struct HttpRoute {
-    std::string response;  // raw bytes: status line, headers, body
+    std::string response;  // raw bytes: status line, headers, body; empty: close without a word
     bool holdOpen = false;  // send `response` (may be empty), then wait for the client to close
+    std::string headResponse{};  // the answer to HEAD when set; otherwise the head of `response`
 };
 
 class TestHttpServer {
@@ -29,6 +30,8 @@ public:
     std::string Url(const std::string& path) const;
     // "GET /a", "HEAD /b", in arrival order.
     std::vector<std::string> Requests() const;
+    // The whole head of each request (request line and header lines), in arrival order.
+    std::vector<std::string> RequestHeads() const;
 
     // A complete answer with Content-Length.
     static std::string Response(int status, const std::string& body, const std::string& extraHeaders = "");
@@ -44,6 +47,7 @@ private:
     std::atomic<bool> stop_{false};
     mutable std::mutex mutex_;
     std::vector<std::string> requests_;
+    std::vector<std::string> heads_;
     std::thread thread_;
 };
 
