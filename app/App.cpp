@@ -16,6 +16,7 @@
 #include "platform/resources/FetchDelivery.h"
 #include "platform/resources/StorageRoots.h"
 #include "platform/ui/Button.h"
+#include "product/ComponentKinds.h"
 
 namespace App {
 
@@ -74,6 +75,8 @@ int Run(const CommandLine& options) {
 
     Engine::Runtime runtime;
     Engine::FetchDelivery::Install(runtime);
+    // The screen wiring names component kinds by text.
+    Configuration::RegisterComponentKinds();
 
     DisplaySettings displaySettings;
     displaySettings.headless = headless;

@@ -6,6 +6,7 @@
 #include "geometry/SizeTools.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/MeshHolder.h"
 
 namespace Configuration {
@@ -19,6 +20,24 @@ using Quorvel::Tools::SizeTools;
 std::string Percent(const Vector3& v) { return (v * 100.0f).ToString(); }
 
 std::string NameOf(const Engine::SceneObject* object) { return object ? object->name : std::string("null"); }
+
+// The part's scale in the root's own axes: the product of the local scales from the part up to the
+// root, the root's own scale left out. Bounds are taken in the root's axes, so a part is mirrored
+// there only when it is mirrored against the root: under a mirrored root (a right leaf made as the
+// mirror image of a left one) the parts that follow the root are not. A part outside the root's
+// hierarchy is measured against the root's world scale.
+Vector3 ScaleSeenFromRoot(const Engine::SceneObject& part, const Engine::SceneObject* root) {
+    Vector3 scale = Vector3::one();
+    for (const Engine::SceneObject* object = &part; object; object = object->GetParent()) {
+        if (object == root) return scale;
+        scale = Vector3::Scale(scale, object->GetLocalScale());
+    }
+    if (!root) return scale;
+    const Vector3 rootScale = SizeTools::GetScale(root, false);
+    for (int axis = 0; axis < 3; ++axis)
+        if (rootScale[axis] != 0.0f) scale[axis] /= rootScale[axis];
+    return scale;
+}
 
 }  // namespace
 
@@ -36,8 +55,8 @@ BoundingBox Assembly::GetBounds(std::vector<AssemblyLayer>& layerList) const {
             const BoundingBox meshBox = SizeTools::GetLocalSceneBounds(model, false);
             Vector3 itemMin = meshBox.GetMin();
             Vector3 itemMax = meshBox.GetMax();
-            // On a mirrored axis the part covers the mirror image of its box, at its natural size.
-            const Vector3 scale = SizeTools::GetScale(model, false);
+            // On an axis mirrored against the root the part covers the mirror image of its box.
+            const Vector3 scale = ScaleSeenFromRoot(*model, root);
             for (int axis = 0; axis < 3; ++axis) {
                 const float s = scale[axis];
                 if (s < 0.0f) {
@@ -136,17 +155,15 @@ void Assembly::UpdateElementSizes() {
     Engine::Log::Info(Percent(natural) + " - " + Percent(current) + " = " + Percent(delta));
 
     if (stretch) {
-        const Vector3 rootScale = SizeTools::GetScale(root, false);
         for (const AssemblyItem& item : stretch->items) {
             Engine::SceneObject* model = item.model.Get();
             const Vector3 size = SizeTools::GetSize(model, false);
             // The root's growth widens the part whichever way it faces. A part mirrored against
-            // the root (its world scale's sign differs from the root's) has a size of the other
-            // sign, which must move away from zero as the root grows: the growth turns with it.
-            const Vector3 partScale = model ? SizeTools::GetScale(model, false) : rootScale;
+            // the root has a size of the other sign, which must move away from zero as the root
+            // grows: the growth turns with it.
+            const Vector3 partScale = model ? ScaleSeenFromRoot(*model, root) : Vector3::one();
             Vector3 growth = delta;
-            for (int axis = 0; axis < 3; ++axis)
-                growth[axis] *= Engine::Mathf::Sign(partScale[axis]) * Engine::Mathf::Sign(rootScale[axis]);
+            for (int axis = 0; axis < 3; ++axis) growth[axis] *= Engine::Mathf::Sign(partScale[axis]);
             const Vector3 wanted = size + growth;
             Engine::Log::Info("Dynsize is " + Percent(size) + "+ deltaSize = " + Percent(wanted));
             SizeTools::SetSize(model, wanted, true);

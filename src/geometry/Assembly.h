@@ -50,7 +50,9 @@ public:
     Assembly(const Assembly&) = default;
 
     // The box around the counted parts in the root's own axes, each part by its unscaled mesh box
-    // (turned over on the axes its world scale mirrors) at its position seen from the root. Writes
+    // (turned over, and scaled, on the axes where the part is mirrored against the root: its scale
+    // seen from the root, not its world scale, so a mirrored root gives the same box as a plain
+    // one) at its position seen from the root. Writes
     // each counted item's size. An axis on which no part counts gives a box of zero size at 0 on
     // that axis, not an infinite one, so that the mesh made from it stays finite.
     Quorvel::Tools::BoundingBox GetBounds(std::vector<AssemblyLayer>& layerList) const;

@@ -4,7 +4,9 @@
 // kinds are looked up before the other known kinds (the engine's), so an application kind may
 // share a name with an engine kind.
 //
-// Registrations are program configuration; StaticState::ResetAll empties the table.
+// Registrations are program configuration: the program's kinds are registered at start-up by
+// Configuration::RegisterComponentKinds (product folder), which can name the classes this folder
+// cannot. StaticState::ResetAll empties the table.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -22,6 +22,13 @@ public:
     // by a copy named after it (cut at the first "(Clone)" or "(Instance)", "(Unique)" appended);
     // a unique mesh is returned as it is. None without mesh holder or mesh; without object also the
     // warning "Requested mesh of null object - return null".
+    //
+    // Whether a mesh is unique is read from its name alone: the name is the only mark a mesh
+    // carries (it does not record which object it was copied for), and it is what keeps a second
+    // GetMesh(object, true) from copying again. So a copy of an object made after its mesh became
+    // unique (Instantiate shares meshes) shares that unique mesh, and edits through either object
+    // reach both. A copy that must be reshaped on its own needs its own mesh first (SetMesh with a
+    // clone).
     static std::shared_ptr<Engine::Mesh> GetMesh(Engine::SceneObject* object, bool makeUnique);
     // Gives the object's mesh holder this mesh and recomputes the mesh's box from its vertices.
     // False without object (warning as GetMesh) or mesh holder.

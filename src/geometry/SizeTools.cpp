@@ -29,6 +29,8 @@ Vector3 Signs(const Vector3& v) { return {Engine::Mathf::Sign(v.x), Engine::Math
 
 Vector3 Divide(const Vector3& a, const Vector3& b) { return {a.x / b.x, a.y / b.y, a.z / b.z}; }
 
+constexpr const char* kAxisNames[3] = {"x", "y", "z"};
+
 const Engine::Mesh* StoredMesh(const Engine::SceneObject* object) {
     if (!object) return nullptr;
     const auto* holder = object->GetComponent<Engine::MeshHolder>();
@@ -167,10 +169,23 @@ void SizeTools::SetSize(Engine::SceneObject* object, const Vector3& newSize, boo
     if (!object) return;
     const Engine::Mesh* mesh = StoredMesh(object);
     const Vector3 meshSize = mesh ? mesh->GetBounds().GetSize() : Vector3::one();
-    Vector3 ratio = Divide(newSize, meshSize);
-    for (int i = 0; i < 3; ++i)
-        if (ratio[i] == 0.0f) ratio[i] = 1.0f;
-    object->SetLocalScale(isAbsoluteSize ? Divide(ratio, GetHierarchyScale(object)) : ratio);
+    const Vector3 hierarchyScale = GetHierarchyScale(object);
+    Vector3 scale = object->GetLocalScale();
+    for (int i = 0; i < 3; ++i) {
+        // A mesh that is flat on this axis (the box of an assembly with no part counted there)
+        // stays flat whatever its scale: dividing by its zero extent would give an infinite
+        // scale, so the scale it has is kept. Asking for no size there is already met.
+        if (meshSize[i] == 0.0f) {
+            if (newSize[i] != 0.0f)
+                Engine::Log::Warning("Setting size of " + object->name + " - its mesh has no extent on " + kAxisNames[i] +
+                                     ", scale kept on that axis");
+            continue;
+        }
+        float ratio = newSize[i] / meshSize[i];
+        if (ratio == 0.0f) ratio = 1.0f;
+        scale[i] = isAbsoluteSize ? ratio / hierarchyScale[i] : ratio;
+    }
+    object->SetLocalScale(scale);
 }
 
 Vector3 SizeTools::GetLocalCenter(const Engine::SceneObject* object) {

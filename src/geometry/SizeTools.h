@@ -6,8 +6,8 @@
 // own axes; with scale their centre and size are multiplied by the world scale, so a mirrored
 // object has a negative size and min above max on that axis (see BoundingBox).
 //
-// Divisions by a zero scale or a zero mesh extent are not guarded: they give infinities, which
-// callers may filter with VectorTools::Validate.
+// Divisions by a zero scale are not guarded: they give infinities, which callers may filter with
+// VectorTools::Validate. SetSize does guard a zero mesh extent (see there).
 #include "geometry/Alignment.h"
 #include "geometry/Axis.h"
 #include "geometry/BoundingBox.h"
@@ -52,7 +52,8 @@ public:
     // Turns a wanted size into a local scale: ratio = newSize / stored mesh size ((1, 1, 1)
     // without mesh), a ratio component of exactly 0 becoming 1; the local scale is the ratio
     // divided by the hierarchy scale when the size is absolute (the world size then equals
-    // newSize), else the ratio itself.
+    // newSize), else the ratio itself. On an axis where the mesh has no extent the local scale is
+    // kept, with a warning naming the object when a non-zero size was asked there.
     static void SetSize(Engine::SceneObject* object, const Engine::Vector3& newSize, bool isAbsoluteSize);
 
     // Centre of the mesh's stored box, unscaled; zero without mesh.

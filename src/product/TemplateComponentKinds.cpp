@@ -194,6 +194,12 @@ const TemplateComponentKinds::Builder* TemplateComponentKinds::Find(std::string_
     return found == kinds.end() ? nullptr : &found->second;
 }
 
+std::vector<std::string> TemplateComponentKinds::Names() {
+    std::vector<std::string> names;
+    for (const auto& entry : Kinds()) names.push_back(entry.first);
+    return names;
+}
+
 SceneObject* TemplateComponentKinds::ResolvePath(SceneObject& from, std::string_view path, std::string& error) {
     if (path.empty()) return &from;
     SceneObject* found = from.Find(path);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -22,6 +23,8 @@ public:
     static void Register(std::string kind, Builder builder);
     // The builder of a kind (a built-in one or a registered one); none for an unknown kind.
     static const Builder* Find(std::string_view kind);
+    // Every kind that has a builder, in name order.
+    static std::vector<std::string> Names();
 
     // The descendant of `from` at a path of child names; `from` itself for ""; none (with `error`
     // naming the path) when there is no such object.

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "GeometryTestScene.h"
 #include "geometry/SizeTools.h"
 #include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
 
 namespace {
 
@@ -238,6 +241,144 @@ TEST_F(AssemblyStretchTest, OnlyTheFirstStretchingLayerStretchesAndLaterOnesAreL
     EXPECT_EQ(extra->GetLocalScale(), Vector3(1.25f, 1, 1));
     EXPECT_EQ(log.CountContaining(Engine::Log::Level::Info, "forcing default size to "), 2);
 }
+
+// ---- the same assembly under plain and mirrored roots ----
+
+struct RootCase {
+    const char* label;
+    Vector3 parentScale;  // of an object above the root
+    Vector3 rootScale;
+    float grownPanelWidth;  // |world width| of the panel once the root is made 1.5 times wider
+};
+
+void PrintTo(const RootCase& c, std::ostream* os) { *os << c.label; }
+
+// The stretch fixture plus a door stop mirrored against the root on x: its box x 0..0.2 at
+// x -0.05 covers -0.25..-0.05 in the root's axes, whichever way the root itself faces.
+class MirroredRootTest : public AssemblyStretchTest, public testing::WithParamInterface<RootCase> {
+protected:
+    void SetUp() override {
+        AssemblyStretchTest::SetUp();
+        stop = Place(MakeBoxObject("Stop", root, {0, 0, -0.02f}, {0.2f, 0.5f, 0.02f}), {-0.05f, 0.3f, 0}, {-1, 1, 1});
+        assembly->layers[0].items.push_back(MakeItem(stop));
+        SceneObject* parent = Place(Engine::CreateObject("Site"), {1, 0, 1}, GetParam().parentScale);
+        root->SetParent(parent, false);
+        root->SetLocalScale(GetParam().rootScale);
+    }
+
+    SceneObject* stop = nullptr;
+};
+
+TEST_P(MirroredRootTest, BoundsInTheRootsAxesAreThoseOfAPlainRoot) {
+    std::vector<Layer> panelOnly(1);
+    panelOnly[0].items = {MakeItem(panel)};
+    const BoundingBox panelBox = assembly->GetBounds(panelOnly);
+    EXPECT_TRUE(Near(panelBox.GetMin(), Vector3(0.05f, 0.1f, -0.01f)));
+    EXPECT_TRUE(Near(panelBox.GetMax(), Vector3(0.85f, 1.1f, 0.01f)));
+
+    assembly->UpdateBoundsMesh();
+    EXPECT_TRUE(Near(assembly->bounds.GetMin(), Vector3(-0.25f, 0, -0.05f)));
+    EXPECT_TRUE(Near(assembly->bounds.GetMax(), Vector3(0.95f, 1.2f, 0.05f)));
+    EXPECT_TRUE(Near(assembly->totalSize, Vector3(1.2f, 1.2f, 0.1f)));
+    // Natural sizes, the stop's included (it is mirrored against the root, not scaled).
+    EXPECT_TRUE(Near(assembly->layers[0].items[2].size, Vector3(0.2f, 0.5f, 0.04f)));
+    EXPECT_TRUE(Near(assembly->layers[1].items[0].size, Vector3(0.8f, 1, 0.02f)));
+}
+
+TEST_P(MirroredRootTest, WiderRootStretchesTheInfillAsUnderAPlainRoot) {
+    assembly->UpdateBoundsMesh();
+    root->SetLocalScale(Vector3::Scale(GetParam().rootScale, Vector3(1.5f, 1, 1)));
+    assembly->UpdateElementSizes();
+
+    const Vector3 rootSigns(Engine::Mathf::Sign(SizeTools::GetScale(root, false).x), 1, Engine::Mathf::Sign(SizeTools::GetScale(root, false).z));
+    // The panel follows the root's mirroring and grows by the root's growth; the frame keeps its size.
+    EXPECT_NEAR(SizeTools::GetSize(panel, true).x, rootSigns.x * GetParam().grownPanelWidth, 1e-5f);
+    EXPECT_NEAR(SizeTools::GetSize(panel, true).y, 1.0f, 1e-5f);
+    EXPECT_GT(panel->GetLocalScale().x, 0.0f);
+    EXPECT_TRUE(Near(SizeTools::GetSize(leftPost, true), Vector3::Scale(Vector3(0.1f, 1.2f, 0.1f), rootSigns)));
+    EXPECT_TRUE(Near(SizeTools::GetSize(stop, true), Vector3::Scale(Vector3(-0.2f, 0.5f, 0.04f), rootSigns)));
+    EXPECT_LT(stop->GetLocalScale().x, 0.0f);
+}
+
+// Natural root width 1.2: a root 1.5 times wider grows by 0.6 (0.8 + 0.6 = 1.4); a root already
+// 1.5 wide made 2.25 wide grows by 1.2 x 1.25 = 1.5.
+INSTANTIATE_TEST_SUITE_P(Roots, MirroredRootTest,
+                         testing::Values(RootCase{"plain", {1, 1, 1}, {1, 1, 1}, 1.4f},
+                                         RootCase{"mirroredOnX", {1, 1, 1}, {-1, 1, 1}, 1.4f},
+                                         RootCase{"mirroredOnXAndZ", {1, 1, 1}, {-1, 1, -1}, 1.4f},
+                                         RootCase{"mirroredAndScaled", {1, 1, 1}, {-1.5f, 1, 1}, 2.3f},
+                                         RootCase{"underAMirroredParent", {-1, 1, 1}, {1, 1, 1}, 1.4f},
+                                         RootCase{"mirroredUnderAMirroredParent", {-1, 1, 1}, {-1, 1, 1}, 1.4f}),
+                         [](const testing::TestParamInfo<RootCase>& info) { return std::string(info.param.label); });
+
+// ---- an axis on which no part counts ----
+
+struct EmptyAxesCase {
+    const char* label;
+    Flags counted;
+};
+
+void PrintTo(const EmptyAxesCase& c, std::ostream* os) { *os << c.label; }
+
+class EmptyAxisTest : public AssemblyStretchTest, public testing::WithParamInterface<EmptyAxesCase> {
+protected:
+    void SetUp() override {
+        AssemblyStretchTest::SetUp();
+        for (Layer& layer : assembly->layers)
+            for (Item& item : layer.items) item.includeInBounds = GetParam().counted;
+    }
+
+    bool Counted(int axis) const { return GetParam().counted.ConvertToVector3()[axis] == 1.0f; }
+};
+
+TEST_P(EmptyAxisTest, BoxMeshIsFlatAndFinite) {
+    assembly->UpdateBoundsMesh();
+    const auto mesh = root->GetComponent<Engine::MeshHolder>()->GetSharedMesh();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->GetVertexCount(), 8);
+    ASSERT_EQ(mesh->GetNormals().size(), 8u);
+    for (int i = 0; i < 8; ++i) {
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_TRUE(std::isfinite(mesh->GetVertices()[i][axis])) << "vertex " << i << " axis " << axis;
+            EXPECT_TRUE(std::isfinite(mesh->GetNormals()[i][axis])) << "normal " << i << " axis " << axis;
+            if (!Counted(axis)) {
+                EXPECT_EQ(mesh->GetVertices()[i][axis], 0.0f) << "vertex " << i << " axis " << axis;
+            }
+        }
+    }
+    const Vector3 natural = SizeTools::GetSize(root, false);
+    for (int axis = 0; axis < 3; ++axis) EXPECT_EQ(natural[axis] == 0.0f, !Counted(axis)) << axis;
+}
+
+TEST_P(EmptyAxisTest, WiderRootGrowsTheInfillOnlyOnTheCountedAxes) {
+    assembly->UpdateBoundsMesh();
+    const Vector3 rootNatural = SizeTools::GetSize(root, false);
+    root->SetLocalScale({1.5f, 1.5f, 1.5f});
+    assembly->UpdateElementSizes();
+
+    const Vector3 panelNatural(0.8f, 1, 0.02f);
+    const Vector3 panelSize = SizeTools::GetSize(panel, true);
+    for (int axis = 0; axis < 3; ++axis) {
+        ASSERT_TRUE(std::isfinite(panel->GetLocalScale()[axis])) << axis;
+        const float expected = panelNatural[axis] + (Counted(axis) ? 0.5f * rootNatural[axis] : 0.0f);
+        EXPECT_NEAR(panelSize[axis], expected, 1e-5f) << axis;
+    }
+    EXPECT_TRUE(Near(SizeTools::GetSize(rightPost, true), Vector3(0.1f, 1.2f, 0.1f)));
+
+    // Sizing the flat root on an empty axis keeps its scale there and says so.
+    for (int axis = 0; axis < 3; ++axis) {
+        if (Counted(axis)) continue;
+        log.Clear();
+        SizeTools::SetSize(root, static_cast<Quorvel::Enums::Axis>(axis), 2.0f);
+        EXPECT_EQ(root->GetLocalScale()[axis], 1.5f) << axis;
+        EXPECT_EQ(log.CountContaining(Engine::Log::Level::Warning, "Setting size of Gate"), 1) << axis;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Axes, EmptyAxisTest,
+                         testing::Values(EmptyAxesCase{"noDepth", {true, true, false}}, EmptyAxesCase{"widthOnly", {true, false, false}},
+                                         EmptyAxesCase{"noWidth", {false, true, true}}),
+                         [](const testing::TestParamInfo<EmptyAxesCase>& info) { return std::string(info.param.label); });
 
 TEST_F(AssemblyStretchTest, CopiesPointAtTheirOwnParts) {
     SceneObject* copy = Engine::Instantiate(root);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "GeometryTestScene.h"
 #include "platform/core/Log.h"
@@ -126,12 +127,31 @@ TEST_F(MeshToolsTest, UniquenessFollowsTheNameOnly) {
     EXPECT_TRUE(MeshTools::isOriginalMesh(&inner));
 }
 
+// Uniqueness is read from the mesh's name alone: a copy of an object made after its mesh became
+// unique shares that mesh and takes it as its own unique one, so edits through either reach both.
 TEST_F(MeshToolsTest, CopiesOfAnObjectShareItsUniqueMesh) {
     auto* board = MakeBoxObject("Board", nullptr, {0, 0, 0}, {1, 1, 1});
     auto unique = MeshTools::GetMesh(board, true);
     auto* copy = Engine::Instantiate(board);
-    // The copy's holder shares the unique mesh, so it is already unique for the copy too.
-    EXPECT_EQ(MeshTools::GetMesh(copy, true), unique);
+    EXPECT_EQ(copy->GetComponent<Engine::MeshHolder>()->GetSharedMesh(), unique);
+    EXPECT_FALSE(MeshTools::isOriginalMesh(copy));
+
+    auto forCopy = MeshTools::GetMesh(copy, true);
+    EXPECT_EQ(forCopy, unique) << "no second copy is made for the copy";
+    EXPECT_EQ(forCopy->name, "Board(Unique)");
+    forCopy->SetVertices({{2, 2, 2}});
+    EXPECT_EQ(MeshTools::GetMesh(board, false)->GetVertices(), (std::vector<Vector3>{{2, 2, 2}}));
+}
+
+TEST_F(MeshToolsTest, CopyMadeBeforeTheMeshBecameUniqueGetsItsOwn) {
+    auto* board = MakeBoxObject("Board", nullptr, {0, 0, 0}, {1, 1, 1});
+    auto* copy = Engine::Instantiate(board);
+    auto forBoard = MeshTools::GetMesh(board, true);
+    auto forCopy = MeshTools::GetMesh(copy, true);
+    EXPECT_NE(forCopy, forBoard);
+    EXPECT_EQ(forCopy->name, "Board(Unique)");
+    forCopy->SetVertices({{2, 2, 2}});
+    EXPECT_EQ(forBoard->GetVertexCount(), 8);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "GeometryTestScene.h"
 #include "geometry/MeshTools.h"
@@ -299,23 +301,97 @@ INSTANTIATE_TEST_SUITE_P(Members, AdjustSizeTest,
                                          AdjustSizeCase{Reference::zFront, {2, 2, 2}}, AdjustSizeCase{Reference::zSize, {2, 2, 2}},
                                          AdjustSizeCase{Reference::OnTheSpot, {2, 2, 2}}));
 
-TEST_F(SizeToolsTest, ZeroMeshExtentGivesInfiniteScale) {
-    auto* flat = MakeBoxObject("Flat", nullptr, {0, 0, 0}, {1, 1, 0});
-    SizeTools::SetSize(flat, Vector3(1, 1, 0.5f));
-    EXPECT_EQ(flat->GetLocalScale().z, std::numeric_limits<float>::infinity());
+struct FlatMeshCase {
+    const char* label;
+    Vector3 meshMax;  // the mesh runs from (0, 0, 0) to here
+    Vector3 newSize;
+    bool isAbsolute;
+    Vector3 expectedScale;
+    std::vector<const char*> warnedAxes;
+};
+
+void PrintTo(const FlatMeshCase& c, std::ostream* os) { *os << c.label; }
+
+// A mesh without extent on some axis, under a parent scaled (2, 1, 1), starting at local scale 3.
+class FlatMeshSizeTest : public SizeToolsTest, public testing::WithParamInterface<FlatMeshCase> {};
+
+TEST_P(FlatMeshSizeTest, FlatAxisKeepsItsScaleAndTheOthersAreSized) {
+    const FlatMeshCase& c = GetParam();
+    auto* parent = Place(Engine::CreateObject("Leaf"), Vector3::zero(), {2, 1, 1});
+    auto* flat = Place(MakeBoxObject("Flat", parent, {0, 0, 0}, c.meshMax), Vector3::zero(), {3, 3, 3});
+    SizeTools::SetSize(flat, c.newSize, c.isAbsolute);
+    for (int axis = 0; axis < 3; ++axis) EXPECT_TRUE(std::isfinite(flat->GetLocalScale()[axis])) << axis;
+    EXPECT_TRUE(Near(flat->GetLocalScale(), c.expectedScale));
+    EXPECT_EQ(log.CountContaining(Engine::Log::Level::Warning, "Setting size of Flat"), static_cast<int>(c.warnedAxes.size()));
+    for (const char* axis : c.warnedAxes)
+        EXPECT_TRUE(log.Has(Engine::Log::Level::Warning,
+                            std::string("Setting size of Flat - its mesh has no extent on ") + axis + ", scale kept on that axis"))
+            << axis;
 }
 
-TEST(AlignmentNamesTest, NamesAndNumbersMatch) {
-    for (int i = 0; i <= 12; ++i) {
-        const auto alignment = static_cast<Alignment>(i);
-        const auto parsed = Quorvel::Enums::ParseAlignmentName(Quorvel::Enums::GetAlignmentName(alignment));
-        ASSERT_TRUE(parsed.has_value()) << i;
-        EXPECT_EQ(*parsed, alignment);
-    }
-    EXPECT_EQ(Quorvel::Enums::GetAlignmentName(Alignment::zMiddle), "zMiddle");
-    EXPECT_EQ(Quorvel::Enums::ParseAlignmentName("ySize"), Alignment::ySize);
-    EXPECT_FALSE(Quorvel::Enums::ParseAlignmentName("xleft").has_value());
-    EXPECT_FALSE(Quorvel::Enums::ParseAlignmentName("4").has_value());
+INSTANTIATE_TEST_SUITE_P(
+    Meshes, FlatMeshSizeTest,
+    testing::Values(FlatMeshCase{"absolute", {1, 0.5f, 0}, {1, 1, 0.5f}, true, {0.5f, 2, 3}, {"z"}},
+                    FlatMeshCase{"relative", {1, 0.5f, 0}, {1, 1, 0.5f}, false, {1, 2, 3}, {"z"}},
+                    FlatMeshCase{"noSizeAskedOnTheFlatAxis", {1, 0.5f, 0}, {1, 1, 0}, true, {0.5f, 2, 3}, {}},
+                    FlatMeshCase{"flatOnTwoAxes", {1, 0, 0}, {4, 1, 0.5f}, true, {2, 3, 3}, {"y", "z"}},
+                    FlatMeshCase{"mirroredSizeOnTheOthers", {0, 0.5f, 1}, {2, -1, 1}, true, {3, -2, 1}, {"x"}}),
+    [](const testing::TestParamInfo<FlatMeshCase>& info) { return std::string(info.param.label); });
+
+TEST_F(SizeToolsTest, OneAxisOfAFlatMeshIsRefusedOnlyOnThatAxis) {
+    auto* flat = Place(MakeBoxObject("Flat", nullptr, {0, 0, 0}, {1, 1, 0}), Vector3::zero(), {2, 2, 2});
+    SizeTools::SetSize(flat, Axis::Z, 0.5f);
+    EXPECT_EQ(flat->GetLocalScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(log.CountContaining(Engine::Log::Level::Warning, "Setting size of Flat"), 1);
+    log.Clear();
+    // The other axes are sized as usual, the flat one (asked for its zero size) silently kept.
+    SizeTools::SetSize(flat, Axis::X, 3.0f);
+    EXPECT_TRUE(Near(flat->GetLocalScale(), Vector3(3, 2, 2)));
+    EXPECT_EQ(log.Lines().size(), 0u);
+}
+
+struct AlignmentNameCase {
+    Alignment alignment;
+    Reference reference;
+    int value;
+    const char* name;
+};
+
+void PrintTo(const AlignmentNameCase& c, std::ostream* os) { *os << c.name; }
+
+// The fixed table of members: the catalogue's formulas name them by these texts.
+class AlignmentNamesTest : public testing::TestWithParam<AlignmentNameCase> {};
+
+TEST_P(AlignmentNamesTest, NameAndNumberOfEachMember) {
+    const AlignmentNameCase& c = GetParam();
+    EXPECT_EQ(static_cast<int>(c.alignment), c.value);
+    EXPECT_EQ(static_cast<int>(c.reference), c.value);
+    EXPECT_EQ(Quorvel::Enums::GetAlignmentName(static_cast<Alignment>(c.value)), c.name);
+    EXPECT_EQ(Quorvel::Enums::ParseAlignmentName(c.name), c.alignment);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, AlignmentNamesTest,
+    testing::Values(AlignmentNameCase{Alignment::xLeft, Reference::xLeft, 0, "xLeft"},
+                    AlignmentNameCase{Alignment::xCenter, Reference::xCenter, 1, "xCenter"},
+                    AlignmentNameCase{Alignment::xRight, Reference::xRight, 2, "xRight"},
+                    AlignmentNameCase{Alignment::OnTheSpot, Reference::OnTheSpot, 3, "OnTheSpot"},
+                    AlignmentNameCase{Alignment::yTop, Reference::yTop, 4, "yTop"},
+                    AlignmentNameCase{Alignment::yMiddle, Reference::yMiddle, 5, "yMiddle"},
+                    AlignmentNameCase{Alignment::yBottom, Reference::yBottom, 6, "yBottom"},
+                    AlignmentNameCase{Alignment::zFront, Reference::zFront, 7, "zFront"},
+                    AlignmentNameCase{Alignment::zBack, Reference::zBack, 8, "zBack"},
+                    AlignmentNameCase{Alignment::zMiddle, Reference::zMiddle, 9, "zMiddle"},
+                    AlignmentNameCase{Alignment::xSize, Reference::xSize, 10, "xSize"},
+                    AlignmentNameCase{Alignment::ySize, Reference::ySize, 11, "ySize"},
+                    AlignmentNameCase{Alignment::zSize, Reference::zSize, 12, "zSize"}),
+    [](const testing::TestParamInfo<AlignmentNameCase>& info) { return std::string(info.param.name); });
+
+TEST(AlignmentNamesTest, OtherTextsAndNumbersNameNoMember) {
+    for (const char* text : {"xleft", "XLeft", "xLeft ", " xLeft", "4", "", "Left", "xLeftx"})
+        EXPECT_FALSE(Quorvel::Enums::ParseAlignmentName(text).has_value()) << "'" << text << "'";
+    EXPECT_EQ(Quorvel::Enums::GetAlignmentName(static_cast<Alignment>(13)), "");
+    EXPECT_EQ(Quorvel::Enums::GetAlignmentName(static_cast<Alignment>(-1)), "");
 }
 
 }  // namespace

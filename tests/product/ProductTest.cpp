@@ -73,10 +73,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ProductTestBase, EachZoneFoundIsLogged) {
     Product* product = Engine::CreateObject("Root")->AddComponent<Product>();
     product->parameters.strings.Register("R#A", "Zone@Z#1");
-    product->parameters.strings.Register("R#B", "Type@Tole|Zone@Z#2");
-    product->GetZones(true);
-    EXPECT_EQ(log.CountContaining(Engine::Log::Level::Info, "Z#1"), 1);
-    EXPECT_EQ(log.CountContaining(Engine::Log::Level::Info, "Z#2"), 1);
+    product->parameters.strings.Register("R#B", "Type@Tole|Zone@Z#2|Zone@Z#5");
+    product->parameters.strings.Register("R#C", "Linked@Zone@Z#9");
+    product->parameters.strings.Register("R#D", "Zone@Z#1|Type@Panneau");
+    log.Clear();
+    product->GetZones(false);
+    // One line per element that names a zone, in order; a shared zone once per element; nothing
+    // for a "Zone@" inside a piece, a later zone entry or the all-zones group added at the end.
+    std::vector<std::string> lines;
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.level, Engine::Log::Level::Info) << line.text;
+        lines.push_back(line.text);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"Zone found : Z#1", "Zone found : Z#2", "Zone found : Z#1"}));
 }
 
 // ---- data model ----

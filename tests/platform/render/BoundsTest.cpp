@@ -18,7 +18,9 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-TEST(Bounds, NegativeSizeSwapsMinAndMaxPerAxis) {
+// Unlike the signed box of the size tools, the engine's box takes a negative size by its
+// magnitude and reversed corners in order: min stays below max.
+TEST(Bounds, NegativeSizeOrReversedCornersKeepMinBelowMax) {
     const Bounds b(Vector3(1, 2, 3), Vector3(-2, 4, -6));
     ExpectNear(b.GetMin(), Vector3(0, 0, 0));
     ExpectNear(b.GetMax(), Vector3(2, 4, 6));
