@@ -62,6 +62,9 @@ void ActiveElements::SetContent(const StringListParameters& content) {
     // sender's live bag, and listeners of onUpdate may change it meanwhile. A change they make is
     // seen at the next update.
     StringListParameters incoming = DeepCopy(content);
+    // A listener may set newer content from inside the report: that call has then made the
+    // content active and the new items its own, and this older one stops where it is.
+    const std::uint64_t update = ++updateCount_;
     for (std::size_t i = 0; i < incoming.idList.size(); ++i) {
         const std::string& id = incoming.idList[i];
         for (const std::string& value : *incoming.valuesList[i].list) {
@@ -70,6 +73,7 @@ void ActiveElements::SetContent(const StringListParameters& content) {
                 continue;
             }
             onUpdate.Invoke(value, true);
+            if (updateCount_ != update) return;
             Engine::Log::Info("UPDATING CONFIG - NEW: " + id + " >> " + value);
             const std::size_t at = id.find('@');
             if (at != std::string::npos) {

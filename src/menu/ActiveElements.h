@@ -1,6 +1,7 @@
 #pragma once
 // The selections in force for the product being configured (selection id, possibly "id@zone",
 // -> values), and which option values are active under the chosen selection id.
+#include <cstdint>
 #include <string>
 
 #include "params/StringListParameters.h"
@@ -33,4 +34,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // Counts SetContent calls, so that one started from inside another's report is noticed.
+    std::uint64_t updateCount_ = 0;
 };

@@ -109,6 +109,26 @@ TEST_F(ActiveElementsTest, WhatIsReportedIsWhatBecomesActiveWhenAListenerChanges
     EXPECT_FALSE(active->IsActive("B"));
 }
 
+TEST_F(ActiveElementsTest, ContentSetFromInsideTheReportIsTheOneThatStays) {
+    // A listener that answers the first new value by setting other content: that newer content
+    // becomes active and its new items stand, the older call stops reporting.
+    const StringListParameters older = Bag({{"coloris", {"A", "B"}}});
+    const StringListParameters newer = Bag({{"coloris", {"X"}}});
+    active->SetActiveContentID("coloris");
+    bool answered = false;
+    active->onUpdate.AddListener([&](const std::string& value, bool) {
+        if (value != "A" || answered) return;
+        answered = true;
+        active->SetContent(newer);
+    });
+    active->SetContent(older);
+    EXPECT_EQ(updates, (std::vector<std::string>{"A", "X"}));
+    EXPECT_EQ(Values(active->activeContent, "coloris"), (std::vector<std::string>{"X"}));
+    EXPECT_EQ(Values(active->newItems, "coloris"), (std::vector<std::string>{"X"}));
+    EXPECT_TRUE(active->IsActive("X"));
+    EXPECT_FALSE(active->IsActive("B"));
+}
+
 TEST_F(ActiveElementsTest, InstanceIsTheLastEnabledAndDisablingEmptiesTheContent) {
     EXPECT_EQ(ActiveElements::instance.Get(), active);
     auto* second = CreateObject("Second")->AddComponent<ActiveElements>();
