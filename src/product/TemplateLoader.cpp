@@ -1,5 +1,6 @@
 #include "product/TemplateLoader.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
@@ -22,7 +23,7 @@ namespace {
 using Engine::SceneObject;
 
 std::vector<std::string> TemplateExtensions() {
-    return {std::string(TemplateLoader::kExtension), std::string(TemplateLoader::kBinaryExtension)};
+    return {TemplateLoader::kTemplateExtensions.begin(), TemplateLoader::kTemplateExtensions.end()};
 }
 
 void LogRefusal(std::string_view source, const std::string& reason) {
@@ -79,7 +80,14 @@ void TemplateLoader::RegisterResourceExtensions() {
     for (const std::string& extension : TemplateExtensions()) Engine::Resources::RegisterExtension(extension);
 }
 
-std::shared_ptr<const TemplateAsset> TemplateLoader::LoadAsset(std::string_view path) {
+std::string_view TemplateLoader::ResourcePath(std::string_view storedPath) {
+    std::size_t cut = storedPath.size();
+    for (const std::string_view extension : kTemplateExtensions) cut = std::min(cut, storedPath.find(extension));
+    return storedPath.substr(0, cut);
+}
+
+std::shared_ptr<const TemplateAsset> TemplateLoader::LoadAsset(std::string_view storedPath) {
+    const std::string_view path = ResourcePath(storedPath);
     RegisterResourceExtensions();
     const std::vector<std::string> extensions = TemplateExtensions();
     if (Engine::Resources::Locate(path, extensions).empty()) {

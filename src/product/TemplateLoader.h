@@ -35,6 +35,7 @@
 // cannot be read, or whose extras break the format (bad JSON, a wrong type, a path that names no
 // object), gives no hierarchy and one error line "TPL - <source>: <reason>"; nothing of it stays
 // in the scene.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -47,15 +48,22 @@ namespace Configuration {
 
 class TemplateLoader {
 public:
+    // The template-file extensions, the one the generator writes first. Catalogue rows and
+    // product descriptions name templates without extension; ResourcePath cuts a stored path
+    // that carries one.
     static constexpr std::string_view kExtension = ".gltf";
     static constexpr std::string_view kBinaryExtension = ".glb";
+    static constexpr std::array<std::string_view, 2> kTemplateExtensions = {kExtension, kBinaryExtension};
     static constexpr std::string_view kLogPrefix = "TPL - ";
 
     // Lets Engine::Resources find template files; harmless to call again.
     static void RegisterResourceExtensions();
+    // The resource path of a stored template path: the text before the first template-file
+    // extension it holds ("3D/Vg/VgTh.gltf" gives "3D/Vg/VgTh"), the whole path without one.
+    static std::string_view ResourcePath(std::string_view storedPath);
 
-    // The template at a resource path, read once and cached by Engine::Resources. None (with a
-    // log line) when it is missing or refused.
+    // The template at a resource path (cut by ResourcePath), read once and cached by
+    // Engine::Resources. None (with a log line) when it is missing or refused.
     static std::shared_ptr<const TemplateAsset> LoadAsset(std::string_view path);
     // A new hierarchy built from the template at a resource path, under parent (a root object
     // without parent); none when the template is missing or refused.

@@ -1,6 +1,7 @@
 // The tables of the demo catalogue, read through the app's own read-only connection: the schema
-// is all there, texture references resolve to generated pictures or colours, product lines name
-// known options, button settings, interface rows and 3D content point at things that exist.
+// is all there, texture references resolve to generated pictures or colours (normal maps in the
+// bump slot only), product lines name known options, button settings, interface rows and 3D
+// content point at things that exist, and every product definition is catalogued.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -9,6 +10,8 @@
 #include <memory>
 #include <regex>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "ContentTestSupport.h"
 
@@ -141,6 +144,36 @@ TEST_F(CatalogueTablesTest, TextureRowsResolveAndAreWellFormed) {
     }
     // The sheet selections put these on the complementary sheet group.
     for (const char* ref : {"pleine", "tp_aucun"}) EXPECT_TRUE(textures.count(ref)) << ref;
+}
+
+// A normal map only makes sense in the bump slot, and the bump slot only takes normal maps:
+// every _BumpMap row names a picture a normal-map painter makes, every such picture is placed by
+// some _BumpMap row, and the demo has them for hammered sheets and for profiles.
+TEST_F(CatalogueTablesTest, NormalMapsArePlacedInTheBumpSlotOnly) {
+    const auto& kinds = ContentTests::Described().kinds;
+    const auto isNormalMap = [&](const std::string& path) {
+        const auto it = kinds.find(path);
+        return it != kinds.end() && it->second.size() > 6 && it->second.compare(it->second.size() - 6, 6, "Normal") == 0;
+    };
+    std::set<std::string> placed;
+    std::set<std::string> normalKinds;
+    for (const auto& [ref, row] : textures) {
+        SCOPED_TRACE(ref);
+        const std::string texture = Trim(row.Text("texture"));
+        if (row.Text("channel") == "_BumpMap") {
+            EXPECT_TRUE(isNormalMap(texture)) << texture << " is no normal map";
+            placed.insert(texture);
+            if (kinds.count(texture)) normalKinds.insert(kinds.at(texture));
+        } else {
+            EXPECT_FALSE(isNormalMap(texture)) << "normal map " << texture << " in slot \"" << row.Text("channel") << "\"";
+        }
+    }
+    for (const auto& [path, kind] : kinds) {
+        if (isNormalMap(path)) {
+            EXPECT_TRUE(placed.count(path)) << path << " is placed by no texture row";
+        }
+    }
+    EXPECT_EQ(normalKinds, (std::set<std::string>{"dimpledNormal", "profileNormal"}));
 }
 
 TEST_F(CatalogueTablesTest, ProductLinesOfferKnownProductsAndResolvableOptions) {
@@ -301,8 +334,9 @@ TEST_F(CatalogueTablesTest, ProductContentRowsResolve) {
         EXPECT_FALSE(templatePath.empty());
         EXPECT_FALSE(StartsWith(templatePath, "3D/") || StartsWith(templatePath, "/")) << "a path below 3D/";
         EXPECT_EQ(templatePath.find('.'), std::string::npos) << "resource paths have no extension";
+        // An empty position loads nothing: a product of the menu always has one.
         const std::string place = content.Text("position");
-        EXPECT_TRUE(place.empty() || std::regex_match(place, position)) << place;
+        EXPECT_TRUE(std::regex_match(place, position)) << "position \"" << place << "\"";
         const auto maxMatID = ReadInteger(content.Text("maxMatID"));
         ASSERT_TRUE(maxMatID) << "maxMatID is an integer";
         const auto groupsAreKnown = [&](const std::string& list) {
@@ -340,6 +374,31 @@ TEST_F(CatalogueTablesTest, ProductContentRowsResolve) {
         ASSERT_EQ(sizes.size(), 1u);
         for (const char* column : {"largeur", "hauteur", "epaisseur"}) EXPECT_GT(ReadNumber(sizes[0].Text(column)).value_or(0), 0.0) << column;
     }
+}
+
+// The product definitions the templates are generated from against the catalogue, both ways: a
+// definition without catalogue rows makes a template no menu can reach, a T_3D row without
+// definition names a template that is never made.
+TEST_F(CatalogueTablesTest, EveryProductDefinitionIsCataloguedUnderItsKeyword) {
+    std::map<std::string, nlohmann::json> definitions;  // by template path
+    for (const auto& entry : std::filesystem::directory_iterator(ContentTests::SourceRoot() / "products")) {
+        if (entry.path().extension() != ".json") continue;
+        const nlohmann::json definition = nlohmann::json::parse(TestSupport::ReadTextFile(entry.path()));
+        definitions[definition.at("template").get<std::string>()] = definition;
+    }
+    ASSERT_GE(definitions.size(), 17u);
+    std::set<std::string> catalogued;
+    for (const Row& row : catalogue->Query("SELECT T_3D.id AS id, template, type, gamme FROM T_3D LEFT JOIN T_INDEX ON T_INDEX.id = T_3D.id")) {
+        const std::string path = row.Text("template");
+        SCOPED_TRACE(path);
+        catalogued.insert(path);
+        const auto it = definitions.find(path);
+        ASSERT_NE(it, definitions.end()) << "no definition in assets/products makes this template";
+        EXPECT_EQ(it->second.at("modele"), row.Text("id")) << "the template's $model is the keyword";
+        EXPECT_EQ(it->second.at("type"), row.Text("type"));
+        EXPECT_EQ(it->second.at("gamme"), row.Text("gamme"));
+    }
+    for (const auto& [path, definition] : definitions) EXPECT_TRUE(catalogued.count(path)) << path << " has no T_3D row";
 }
 
 TEST_F(CatalogueTablesTest, TemplatesAndMaterialGroupsAreListedForTheTemplateAuthors) {

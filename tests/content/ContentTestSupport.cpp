@@ -45,7 +45,10 @@ const DescribedContent& Described() {
         for (const auto& file : ContentGenerator::ImageDescriptions(SourceRoot())) {
             const auto read = Quorvel::Content::ImageDescriptionReader::ReadFile(file);
             if (!read.Succeeded()) content->error = read.error;
-            for (const auto& desc : read.descriptions) content->pictures[desc.path] = {desc.width, desc.height};
+            for (const auto& desc : read.descriptions) {
+                content->pictures[desc.path] = {desc.width, desc.height};
+                content->kinds[desc.path] = desc.kind;
+            }
         }
         return content;
     }();

@@ -43,6 +43,8 @@ struct DescribedContent {
     std::filesystem::path catalogueFile;
     // Resource path -> width and height in pixels.
     std::map<std::string, std::pair<int, int>> pictures;
+    // Resource path -> the painter kind that makes it.
+    std::map<std::string, std::string> kinds;
     std::string error;
 };
 const DescribedContent& Described();

@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "unknown setting \"colour\""},
         BrokenSource{"SettingOfTheWrongKind", "textures/two.json", R"({ "images": [ { "path": "a", "kind": "solid", "color": "red" } ] })",
                      "setting \"color\""},
+        BrokenSource{"UnknownProfile", "textures/two.json", R"({ "images": [ { "path": "a", "kind": "profileNormal", "profile": "wavy" } ] })",
+                     "setting \"profile\""},
         BrokenSource{"ColourOutOfRange", "textures/two.json", R"({ "images": [ { "path": "a", "kind": "solid", "color": [1, 2, 300] } ] })",
                      "setting \"color\""},
         BrokenSource{"PathTwice", "textures/two.json", R"({ "images": [ { "path": "textures/x", "kind": "solid" } ] })", "described twice"},

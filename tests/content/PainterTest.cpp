@@ -106,7 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
     MaterialPainters, TilingTest,
     testing::Values(Tiling{"Grain", "grain", {}}, Tiling{"Wood", "wood", {}}, Tiling{"Render", "render", {}},
                     Tiling{"Stones", "stones", {{"rows", 3.0}}}, Tiling{"Brushed", "brushed", {}},
-                    Tiling{"HammeredNormal", "dimpledNormal", {{"cells", 4.0}}}, Tiling{"Panels", "panels", {}},
+                    Tiling{"HammeredNormal", "dimpledNormal", {{"cells", 4.0}}},
+                    Tiling{"GroovedNormal", "profileNormal", {{"profile", std::string("groove")}, {"count", 3.0}}},
+                    Tiling{"RibbedNormal", "profileNormal", {{"profile", std::string("rib")}, {"width", 0.5}}},
+                    Tiling{"FlutedNormal", "profileNormal", {{"profile", std::string("flute")}, {"count", 5.0}, {"vertical", true}}},
+                    Tiling{"Panels", "panels", {}},
                     Tiling{"Slots", "slots", {{"rows", 4.0}}}, Tiling{"Perforated", "perforated", {{"count", 6.0}, {"stagger", true}}},
                     Tiling{"Glass", "glass", {}}, Tiling{"Slats", "slats", {{"count", 4.0}}},
                     Tiling{"VerticalSlats", "slats", {{"count", 3.0}, {"vertical", true}, {"openGaps", true}}},
@@ -114,6 +118,61 @@ INSTANTIATE_TEST_SUITE_P(
                     Tiling{"Bamboo", "motif", {{"motif", std::string("bamboo")}}},
                     Tiling{"Leaves", "motif", {{"motif", std::string("leaves")}}}),
     [](const testing::TestParamInfo<Tiling>& info) { return std::string(info.param.name); });
+
+// A profile normal map tilts only across its profiles, and the way it tilts tells a sunken groove
+// from a raised rib: on the flank above a groove's middle the surface faces down the texture
+// (green below 128), above a rib's middle it faces up; on the flank left of a vertical groove's
+// middle it faces right (red above 128). Flat faces point straight out.
+struct ProfileCase {
+    const char* name;
+    const char* profile;
+    bool vertical;
+    int beforeMiddle;  // sign of the tilting channel minus 128 on the flank before a profile's middle, in picture order
+};
+
+class ProfileNormalTest : public testing::TestWithParam<ProfileCase> {};
+
+TEST_P(ProfileNormalTest, NormalsTiltAcrossTheProfileOnly) {
+    const ProfileCase& c = GetParam();
+    ImageDescription desc;
+    desc.kind = "profileNormal";
+    desc.width = 64;
+    desc.height = 64;
+    desc.params.Set("profile", std::string(c.profile));
+    desc.params.Set("count", 2.0);
+    desc.params.Set("width", 0.5);
+    desc.params.Set("vertical", c.vertical);
+    const Engine::Picture image = Quorvel::Content::MaterialPainters::Find("profileNormal")(desc);
+    ASSERT_TRUE(image.IsValid());
+    EXPECT_TRUE(desc.params.Mistyped().empty());
+    const int across = c.vertical ? 0 : 1;  // the channel that tilts: red for vertical profiles, green otherwise
+    const auto pixel = [&](int i, int along) { return c.vertical ? image.Pixel(i, along) : image.Pixel(along, i); };
+    for (int i = 0; i < 64; ++i) {
+        for (int along = 0; along < 64; ++along) {
+            EXPECT_EQ(pixel(i, along)[1 - across], pixel(0, 0)[1 - across]) << "no tilt along the profile";
+            EXPECT_EQ(pixel(i, along)[across], pixel(i, 0)[across]) << "the same all along the profile";
+            EXPECT_GT(pixel(i, along)[2], 128) << "pointing out of the surface";
+        }
+    }
+    // Two profiles of 32 pixels; the first is centred between pixels 15 and 16, its foot 8 pixels
+    // on either side: pixels 10 and 21 lie on its two flanks.
+    const int tilt = pixel(10, 0)[across] - 128;
+    EXPECT_EQ((tilt > 0) - (tilt < 0), c.beforeMiddle) << "tilt " << tilt;
+    EXPECT_GT(std::abs(tilt), 20) << "a visible relief";
+    EXPECT_EQ(pixel(10, 0)[across] + pixel(21, 0)[across], 255) << "the flanks mirror each other";
+    EXPECT_EQ(pixel(10 + 32, 0)[across], pixel(10, 0)[across]) << "every profile is the same";
+    if (std::string(c.profile) != "flute") {
+        EXPECT_NEAR(pixel(2, 0)[across], 128, 1) << "the flat face between profiles";
+    }
+}
+
+// Picture rows run down while the normal's y points up the texture: the sign flips between the
+// horizontal and the vertical profiles of the same shape.
+INSTANTIATE_TEST_SUITE_P(MaterialPainters, ProfileNormalTest,
+                         testing::Values(ProfileCase{"Groove", "groove", false, -1}, ProfileCase{"Rib", "rib", false, 1},
+                                         ProfileCase{"Flute", "flute", false, -1}, ProfileCase{"VerticalGroove", "groove", true, 1},
+                                         ProfileCase{"VerticalRib", "rib", true, -1}),
+                         [](const testing::TestParamInfo<ProfileCase>& info) { return std::string(info.param.name); });
 
 struct ShapePairCase {
     const char* form;
@@ -158,6 +217,20 @@ TEST(PaintSettingsTest, ReadsAreRecordedAndValuesOfTheWrongKindReported) {
     EXPECT_TRUE(params.Mistyped().empty());
     EXPECT_EQ(params.Text("count", "fallback"), "fallback");
     EXPECT_EQ(params.Mistyped(), std::vector<std::string>{"count"});
+}
+
+TEST(PaintSettingsTest, ChoicesOutsideTheirListAreReportedAndFallBackToTheFirst) {
+    Quorvel::Content::PaintSettings params;
+    params.Set("profile", std::string("rib"));
+    params.Set("motif", std::string("plaid"));
+    params.Set("shape", 2.0);
+    EXPECT_EQ(params.Choice("profile", {"groove", "rib"}), "rib");
+    EXPECT_EQ(params.Choice("absent", {"groove", "rib"}), "groove");
+    EXPECT_TRUE(params.Mistyped().empty());
+    EXPECT_EQ(params.Choice("motif", {"waves", "leaves"}), "waves");
+    EXPECT_EQ(params.Choice("shape", {"circle", "square"}), "circle");
+    EXPECT_EQ(params.Mistyped(), (std::vector<std::string>{"motif", "shape"}));
+    EXPECT_TRUE(params.UnreadNames().empty());
 }
 
 }  // namespace

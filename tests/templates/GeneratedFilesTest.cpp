@@ -16,8 +16,10 @@
 #include "platform/render/MeshHolder.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/resources/Resources.h"
+#include "platform/resources/StorageRoots.h"
 #include "platform/serialization/MeshZonesData.h"
 #include "product/TemplateLoader.h"
+#include "support/TestSupport.h"
 #include "templates/TemplateGenerator.h"
 
 namespace {
@@ -239,5 +241,53 @@ TEST_F(GeneratedFilesTest, TheBinaryContainerGivesTheSameTemplate) {
     EXPECT_EQ(a->GetTriangles(), b->GetTriangles());
     EXPECT_EQ(a->GetUV(), b->GetUV());
 }
+
+// Stored paths name a template without extension: a file with any of the loader's template
+// extensions is found by that path, and the generator writes the first of them.
+TEST_F(GeneratedFilesTest, EveryTemplateExtensionLoadsByThePathWithoutIt) {
+    const auto seeds = Quorvel::Templates::TemplateGenerator::FuzzSeeds(Generated());
+    TestSupport::TempDir shipped;
+    Engine::StorageRoots::SetShippedAssetsRoot(shipped.Path().string());
+    for (const std::string_view extension : TemplateLoader::kTemplateExtensions) {
+        const std::string seed = "pan_remp_2s" + std::string(extension);
+        ASSERT_TRUE(seeds.count(seed)) << seed;
+        const fs::path file = shipped / ("Resources/probe/by" + std::string(extension.substr(1)) + std::string(extension));
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(seeds.at(seed).data()), static_cast<std::streamsize>(seeds.at(seed).size()));
+        const std::string path = "probe/by" + std::string(extension.substr(1));
+        SceneObject* root = TemplateLoader::Instantiate(path);
+        ASSERT_NE(root, nullptr) << path;
+        EXPECT_NE(root->GetComponent<Engine::MeshHolder>(), nullptr) << path;
+    }
+    Engine::StorageRoots::SetShippedAssetsRoot(AssetsRoot().string());
+    // A stored path written with the extension loads the same template.
+    SceneObject* stored = TemplateLoader::Instantiate("3D/Portail/PortailLisse.gltf");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->name, TemplateLoader::Instantiate("3D/Portail/PortailLisse")->name);
+    for (const auto& [relative, bytes] : Generated().files) {
+        if (relative.rfind("Resources/3D/", 0) == 0 || relative.rfind("Resources/tole/", 0) == 0) {
+            EXPECT_TRUE(relative.ends_with(TemplateLoader::kTemplateExtensions.front())) << relative;
+        }
+    }
+}
+
+struct StoredPathCase {
+    const char* stored;
+    const char* resource;
+};
+
+class StoredTemplatePathTest : public testing::TestWithParam<StoredPathCase> {};
+
+TEST_P(StoredTemplatePathTest, IsCutAtTheFirstTemplateExtension) {
+    EXPECT_EQ(TemplateLoader::ResourcePath(GetParam().stored), GetParam().resource);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, StoredTemplatePathTest,
+                         testing::Values(StoredPathCase{"3D/Vg/VgTh", "3D/Vg/VgTh"}, StoredPathCase{"3D/Vg/VgTh.gltf", "3D/Vg/VgTh"},
+                                         StoredPathCase{"3D/Vg/VgTh.glb", "3D/Vg/VgTh"},
+                                         StoredPathCase{"3D/Vg/VgTh.gltf/extra.glb", "3D/Vg/VgTh"},
+                                         StoredPathCase{"3D/Vg/VgTh.glb.gltf", "3D/Vg/VgTh"},
+                                         StoredPathCase{"3D/Vg/VgTh.json", "3D/Vg/VgTh.json"}, StoredPathCase{".gltf", ""},
+                                         StoredPathCase{"", ""}));
 
 }  // namespace

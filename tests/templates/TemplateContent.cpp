@@ -44,8 +44,12 @@ const std::filesystem::path& AssetsRoot() { return Shared().folder.Path(); }
 std::vector<std::string> ProductTemplatePaths() {
     std::vector<std::string> paths;
     const std::string prefix = "Resources/";
-    for (const auto& [relative, bytes] : Generated().files)
-        if (relative.rfind(prefix + "3D/", 0) == 0) paths.push_back(relative.substr(prefix.size(), relative.size() - prefix.size() - 5));
+    const std::string extension(Configuration::TemplateLoader::kExtension);
+    for (const auto& [relative, bytes] : Generated().files) {
+        if (relative.rfind(prefix + "3D/", 0) != 0) continue;
+        EXPECT_TRUE(relative.ends_with(extension)) << relative << " is not written with the template extension";
+        paths.push_back(relative.substr(prefix.size(), relative.size() - prefix.size() - extension.size()));
+    }
     return paths;
 }
 

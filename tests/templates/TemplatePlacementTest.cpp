@@ -1,11 +1,14 @@
 // What placement, snapping and the opening animation look for in the templates: leaf pivots and
-// mirrors, the sliding gate's depth reference and opening direction, the railing's snap points,
-// the wall's body, the hardware kept on its stile, and the light-map coordinates.
+// mirrors, the sliding gate's depth reference and opening direction, the clearances the openwork
+// rules read, the railing's snap points, the wall's body, the hardware kept on its stile, and the
+// light-map coordinates.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "platform/render/MeshHolder.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "product/ElementProperties.h"
+#include "product/Openwork.h"
 #include "product/Product.h"
 #include "product/TemplateExtras.h"
 #include "product/TemplateLoader.h"
@@ -169,6 +173,99 @@ INSTANTIATE_TEST_SUITE_P(Sliding, SlidingGateTest,
                              const std::string path = info.param.path;
                              return path.substr(path.find_last_of('/') + 1);
                          });
+
+// The openwork rules read the clearances of a gate from its float bag: "$emp" between the hinge
+// post and the leaf, "Vecb" on the closing side (between the meeting stiles of a pair, at the
+// latch post of a single leaf). They are the template's own gaps.
+struct OpenworkGateCase {
+    const char* path;
+    const char* outerStile;    // the service leaf's stile at the hinge post
+    const char* closingStile;  // the service leaf's closing stile
+    const char* facing;        // what that stile closes against: the other leaf's stile or the latch post
+    bool pair;
+};
+
+void PrintTo(const OpenworkGateCase& c, std::ostream* out) { *out << c.path; }
+
+const std::vector<OpenworkGateCase>& OpenworkGates() {
+    static const std::vector<OpenworkGateCase> cases = {
+        {"3D/Portail/PortailAjoureBarreaux", "VgMp", "VgMb", "VdMc", true},
+        {"3D/Portillon/PortillonBarreaux", "PMp", "PMc", "PoteauD", false},
+    };
+    return cases;
+}
+
+class OpenworkGateTest : public TemplatePlacementTest, public testing::WithParamInterface<OpenworkGateCase> {
+protected:
+    // The x extent of an object in the scene, from its centre and its unscaled width.
+    static std::pair<float, float> Span(SceneObject* object) {
+        const float half = std::abs(Quorvel::Tools::SizeTools::GetSize(object, false).x) / 2;
+        return {object->GetPosition().x - half, object->GetPosition().x + half};
+    }
+};
+
+TEST_P(OpenworkGateTest, ClearancesInTheBagAreTheTemplatesGaps) {
+    const OpenworkGateCase& c = GetParam();
+    SceneObject* root = Load(c.path);
+    ASSERT_NE(root, nullptr);
+    const auto& objects = root->GetComponent<Product>()->parameters.objects;
+    for (const char* code : {"PoteauG", c.outerStile, c.closingStile, c.facing}) ASSERT_NE(objects.GetByID(code).Get(), nullptr) << code;
+    const float emp = Float(root, "$emp");
+    const float vecb = Float(root, "Vecb");
+    EXPECT_GT(emp, 0.0f);
+    EXPECT_GT(vecb, 0.0f);
+    EXPECT_NEAR(emp, Span(objects.GetByID(c.outerStile).Get()).first - Span(objects.GetByID("PoteauG").Get()).second, 1e-4f);
+    EXPECT_NEAR(vecb, Span(objects.GetByID(c.facing).Get()).first - Span(objects.GetByID(c.closingStile).Get()).second, 1e-4f);
+    if (c.pair) {
+        EXPECT_NEAR(emp, root->GetComponent<Product>()->ecartMurPivot, 1e-6f);
+        EXPECT_NEAR(vecb, root->GetComponent<Product>()->espaceCentralBattue, 1e-6f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Openwork, OpenworkGateTest, testing::ValuesIn(OpenworkGates()), [](const testing::TestParamInfo<OpenworkGateCase>& info) {
+    const std::string path = info.param.path;
+    return path.substr(path.find_last_of('/') + 1);
+});
+
+// The service leaf's passage, from its own bars and bags, is half the opening between the posts
+// (to the rule's rounding of one decimal, here a tenth of a metre).
+TEST_F(TemplatePlacementTest, ServiceLeafPassageOfAnOpenworkPairIsHalfTheOpening) {
+    int pairs = 0;
+    for (const OpenworkGateCase& c : OpenworkGates()) {
+        if (!c.pair) continue;
+        ++pairs;
+        SceneObject* root = Load(c.path);
+        ASSERT_NE(root, nullptr);
+        const auto* product = root->GetComponent<Product>();
+        SceneObject* field = product->parameters.objects.GetByID("R#Vg1").Get();
+        ASSERT_NE(field, nullptr) << c.path;
+        ASSERT_GT(field->GetChildCount(), 1) << c.path;
+        SceneObject* bar = field->GetChild(0);
+        const float barWidth = Quorvel::Tools::SizeTools::GetSize(bar, false).x;
+        const float gap = bar->GetLocalPosition().x - barWidth / 2;
+        EXPECT_NEAR(field->GetChild(1)->GetLocalPosition().x - bar->GetLocalPosition().x, gap + barWidth, 1e-5f) << "bars at equal gaps";
+        const float passage = Configurator::Openwork::GetPassageService(product->parameters, true, barWidth, field->GetChildCount(), gap);
+        EXPECT_NEAR(passage, Float(root, "$width") / 2, 0.05f + 1e-4f) << c.path;
+    }
+    EXPECT_GT(pairs, 0);
+}
+
+// Every gate with an openwork field has its case above.
+TEST_F(TemplatePlacementTest, EveryOpenworkGateHasItsCase) {
+    std::set<std::string> listed;
+    for (const OpenworkGateCase& c : OpenworkGates()) listed.insert(c.path);
+    std::set<std::string> found;
+    for (const std::string& path : ProductTemplatePaths()) {
+        SceneObject* root = Load(path);
+        ASSERT_NE(root, nullptr);
+        const auto* product = root->GetComponent<Product>();
+        const std::string type = product->parameters.strings.GetByID("$type");
+        if (type != "Portail" && type != "Portillon" && type != "PortailCoulissant") continue;
+        for (const std::string& description : product->parameters.strings.GetValuesList())
+            if (description.find("|Type@Ajoure") != std::string::npos) found.insert(path);
+    }
+    EXPECT_EQ(found, listed);
+}
 
 TEST_F(TemplatePlacementTest, RailingPostsCarryTheirSnapPoints) {
     for (const char* path : {"3D/GardeCorps/GardeCorpsBarreaux", "3D/GardeCorps/GardeCorpsVerre"}) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "content/Canvas.h"
@@ -217,6 +218,51 @@ Engine::Picture DimpledNormal(const ImageDescription& desc) {
             // Rows run downwards in the picture while the normal's y points up the texture.
             const float nx = -(at(x + 1, y) - at(x - 1, y)) * 0.5f * strength;
             const float ny = (at(x, y + 1) - at(x, y - 1)) * 0.5f * strength;
+            const float length = std::sqrt(nx * nx + ny * ny + 1.0f);
+            canvas.At(x, y) = {0.5f + 0.5f * nx / length, 0.5f + 0.5f * ny / length, 0.5f + 0.5f / length, 1.0f};
+        }
+    }
+    return canvas.ToImage();
+}
+
+// Height of a profile at t in [0, 1) across one pitch, in pitches (0: the flat face of the
+// sheet). "groove": a pressed V groove sunk in the middle of the pitch, `width` of it wide and
+// half as deep; "rib": a raised trapezoid rib, `width` wide at its foot, a quarter of that high;
+// "flute": concave half-round flutes side by side, with sharp arrises between them (`width`
+// unused).
+float ProfileHeight(const std::string& profile, float width, float t) {
+    if (profile == "flute") return -std::sqrt(std::max(0.0f, 0.25f - (t - 0.5f) * (t - 0.5f)));
+    const float half = std::max(1e-3f, width * 0.5f);
+    const float s = std::fabs(t - 0.5f) / half;  // 0 at the middle, 1 at the foot
+    if (s >= 1.0f) return 0.0f;
+    if (profile == "rib") return half * 0.5f * (1.0f - SmoothStep(0.55f, 1.0f, s));
+    return -half * (1.0f - SmoothStep(0.0f, 1.0f, s));
+}
+
+// Normal map of an extruded or pressed profile: grooves, ribs or flutes repeated `count` times
+// across the picture. They run along the width (the relief changes down the height) unless
+// `vertical`. The picture is the same along the profiles, so the normal only tilts across them.
+// Slopes are taken per pitch, so the relief looks the same at any picture size; `strength`
+// scales it (1: the profile's own shape).
+Engine::Picture ProfileNormal(const ImageDescription& desc) {
+    const std::string profile = desc.params.Choice("profile", {"groove", "rib", "flute"});
+    const int count = std::max(1, desc.params.Integer("count", 4));
+    const float width = static_cast<float>(desc.params.Number("width", 0.3));
+    const float strength = static_cast<float>(desc.params.Number("strength", 1.0));
+    const bool vertical = desc.params.Flag("vertical", false);
+    const int across = vertical ? desc.width : desc.height;
+    const float step = static_cast<float>(count) / across;  // one pixel, in pitches
+    std::vector<float> height(static_cast<std::size_t>(across));
+    for (int i = 0; i < across; ++i) height[static_cast<std::size_t>(i)] = ProfileHeight(profile, width, Fract((i + 0.5f) * step));
+    const auto at = [&](int i) { return height[static_cast<std::size_t>((i + across) % across)]; };
+    Canvas canvas(desc.width, desc.height);
+    for (int y = 0; y < desc.height; ++y) {
+        for (int x = 0; x < desc.width; ++x) {
+            const int i = vertical ? x : y;
+            const float slope = (at(i + 1) - at(i - 1)) / (2.0f * step) * strength;
+            // Rows run downwards in the picture while the normal's y points up the texture.
+            const float nx = vertical ? -slope : 0.0f;
+            const float ny = vertical ? 0.0f : slope;
             const float length = std::sqrt(nx * nx + ny * ny + 1.0f);
             canvas.At(x, y) = {0.5f + 0.5f * nx / length, 0.5f + 0.5f * ny / length, 0.5f + 0.5f / length, 1.0f};
         }
@@ -467,7 +513,7 @@ Engine::Picture LightMap(const ImageDescription& desc) {
 Painter Find(const std::string& kind) {
     static const std::map<std::string, Painter> painters{
         {"solid", Solid},   {"grain", Grain},     {"wood", Wood},       {"render", Render},
-        {"stones", Stones}, {"brushed", Brushed}, {"dimpledNormal", DimpledNormal},
+        {"stones", Stones}, {"brushed", Brushed}, {"dimpledNormal", DimpledNormal}, {"profileNormal", ProfileNormal},
         {"panels", Panels}, {"slots", Slots},     {"perforated", Perforated},
         {"glass", Glass},   {"slats", Slats},     {"louvres", Louvres}, {"motif", Motif},
         {"lightmap", LightMap},

@@ -1,8 +1,8 @@
 #pragma once
 // Painters of the material textures: plain and fine-textured colours, wood, renders, stone
 // cladding, brushed metal, sheet profiles, perforations and cut-outs, glass, slats, louvres,
-// decorative panel motifs, a hammered normal map and light maps. Every pattern tiles: what
-// leaves one edge comes back at the opposite edge.
+// decorative panel motifs, normal maps (hammered sheets; grooved, ribbed and fluted profiles)
+// and light maps. Every pattern tiles: what leaves one edge comes back at the opposite edge.
 #include <string>
 
 #include "content/ImageDescription.h"

@@ -44,6 +44,13 @@ std::string PaintSettings::Text(const std::string& name, const std::string& fall
     return fallback;
 }
 
+std::string PaintSettings::Choice(const std::string& name, const std::vector<std::string>& choices) const {
+    const std::string text = Text(name, choices.front());
+    if (std::find(choices.begin(), choices.end(), text) != choices.end()) return text;
+    mistyped_.push_back(name);
+    return choices.front();
+}
+
 std::vector<double> PaintSettings::Numbers(const std::string& name) const {
     const Value* value = Find(name);
     if (!value) return {};

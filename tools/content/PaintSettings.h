@@ -24,6 +24,9 @@ public:
     int Integer(const std::string& name, int fallback) const;
     bool Flag(const std::string& name, bool fallback) const;
     std::string Text(const std::string& name, const std::string& fallback) const;
+    // A text that must be one of `choices`; the first choice when the setting is missing, and
+    // when it holds another text (the name is then reported as mistyped).
+    std::string Choice(const std::string& name, const std::vector<std::string>& choices) const;
     // [r, g, b] or [r, g, b, a] with channels 0..255.
     Engine::Color Colour(const std::string& name, Engine::Color fallback) const;
     std::vector<double> Numbers(const std::string& name) const;

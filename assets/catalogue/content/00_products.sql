@@ -9,6 +9,7 @@ INSERT INTO T_INDEX (id, type, gamme, variente, nom, ref) VALUES
     ('PortillonLisse',        'Portillon',         'Contemporain', 'Lisse',         'Portillon Lisse',                     'PP-CT-101'),
     ('PortillonBarreaux',     'Portillon',         'Tradition',    'Barreaux',      'Portillon Ajouré Barreaux',           'PP-TR-201'),
     ('CoulissantLames',       'PortailCoulissant', 'Contemporain', 'Lames',         'Portail coulissant Lames horizontales', 'PC-CT-301'),
+    ('CoulissantLisse',       'PortailCoulissant', 'Contemporain', 'Lisse',         'Portail coulissant Lisse',            'PC-CT-302'),
     ('ClotureRigide',         'Cloture',           'Essentiel',    'PanneauRigide', 'Clôture Panneau Rigide',              'CL-ES-401'),
     ('ClotureLames',          'Cloture',           'Contemporain', 'Lames',         'Clôture Lames Aluminium',             'CL-CT-402'),
     ('GardeCorpsBarreaux',    'GardeCorps',        'Tradition',    'Barreaux',      'Garde-corps Barreaudé',               'GC-TR-501'),
@@ -30,6 +31,7 @@ INSERT INTO T_DIMENSIONS (id, largeur, hauteur, epaisseur, hauteurPoteaux) VALUE
     ('PortillonLisse',        '1.00', '1.60', '0.10',  '2.20'),
     ('PortillonBarreaux',     '1.00', '1.60', '0.10',  '2.20'),
     ('CoulissantLames',       '4.00', '1.60', '0.12',  '2.20'),
+    ('CoulissantLisse',       '4.00', '1.60', '0.12',  '2.20'),
     ('ClotureRigide',         '1.80', '1.53', '0.06',  '1.70'),
     ('ClotureLames',          '1.80', '1.50', '0.08',  '1.60'),
     ('GardeCorpsBarreaux',    '1.50', '1.00', '0.04',  '1.02'),
@@ -77,9 +79,10 @@ volet*barre
 volet*persienne'),
     (11, 'tout', '*');
 
--- T_3D: the template of each keyword (a resource path below "3D/"), its initial local position
--- "(x, y, z)" (empty: nothing is loaded yet), the methods run once it is loaded, one per line,
--- and the highest T_MATERIALS row that belongs to it.
+-- T_3D: the template of each keyword (a resource path below "3D/", without extension), its
+-- initial local position "(x, y, z)", the methods run once it is loaded, one per line, and the
+-- highest T_MATERIALS row that belongs to it. The app loads no content for an empty position,
+-- so every product of the menu has one.
 --   SETLM                       light map "LM/" + keyword + "_LM" on the "LM" materials
 --   SETCUSTOMIZABLEZONES(a,b)   the groups painted by the catalogue's colour buttons
 --   SETCOLOR(a,b=KEY)           the groups given the sprite of T_UI "color_" + KEY
@@ -99,6 +102,9 @@ SETCUSTOMIZABLEZONES(cadre,barreaux)
 SETCOLOR(cadre,barreaux=RAL9005)', 5),
     ('CoulissantLames', 'PortailCoulissant/CoulissantLames', '(-0.5, 0, 0)', 'SETLM
 SETCUSTOMIZABLEZONES(cadre,lames)
+SETCOLOR(rail=RAL9006)', 7),
+    ('CoulissantLisse', 'PortailCoulissant/CoulissantLisse', '(-0.5, 0, 0)', 'SETLM
+SETCUSTOMIZABLEZONES(cadre,remplissage)
 SETCOLOR(rail=RAL9006)', 7),
     ('ClotureRigide', 'Cloture/CloturePanneauRigide', '(0, 0, 0)', 'SETLM
 SETCOLOR(barreaux,poteaux=RAL6005)', 5),
@@ -120,5 +126,6 @@ SETCUSTOMIZABLEZONES(maconnerie)', 9),
     ('VoletBattant', 'Volet/VoletBattantLames', '(0, 0, 0)', 'SETLM
 SETCUSTOMIZABLEZONES(volets)
 SETCOLOR(volets=RAL6005)', 10),
-    -- Announced in the range, not modelled yet: no position, so no content is loaded.
-    ('VoletPersienne', 'Volet/VoletPersienne', '', '', 10);
+    ('VoletPersienne', 'Volet/VoletPersienne', '(0, 0, 0)', 'SETLM
+SETCUSTOMIZABLEZONES(volets)
+SETCOLOR(volets=RAL9016)', 10);

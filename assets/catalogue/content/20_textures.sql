@@ -42,10 +42,13 @@ INSERT INTO T_TEXTURES (ref, texture, tailleX, tailleY, channel, blendMode, alig
     ('parement_ardoise', 'coloris/parement_ardoise', '0.6', '0.3', '_MainTex', 'Opaque', 'uvCenteredX', '0', NULL, NULL);
 
 -- Sheet infills (toles). "pleine" and "tp_aucun" are what the sheet selections put on the
--- complementary sheet group: a full plain sheet, and no perforation.
+-- complementary sheet group: a full plain sheet, and no perforation. The hammered, grooved and
+-- ribbed sheets are a plain sheet given a normal map (_BumpMap, placed like the main texture).
 INSERT INTO T_TEXTURES (ref, texture, tailleX, tailleY, channel, blendMode, alignment, orientation, anchorModifier, linked) VALUES
     ('tal_lisse', '(200, 200, 200)', '1', '1', '_MainTex', 'Opaque', 'uv', NULL, NULL, NULL),
     ('tal_martelee', 'textures/toles/martele_nm', '0.3', '0.3', '_BumpMap', NULL, 'uvCentered', NULL, NULL, NULL),
+    ('tal_nervuree', 'textures/toles/nervures_nm', '0.25', '0.25', '_BumpMap', NULL, 'uv', NULL, NULL, NULL),
+    ('tap_rainuresF', 'textures/toles/rainures_nm', '0.4', '0.4', '_BumpMap', NULL, 'uvMaxY', '0', 'CW', NULL),
     ('tap_2s18mm', 'textures/toles/panneaux_2s', '1.0', '0.5', '_MainTex', 'Opaque', 'uvMaxXY', NULL, NULL, 'pleine'),
     ('taa_lignesF', 'textures/toles/lignes', '0.4', '0.4', '_MainTex', 'Cutout', 'uvMaxX', '0', 'CW', NULL),
     ('tp_ronds', 'textures/toles/perforee_ronds', '0.2', '0.2', '_MainTex', 'Cutout', 'uvCenteredX', '45', NULL, NULL),
@@ -66,9 +69,11 @@ INSERT INTO T_TEXTURES (ref, texture, tailleX, tailleY, channel, blendMode, alig
     ('decor_bambou', 'textures/decors/bambou', '1.8', '1.8', '_MainTex', 'Cutout', 'uvCentered', NULL, NULL, NULL),
     ('decor_feuillage', 'textures/decors/feuillage', '0.9', '0.9', '_MainTex', 'Cutout', 'extendMaxSideCentered', '0', NULL, NULL);
 
--- Strips between panels (entreLames): wood ("bois_...": outer and inner sheets) or aluminium.
+-- Strips between panels (entreLames): wood ("bois_...": outer and inner sheets) or aluminium,
+-- brushed, anodised or fluted (a normal map of the profile's flutes along the strip).
 INSERT INTO T_TEXTURES (ref, texture, tailleX, tailleY, channel, blendMode, alignment, orientation, anchorModifier, linked) VALUES
     ('bois_pin', 'textures/bois/pin', '1.0', '0.12', '_MainTex', 'Opaque', 'uvRandomX', NULL, NULL, NULL),
     ('bois_ipe', 'textures/bois/ipe', '1.0', '0.12', '_MainTex', 'Opaque', 'uvRandom', NULL, NULL, NULL),
     ('alu_brosse', 'textures/toles/alu_brosse', '0.5', '0.5', '_MainTex', 'Opaque', 'uv', NULL, NULL, NULL),
-    ('alu_anodise', '(172, 170, 166)', '1', '1', '_MainTex', 'Opaque', 'uv', NULL, NULL, NULL);
+    ('alu_anodise', '(172, 170, 166)', '1', '1', '_MainTex', 'Opaque', 'uv', NULL, NULL, NULL),
+    ('alu_cannele', 'textures/profils/cannelures_nm', '0.12', '0.12', '_BumpMap', NULL, 'uvCenteredY', NULL, NULL, NULL);

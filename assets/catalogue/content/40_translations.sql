@@ -47,6 +47,8 @@ INSERT INTO T_TRAD (id, FR, EN, Dispo, displayParam) VALUES
 INSERT INTO T_TRAD (id, FR, EN, Dispo, displayParam) VALUES
     ('[toles]tal_lisse', 'Tôle pleine lisse', 'Plain smooth sheet', '2', 'h=80;div=30/35;img=TEX;pa=no'),
     ('[toles]tal_martelee', 'Tôle pleine martelée', 'Plain hammered sheet', '2', 'h=80;div=0'),
+    ('[toles]tal_nervuree', 'Tôle pleine nervurée', 'Plain ribbed sheet', '2', 'h=80;div=0'),
+    ('[toles]tap_rainuresF', 'Tôle à rainures en V, tous les 10 cm', 'Sheet with V grooves every 10 cm', '1', 'h=80;div=0'),
     ('[toles]tap_2s18mm', 'Tôle à panneaux, 2 sillons de 18 mm', 'Panelled sheet, two 18 mm grooves', '2', 'h=80;div=30/35;img=TEX;pa=no'),
     ('[toles]taa_lignesF', 'Tôle ajourée à lignes', 'Slotted sheet', '2', 'h=80;div=30/35;img=TEX;pa=no'),
     ('[toles]tp_ronds', 'Tôle perforée, trous ronds', 'Perforated sheet, round holes', '2', 'h=80;div=30/35;img=TEX;pa=no'),
@@ -70,7 +72,8 @@ INSERT INTO T_TRAD (id, FR, EN, Dispo, displayParam) VALUES
     ('[entreLames]bois_pin', 'Pin autoclave', 'Treated pine', '2', 'h=80;div=30/35;img=TEX'),
     ('[entreLames]bois_ipe', 'Ipé', 'Ipe', '2', 'h=80;div=30/35;img=TEX'),
     ('[entreLames]alu_brosse', 'Aluminium brossé', 'Brushed aluminium', '2', 'h=80;div=30/35;img=TEX'),
-    ('[entreLames]alu_anodise', 'Aluminium anodisé', 'Anodised aluminium', '2', 'h=80;div=30/35;img=TEX');
+    ('[entreLames]alu_anodise', 'Aluminium anodisé', 'Anodised aluminium', '2', 'h=80;div=30/35;img=TEX'),
+    ('[entreLames]alu_cannele', 'Aluminium cannelé', 'Fluted aluminium', '2', 'h=80;div=0');
 
 -- Menu entries: root entries ([NIV0]), intermediate levels and zones.
 INSERT INTO T_TRAD (id, FR, EN, Dispo, displayParam) VALUES

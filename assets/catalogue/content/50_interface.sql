@@ -52,6 +52,7 @@ INSERT INTO T_TRAD_FR (id, name, description) VALUES
     ('PortillonLisse', 'Portillon Lisse', 'Assorti au portail Lisse, il mène à la porte d''entrée ; 100 x 160 cm.'),
     ('PortillonBarreaux', 'Portillon Ajouré Barreaux', 'Assorti au portail Ajouré Barreaux, 100 x 160 cm.'),
     ('CoulissantLames', 'Portail coulissant Lames horizontales', 'Lames horizontales jointives, passage de 400 cm, hauteur 160 cm.'),
+    ('CoulissantLisse', 'Portail coulissant Lisse', 'Tôle pleine d''un seul tenant, sans montant central, passage de 400 cm, hauteur 160 cm.'),
     ('ClotureRigide', 'Clôture Panneau Rigide', 'Panneau soudé à plis de renfort, section de 180 cm, hauteur 153 cm.'),
     ('ClotureLames', 'Clôture Lames Aluminium', 'Lames aluminium entre poteaux, section de 180 cm, hauteur 150 cm.'),
     ('GardeCorpsBarreaux', 'Garde-corps Barreaudé', 'Main courante et barreaux verticaux, hauteur 100 cm.'),
@@ -61,7 +62,7 @@ INSERT INTO T_TRAD_FR (id, name, description) VALUES
     ('MuretEnduit', 'Muret enduit avec chaperon', 'Muret de 200 x 80 cm, enduit et coiffé d''un chaperon.'),
     ('MuretPierre', 'Muret parement pierre', 'Muret de 200 x 80 cm habillé d''un parement de pierre.'),
     ('VoletBattant', 'Volets battants à lames', 'La paire, lames verticales avec barres et écharpe, 120 x 135 cm.'),
-    ('VoletPersienne', 'Volets persiennés', 'La paire, lames persiennées, 120 x 135 cm ; bientôt disponible.');
+    ('VoletPersienne', 'Volets persiennés', 'La paire, lames persiennées de part et d''autre d''une traverse intermédiaire, 120 x 135 cm.');
 -- Names under the keys of the listings: "id_" + keyword, "type_" + type, "color_" + colour.
 INSERT INTO T_TRAD_FR (id, name, description)
     SELECT 'id_' || id, name, description FROM T_TRAD_FR WHERE id IN (SELECT id FROM T_INDEX);

@@ -114,12 +114,17 @@ ToolRun RunTool(const std::string& arguments) {
             TestSupport::ReadTextFile(dir / "err")};
 }
 
-TEST(MeshDataTool, DumpsAFixtureAndRejectsABadFile) {
-    const auto fixture = TestSupport::SharedTestData("nrbf/mesh_empty_inner_zone_struct.dat");
-    const ToolRun good = RunTool("dump \"" + fixture.string() + "\"");
-    EXPECT_EQ(good.exitCode, 0) << good.err;
-    EXPECT_EQ(good.out, TestSupport::ReadTextFile(TestSupport::SharedTestData("nrbf/mesh_empty_inner_zone_struct.dump.txt")));
+// The command-line tool prints each fixture's canonical dump, byte for byte, and nothing else.
+TEST_P(MeshFixtureTest, ToolDumpsTheFixtureByteForByte) {
+    const ToolRun run = RunTool("dump \"" + DataPath().string() + "\"");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string expected = ExpectedDump();
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(run.out, expected);
+}
 
+TEST(MeshDataTool, RejectsABadFile) {
     TestSupport::TempDir dir;
     TestSupport::WriteTextFile(dir / "bad.dat", std::string("\x00\x01\x00\x00\x00", 5));
     const ToolRun bad = RunTool("dump \"" + (dir / "bad.dat").string() + "\"");
