@@ -29,7 +29,7 @@ float BarAngle(OpenworkHandler::Orientation orientation, OpenworkHandler::Direct
 std::vector<Vector3> OpenworkHandler::ComputePositions() const {
     std::vector<Vector3> positions;
     const SceneObject* bar = templateElement.Get();
-    const Vector3 origin = GetObject()->GetLocalPosition();
+    const Vector3 origin = GetObject()->GetLocalPosition();  // in the parent's space, as the steps
     for (int i = 0; i < numberOfElements; ++i) {
         const float boxMinX = SizeTools::GetLocalSceneBounds(bar, false).GetMin().x;
         const float width = SizeTools::GetSize(bar, false).x;
@@ -45,11 +45,19 @@ void OpenworkHandler::UpdateOpenwork() {
     SceneObject* self = GetObject();
     const std::vector<Vector3> positions = ComputePositions();
 
-    elements.clear();
-    for (int i = 0; i < self->GetChildCount(); ++i) elements.emplace_back(self->GetChild(i));
-
-    const Quaternion rotation = Quaternion::AngleAxis(BarAngle(orientation, directionExtrusion), Vector3::forward());
     const SceneObject* bar = templateElement.Get();
+    // Taken now: a template kept among the children must never be counted as a bar, or it would be
+    // moved, resized and, as surplus, destroyed.
+    const std::string barName = bar ? bar->name : std::string();
+    elements.clear();
+    for (int i = 0; i < self->GetChildCount(); ++i)
+        if (self->GetChild(i) != bar) elements.emplace_back(self->GetChild(i));
+
+    // The positions are in the space of the handler's parent; bars are placed in the scene, so
+    // they go through that space (the same as using them as they are when the parent sits at the
+    // origin unturned, which is how templates are laid out, but right once the product is moved).
+    const SceneObject* parent = self->GetParent();
+    const Quaternion rotation = Quaternion::AngleAxis(BarAngle(orientation, directionExtrusion), Vector3::forward());
     for (int i = 0; i < numberOfElements; ++i) {
         const auto at = static_cast<std::size_t>(i);
         if (at >= elements.size()) {
@@ -65,7 +73,7 @@ void OpenworkHandler::UpdateOpenwork() {
         }
         SceneObject* element = elements[at].Get();
         if (!element) continue;
-        element->SetPosition(positions[at]);
+        element->SetPosition(parent ? parent->TransformPoint(positions[at]) : positions[at]);
         element->SetRotation(rotation);
         SizeTools::SetSize(element, Quorvel::Enums::Axis::Y, length);
     }
@@ -75,7 +83,7 @@ void OpenworkHandler::UpdateOpenwork() {
         elements.pop_back();
     }
 
-    self->name = (bar ? bar->name : std::string()) + "@" + std::to_string(numberOfElements);
+    self->name = barName + "@" + std::to_string(numberOfElements);
 }
 
 void OpenworkHandler::RemapReferences(const Engine::CloneMap& map) {

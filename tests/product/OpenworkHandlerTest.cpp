@@ -130,6 +130,38 @@ TEST_F(OpenworkHandlerTest, PositionsAreRelativeToTheHandlersParent) {
     EXPECT_TRUE(Near(positions[1], Vector3(1.22f, 0.5f, 0.0f)));
 }
 
+TEST_F(OpenworkHandlerTest, BarsStandWhereTheRowIsOnceTheProductIsMovedAndTurned) {
+    // The same row under a frame moved and turned a quarter about y: the bars keep their places
+    // relative to the frame.
+    SceneObject* frame = Engine::CreateObject("Frame");
+    row->SetParent(frame, false);
+    handler->numberOfElements = 2;
+    handler->UpdateOpenwork();
+    const Vector3 atOrigin0 = row->GetChild(0)->GetPosition(), atOrigin1 = row->GetChild(1)->GetPosition();
+    EXPECT_TRUE(Near(atOrigin0, Vector3(1.12f, 0.5f, 0.0f)));
+
+    frame->SetLocalPosition(Vector3(5.0f, 0.0f, 2.0f));
+    frame->SetLocalRotation(Engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    handler->UpdateOpenwork();
+    EXPECT_TRUE(Near(row->GetChild(0)->GetPosition(), frame->TransformPoint(atOrigin0)));
+    EXPECT_TRUE(Near(row->GetChild(1)->GetPosition(), frame->TransformPoint(atOrigin1)));
+}
+
+TEST_F(OpenworkHandlerTest, ATemplateKeptAmongTheBarsIsNeverABar) {
+    bar->SetParent(row, false);
+    AddChildren(2);
+    handler->numberOfElements = 1;
+    handler->UpdateOpenwork();
+    // The template stays, untouched; the surplus copy goes; the name still comes from the template.
+    ASSERT_TRUE(handler->templateElement.Get() != nullptr);
+    EXPECT_EQ(bar->GetParent(), row);
+    EXPECT_TRUE(Near(bar->GetLocalPosition(), Vector3(10.0f, 0.0f, 0.0f)));
+    EXPECT_EQ(ChildNames(), (std::vector<std::string>{"Barreau", "Old0"}));
+    ASSERT_EQ(handler->elements.size(), 1u);
+    EXPECT_EQ(handler->elements[0].Get()->name, "Old0");
+    EXPECT_EQ(row->name, "Barreau@1");
+}
+
 TEST_F(OpenworkHandlerTest, TheTemplatesScaleDoesNotWidenTheStep) {
     bar->SetLocalScale(Vector3(3.0f, 1.0f, 1.0f));
     handler->numberOfElements = 2;
