@@ -121,10 +121,11 @@ void Assembly::GenerateMesh(const BoundingBox& box) {
     if (!holder) holder = root->AddComponent<Engine::MeshHolder>();
     if (!holder) return;
     std::shared_ptr<Engine::Mesh> mesh = holder->GetSharedMesh();
-    if (mesh)
+    if (mesh && mesh == ownMesh_.mesh.lock())
         mesh->Clear();
     else
         mesh = std::make_shared<Engine::Mesh>();
+    ownMesh_.mesh = mesh;
     mesh->SetVertices(std::move(vertices));
     mesh->SetTriangles(std::move(triangles));
     mesh->RecalculateNormals();

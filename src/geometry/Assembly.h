@@ -3,6 +3,7 @@
 // stretching layer follow the root's scale (they grow by the difference between the root's scaled
 // and natural size); the parts of the fixed layers keep their natural size. The root gets a box
 // mesh around the counted parts so that it can be measured and scaled like any other object.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
+
+namespace Engine {
+class Mesh;
+}
 
 namespace Configuration {
 
@@ -56,8 +61,10 @@ public:
     // each counted item's size. An axis on which no part counts gives a box of zero size at 0 on
     // that axis, not an infinite one, so that the mesh made from it stays finite.
     Quorvel::Tools::BoundingBox GetBounds(std::vector<AssemblyLayer>& layerList) const;
-    // Gives the root a box mesh spanning the box (its existing mesh emptied and refilled, or a new
-    // one, held by the root's mesh holder, which is added when missing); totalSize = box size.
+    // Gives the root a box mesh spanning the box, held by the root's mesh holder (added when
+    // missing); totalSize = box size. The box mesh this assembly made is emptied and refilled; any
+    // other mesh (a copy's, which it shares with the original, or a template's) is left alone
+    // and a new one made, so that sizing one product never reshapes another.
     void GenerateMesh(const Quorvel::Tools::BoundingBox& box);
     // bounds = GetBounds(layers), then GenerateMesh(bounds).
     void UpdateBoundsMesh();
@@ -66,6 +73,19 @@ public:
     void UpdateElementSizes();
 
     void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+    // The box mesh made by this assembly; a copy of the component starts without one.
+    struct OwnMesh {
+        std::weak_ptr<Engine::Mesh> mesh;
+        OwnMesh() = default;
+        OwnMesh(const OwnMesh&) {}
+        OwnMesh& operator=(const OwnMesh&) {
+            mesh.reset();
+            return *this;
+        }
+    };
+    OwnMesh ownMesh_;
 };
 
 }  // namespace Configuration

@@ -183,6 +183,13 @@ void SizeTools::SetSize(Engine::SceneObject* object, const Vector3& newSize, boo
         }
         float ratio = newSize[i] / meshSize[i];
         if (ratio == 0.0f) ratio = 1.0f;
+        // The scale above the object is unknown where it or its own scale is 0 on this axis (0/0),
+        // and no scale makes a size under a parent of scale 0: keep the scale there too.
+        if (isAbsoluteSize && !(std::isfinite(hierarchyScale[i]) && hierarchyScale[i] != 0.0f)) {
+            Engine::Log::Warning("Setting size of " + object->name + " - the scale above it on " + kAxisNames[i] +
+                                 " is unknown or 0, scale kept on that axis");
+            continue;
+        }
         scale[i] = isAbsoluteSize ? ratio / hierarchyScale[i] : ratio;
     }
     object->SetLocalScale(scale);

@@ -391,4 +391,22 @@ TEST_F(AssemblyStretchTest, CopiesPointAtTheirOwnParts) {
     EXPECT_EQ(copiedPanel->GetParent(), copy);
 }
 
+TEST_F(AssemblyStretchTest, ACopysBoxMeshIsItsOwnAndTheOriginalKeepsItsBox) {
+    assembly->UpdateBoundsMesh();
+    const std::shared_ptr<Engine::Mesh> original = root->GetComponent<Engine::MeshHolder>()->GetSharedMesh();
+    SceneObject* copy = Engine::Instantiate(root);
+    auto* copied = copy->GetComponent<Assembly>();
+    ASSERT_NE(copied, nullptr);
+    // The copy's right post moved out: its box grows, the original's does not.
+    copied->layers[0].items[1].model.Get()->SetLocalPosition(Vector3(1.5f, 0, 0));
+    copied->UpdateBoundsMesh();
+    const std::shared_ptr<Engine::Mesh> own = copy->GetComponent<Engine::MeshHolder>()->GetSharedMesh();
+    EXPECT_NE(own, original);
+    EXPECT_TRUE(Near(SizeTools::GetSize(copy, true), Vector3(1.6f, 1.2f, 0.1f)));
+    EXPECT_TRUE(Near(original->GetBounds().GetSize(), Vector3(1, 1.2f, 0.1f)));
+    // Its next update refills its own mesh.
+    copied->UpdateBoundsMesh();
+    EXPECT_EQ(copy->GetComponent<Engine::MeshHolder>()->GetSharedMesh(), own);
+}
+
 }  // namespace

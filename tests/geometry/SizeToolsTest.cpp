@@ -350,6 +350,22 @@ TEST_F(SizeToolsTest, OneAxisOfAFlatMeshIsRefusedOnlyOnThatAxis) {
     EXPECT_EQ(log.Lines().size(), 0u);
 }
 
+TEST_F(SizeToolsTest, ZeroScaleOnOrAboveTheObjectKeepsItsScaleOnThatAxis) {
+    // Own scale 0 on x (the scale above is 0/0 there) and a parent of scale 0 on y: neither axis can
+    // be sized, z can.
+    auto* parent = Place(Engine::CreateObject("Leaf"), Vector3::zero(), {1, 0, 1});
+    auto* board = Place(MakeBoxObject("Board", parent, {0, 0, 0}, {1, 1, 1}), Vector3::zero(), {0, 2, 2});
+    SizeTools::SetSize(board, Vector3(2, 2, 0.5f), true);
+    const Vector3 scale = board->GetLocalScale();
+    for (int axis = 0; axis < 3; ++axis) EXPECT_TRUE(std::isfinite(scale[axis])) << axis;
+    EXPECT_TRUE(Near(scale, Vector3(0, 2, 0.5f)));
+    EXPECT_TRUE(log.Has(Engine::Log::Level::Warning,
+                        "Setting size of Board - the scale above it on x is unknown or 0, scale kept on that axis"));
+    EXPECT_TRUE(log.Has(Engine::Log::Level::Warning,
+                        "Setting size of Board - the scale above it on y is unknown or 0, scale kept on that axis"));
+    EXPECT_EQ(log.CountContaining(Engine::Log::Level::Warning, "Setting size of Board"), 2);
+}
+
 struct AlignmentNameCase {
     Alignment alignment;
     Reference reference;
