@@ -11,11 +11,24 @@
 // "/data/projects/Wow!/project.xml" is a local file when "/data/projects/Wow" is not a file.
 // An archive entry is normalised with RelativePath; one that climbs out of the archive ("..",
 // an absolute name) makes the location invalid.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace Engine {
+
+// `text` begins with `prefix`, ASCII letters of `text` compared in lower case (`prefix` is lower
+// case): schemes and file extensions are case-insensitive.
+inline bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
 
 enum class LocationKind { Invalid = 0, LocalFile = 1, ArchiveEntry = 2, Web = 3 };
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/resources/ImageCodec.h"
+#include "platform/resources/Location.h"
 
 namespace Engine {
 
@@ -53,16 +54,6 @@ size_t WriteBody(char* data, size_t size, size_t count, void* context) {
 
 std::string SizeLimitText(std::uint64_t limit) {
     return "Size limit of " + std::to_string(limit) + " bytes exceeded";
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
 }
 
 }  // namespace
