@@ -115,7 +115,7 @@ int Run(const CommandLine& options) {
         frameBudget == 0 ? 0 : runtime.Run(frameBudget < 0 ? 0 : frameBudget, windowed ? 60.0f : 0.0f);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     if (frameBudget == 0 && !options.screenshotPath.empty())
-        Engine::Log::Warning("Screenshot not written to " + options.screenshotPath + ": no frame was made");
+        Engine::Log::Error("Screenshot not written to " + options.screenshotPath + ": no frame was made");
 
     display->Detach();
     Engine::Preferences::Save();

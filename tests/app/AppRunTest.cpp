@@ -66,18 +66,24 @@ bool LooksLikeTheProduct(const Rgb& p) {
 
 class AppRun : public testing::Test {
 protected:
-    // Screenshots need a GL driver; without one the app still runs (see NoOpenGlDriver below).
-    Engine::Picture RunForScreenshot(const std::string& name, const std::string& size, ProcessResult& run,
-                                     const std::string& more = "") {
+    // Screenshots need a GL driver; without one the app still runs (see NoOpenGlDriver below) but
+    // writes no picture and exits 1. So the missing picture is looked at first: skipped (or failed
+    // where GL is required) when there was no context, failed otherwise. `image` stays empty
+    // unless everything went well.
+    void RunForScreenshot(const std::string& name, const std::string& size, ProcessResult& run, Engine::Picture& image,
+                          const std::string& more = "") {
         const auto path = data_ / name;
         run = RunApp("--frames 3 --size " + size + " --screenshot " + path.string() + " --data-dir " + data_.Path().string() +
                      " " + more);
-        EXPECT_EQ(run.exitCode, 0) << run.output;
-        if (Contains(run.output, "no OpenGL context")) return {};
-        EXPECT_TRUE(Contains(run.output, "Screenshot written: " + path.string())) << run.output;
+        const bool written = Contains(run.output, "Screenshot written: " + path.string()) && std::filesystem::exists(path);
+        if (!written) {
+            if (Contains(run.output, "no OpenGL context")) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+            FAIL() << "no screenshot at " << path.string() << ": " << run.output;
+        }
+        ASSERT_EQ(run.exitCode, 0) << run.output;
         const Engine::DecodedImage decoded = Engine::ImageCodec::Decode(ReadBytes(path));
-        EXPECT_TRUE(decoded.Succeeded()) << decoded.error;
-        return decoded.image;
+        ASSERT_TRUE(decoded.Succeeded()) << decoded.error;
+        image = decoded.image;
     }
 
     // The middle of the picture: the gate's frame and bars.
@@ -110,8 +116,38 @@ TEST_F(AppRun, ZeroFramesExitsAtOnceWithoutTheAskedScreenshot) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_TRUE(Contains(run.output, "stopped after 0 frames")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "[E] Screenshot not written to " + (data_ / "never.png").string() + ": no frame was made"))
+        << run.output;
     EXPECT_FALSE(std::filesystem::exists(data_ / "never.png"));
     EXPECT_LT(seconds, 30.0);
+}
+
+TEST_F(AppRun, HeadlessRunWithoutAFrameBudgetStopsAfterTheDefault) {
+    const ProcessResult run = RunApp("--size 64x36 --data-dir " + data_.Path().string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // Nobody can close a run without a window: it ends by itself after 60 frames.
+    EXPECT_TRUE(Contains(run.output, "stopped after 60 frames")) << run.output;
+}
+
+TEST_F(AppRun, UnwritableScreenshotPathExitsWithOne) {
+    // A regular file where a folder should be, and a folder where the picture should be.
+    TestSupport::WriteTextFile(data_ / "plain.txt", "keep");
+    std::filesystem::create_directory(data_ / "folder");
+    for (const char* name : {"plain.txt/shot.png", "plain.txt/more/shot.png", "folder"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (data_ / name).string();
+        const ProcessResult run = RunApp("--frames 1 --size 64x36 --screenshot " + path + " --data-dir " + data_.Path().string());
+        // Without a context no picture is taken at all, so the path is never tried.
+        if (Contains(run.output, "no OpenGL context")) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_TRUE(Contains(run.output, "[E] Screenshot not written to " + path + ": ")) << run.output;
+        EXPECT_FALSE(Contains(run.output, "no picture of the screen")) << run.output;
+        EXPECT_FALSE(Contains(run.output, "Screenshot written")) << run.output;
+        EXPECT_TRUE(Contains(run.output, "stopped after 1 frames")) << run.output;
+    }
+    EXPECT_EQ(TestSupport::ReadTextFile(data_ / "plain.txt"), "keep");
+    EXPECT_TRUE(std::filesystem::is_directory(data_ / "folder"));
+    EXPECT_TRUE(std::filesystem::is_empty(data_ / "folder"));
 }
 
 TEST_F(AppRun, BadFlagExitsWithUsage) {
@@ -122,8 +158,9 @@ TEST_F(AppRun, BadFlagExitsWithUsage) {
 
 TEST_F(AppRun, PngScreenshotShowsTheProductAndTheBottomBar) {
     ProcessResult run;
-    const Engine::Picture image = RunForScreenshot("shot.png", "320x180", run);
-    if (image.IsEmpty()) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+    Engine::Picture image;
+    RunForScreenshot("shot.png", "320x180", run, image);
+    if (image.IsEmpty()) return;  // skipped or failed in RunForScreenshot
     ASSERT_EQ(image.width, 320);
     ASSERT_EQ(image.height, 180);
     EXPECT_TRUE(Contains(run.output, "(320x180)")) << run.output;
@@ -143,16 +180,18 @@ TEST_F(AppRun, PngScreenshotShowsTheProductAndTheBottomBar) {
 TEST_F(AppRun, WithoutProductTemplatesAPlaceholderGateStandsIn) {
     TestSupport::TempDir emptyAssets;
     ProcessResult run;
-    const Engine::Picture image = RunForScreenshot("placeholder.png", "320x180", run, "--assets " + emptyAssets.Path().string());
-    if (image.IsEmpty()) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+    Engine::Picture image;
+    RunForScreenshot("placeholder.png", "320x180", run, image, "--assets " + emptyAssets.Path().string());
+    if (image.IsEmpty()) return;  // skipped or failed in RunForScreenshot
     EXPECT_TRUE(Contains(run.output, "showing a placeholder gate")) << run.output;
     ExpectProductInTheMiddle(image);
 }
 
 TEST_F(AppRun, BottomBarButtonsAreLargeTouchTargets) {
     ProcessResult run;
-    const Engine::Picture image = RunForScreenshot("bar.png", "640x360", run);
-    if (image.IsEmpty()) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+    Engine::Picture image;
+    RunForScreenshot("bar.png", "640x360", run, image);
+    if (image.IsEmpty()) return;  // skipped or failed in RunForScreenshot
     // One interface unit is a third of a pixel here. Down a column through the middle button's left
     // part (clear of its caption and rounded corners), count the rows of button colour.
     const float pixelsPerUnit = 360.0f / 1080.0f;
@@ -167,8 +206,9 @@ TEST_F(AppRun, BottomBarButtonsAreLargeTouchTargets) {
 
 TEST_F(AppRun, JpegScreenshotKeepsTheAskedSize) {
     ProcessResult run;
-    const Engine::Picture image = RunForScreenshot("shot.jpg", "256x144", run);
-    if (image.IsEmpty()) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+    Engine::Picture image;
+    RunForScreenshot("shot.jpg", "256x144", run, image);
+    if (image.IsEmpty()) return;  // skipped or failed in RunForScreenshot
     EXPECT_EQ(Engine::ImageCodec::DetectFormat(ReadBytes(data_ / "shot.jpg")), Engine::ImageFormat::Jpeg);
     EXPECT_EQ(image.width, 256);
     EXPECT_EQ(image.height, 144);

@@ -21,3 +21,11 @@ inline bool GlRequired() {
         if (TestSupport::GlRequired()) FAIL() << (reason);                \
         GTEST_SKIP() << (reason);                                         \
     } while (false)
+
+// The interface font is installed by the same set-up as the software rasteriser, so where GL is
+// required a missing font is a broken set-up too.
+#define SKIP_OR_FAIL_WITHOUT_FONT(reason)                                 \
+    do {                                                                  \
+        if (TestSupport::GlRequired()) FAIL() << (reason);                \
+        GTEST_SKIP() << (reason);                                         \
+    } while (false)

@@ -54,6 +54,9 @@ public:
     // While set (width > 0), the surface size used instead; the renderer sets it for one-off
     // pictures of other sizes.
     void SetSurfaceOverride(int width, int height);
+    // The override's size; 0 when none is set.
+    int GetSurfaceOverrideWidth() const { return overrideWidth_; }
+    int GetSurfaceOverrideHeight() const { return overrideHeight_; }
     // The viewport rect in pixels of the surface.
     Rect GetPixelRect() const { return GetProjection().GetPixelRect(); }
     int GetPixelWidth() const { return static_cast<int>(GetPixelRect().width); }

@@ -8,6 +8,11 @@ namespace Engine {
 
 int GetQueue(const DrawItem& item) { return item.material ? item.material->renderQueue : static_cast<int>(RenderQueue::Geometry); }
 
+bool DrawsInShadowPass(const DrawItem& item) {
+    return item.castShadows && item.material && GetQueue(item) <= kLastOpaqueQueue &&
+           !item.material->IsKeywordEnabled("_ALPHABLEND_ON");
+}
+
 void SortDrawItems(std::vector<DrawItem>& items, const Vector3& cameraPosition) {
     for (size_t i = 0; i < items.size(); ++i) {
         // Bounds of a degenerate mesh can be NaN, and a NaN key is neither before nor after any other,

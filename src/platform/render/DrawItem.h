@@ -33,6 +33,8 @@ struct DrawItem {
 constexpr int kLastOpaqueQueue = 2500;
 
 int GetQueue(const DrawItem& item);
+// True for items the sun's shadow pass draws: shadow casting, opaque or cutout, not blended.
+bool DrawsInShadowPass(const DrawItem& item);
 void SortDrawItems(std::vector<DrawItem>& items, const Vector3& cameraPosition);
 
 }  // namespace Engine

@@ -89,6 +89,8 @@ struct Renderer::Impl {
     std::unordered_map<std::uint64_t, std::weak_ptr<RenderTarget>> targets;
     const std::uint64_t screenId = NextResourceId();
     const std::uint64_t snapshotId = NextResourceId();
+    // One-off pictures since the last frame: their framebuffer is kept while they keep coming.
+    bool snapshotUsed = false;
 
     // The framebuffer of the screen: the window's, or an offscreen one of the context's size.
     GLuint ScreenFramebuffer(GraphicsContext& context) {
@@ -137,6 +139,8 @@ struct Renderer::Impl {
             if (!inView && !caster) continue;
             const auto& materials = entry.renderer->GetSharedMaterials();
             const int subMeshes = std::max(entry.mesh->GetSubMeshCount(), 1);
+            // Any of its materials may put the renderer into the shadow pass, not only the first.
+            bool castsInPass = false;
             for (size_t i = 0; i < materials.size(); ++i) {
                 if (!materials[i]) continue;
                 DrawItem item;
@@ -148,13 +152,14 @@ struct Renderer::Impl {
                 item.castShadows = entry.renderer->castShadows;
                 item.receiveShadows = entry.renderer->receiveShadows;
                 item.inView = inView;
+                castsInPass = castsInPass || (caster && DrawsInShadowPass(item));
                 items.push_back(std::move(item));
             }
             if (inView) {
                 if (anySeen) seen.Encapsulate(entry.worldBounds); else seen = entry.worldBounds;
                 anySeen = true;
             }
-            if (caster && materials[0] && materials[0]->renderQueue <= kLastOpaqueQueue) {
+            if (castsInPass) {
                 if (anyCaster) casters.Encapsulate(entry.worldBounds); else casters = entry.worldBounds;
                 anyCaster = true;
             }
@@ -184,6 +189,8 @@ Renderer::~Renderer() {
 
 bool Renderer::IsReady() const { return impl_->device.IsReady(); }
 
+int Renderer::GetFramebuffersMade() const { return impl_->device.GetColorTargetsMade(); }
+
 void Renderer::AttachTo(Runtime& runtime) {
     Detach();
     runtime_ = &runtime;
@@ -205,6 +212,10 @@ void Renderer::RenderFrame() {
     const int screenWidth = context_.GetScreenWidth(), screenHeight = context_.GetScreenHeight();
     Camera::SetScreenSize(screenWidth, screenHeight);
     impl_->device.Sweep();
+    // Pictures of one size taken in a row share a framebuffer; a frame without any lets it go,
+    // so that an occasional large picture does not keep its memory.
+    if (!impl_->snapshotUsed) impl_->device.ReleaseColorTarget(impl_->snapshotId);
+    impl_->snapshotUsed = false;
     for (auto it = impl_->targets.begin(); it != impl_->targets.end();) {
         if (it->second.expired()) {
             impl_->device.ReleaseColorTarget(it->first);
@@ -259,6 +270,9 @@ Picture Renderer::RenderCameraToTarget(Camera& camera, int width, int height) {
     context_.MakeCurrent();
     Framebuffer* framebuffer = impl_->device.GetColorTarget(impl_->snapshotId, width, height);
     if (!framebuffer) return Picture();
+    impl_->snapshotUsed = true;
+    // The caller's own override (if any) comes back afterwards.
+    const int keptWidth = camera.GetSurfaceOverrideWidth(), keptHeight = camera.GetSurfaceOverrideHeight();
     camera.SetSurfaceOverride(width, height);
     // Clear first: a camera that clears nothing or depth only starts from transparent black.
     framebuffer->Bind();
@@ -266,12 +280,9 @@ Picture Renderer::RenderCameraToTarget(Camera& camera, int width, int height) {
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     impl_->DrawCamera(camera, GatherRenderers(), FindSun(), framebuffer->GetId());
-    camera.SetSurfaceOverride(0, 0);
+    camera.SetSurfaceOverride(keptWidth, keptHeight);
     framebuffer->Bind();
-    Picture image = ToImage(width, height, ReadPixelsTopDown(0, 0, width, height));
-    // One-off pictures of large sizes should not keep their memory.
-    impl_->device.ReleaseColorTarget(impl_->snapshotId);
-    return image;
+    return ToImage(width, height, ReadPixelsTopDown(0, 0, width, height));
 }
 
 Picture Renderer::ReadScreen() {

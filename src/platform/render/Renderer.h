@@ -51,7 +51,9 @@ public:
     void Finish();
 
     // A one-off picture of one camera at the given size (its viewport rect applies within it),
-    // rows top first. The camera's usual target and the screen are left as they are.
+    // rows top first. The camera's usual target, its surface override and the screen are left as
+    // they are. Pictures of one size in a row reuse one framebuffer, kept until a frame is drawn
+    // without any.
     Picture RenderCameraToTarget(Camera& camera, int width, int height);
     // The screen as drawn so far this frame, rows top first.
     Picture ReadScreen();
@@ -63,6 +65,9 @@ public:
     int GetScreenWidth() const { return context_.GetScreenWidth(); }
     int GetScreenHeight() const { return context_.GetScreenHeight(); }
     const RenderStats& GetLastFrameStats() const { return stats_; }
+    // Colour framebuffers (screen, camera targets, one-off pictures) made or remade at a new size
+    // so far, for tests and statistics.
+    int GetFramebuffersMade() const;
 
 private:
     struct Impl;

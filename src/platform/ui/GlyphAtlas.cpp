@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <unordered_set>
 
 #include "platform/core/Color.h"
 #include "platform/core/Log.h"
@@ -17,6 +19,12 @@ namespace {
 
 // Blank pixels kept around each glyph so that filtering never reads a neighbour.
 constexpr int kPadding = 1;
+
+std::string CodePointName(char32_t codePoint) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(codePoint));
+    return text;
+}
 
 FT_Library Library() {
     static FT_Library library = [] {
@@ -39,6 +47,9 @@ struct GlyphAtlas::Face {
     long activeSize = -1;  // 26.6 pixels
     // Key: size in 1/64 pixels (high bits) and code point.
     std::unordered_map<std::uint64_t, GlyphInfo> glyphs;
+    // Code points already reported as missing or broken: kept through Clear, so a text drawn every
+    // frame, at several sizes or after the pages were dropped, is reported once.
+    std::unordered_set<char32_t> reported;
 
     ~Face() {
         if (face) FT_Done_Face(face);
@@ -112,12 +123,17 @@ const GlyphInfo* GlyphAtlas::GetGlyph(const std::string& fontPath, float pixelSi
 
     GlyphInfo info;
     if (!face->UseSize(size64)) return nullptr;
+    const auto reportOnce = [&](const std::string& text) {
+        if (face->reported.insert(codePoint).second) Log::Warning("GlyphAtlas - " + text);
+    };
     info.index = FT_Get_Char_Index(face->face, codePoint);
     // Light hinting sharpens horizontal strokes only, so the widths stay those texts are measured with.
     if (FT_Load_Glyph(face->face, info.index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) {
-        Log::Warning("GlyphAtlas - no glyph for U+" + std::to_string(static_cast<std::uint32_t>(codePoint)) + " in " + fontPath);
+        // Kept without a picture or an advance: drawing skips it.
+        reportOnce("the glyph for " + CodePointName(codePoint) + " in " + fontPath + " cannot be drawn");
         return &face->glyphs.emplace(key, info).first->second;
     }
+    if (info.index == 0) reportOnce(fontPath + " has no glyph for " + CodePointName(codePoint) + "; its replacement glyph is drawn");
     const FT_GlyphSlot slot = face->face->glyph;
     info.advance = static_cast<float>(slot->linearHoriAdvance) / 65536.0f;
     const FT_Bitmap& bitmap = slot->bitmap;

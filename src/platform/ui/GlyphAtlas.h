@@ -45,7 +45,8 @@ public:
 
     // The glyph of a code point in the font file at `fontPath`, at `pixelSize` (1/64 pixel
     // steps). None when the font cannot be read or the size is out of range; missing characters
-    // give the font's replacement glyph.
+    // give the font's replacement glyph, and a glyph the font cannot render comes without picture
+    // or advance. Either is logged once per code point and font for the atlas's lifetime.
     const GlyphInfo* GetGlyph(const std::string& fontPath, float pixelSize, char32_t codePoint);
     // Extra pen movement between two glyphs of the font, in pixels.
     float GetKerning(const std::string& fontPath, float pixelSize, std::uint32_t leftIndex, std::uint32_t rightIndex);

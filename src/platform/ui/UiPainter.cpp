@@ -113,7 +113,13 @@ void DrawText(SpriteBatch& batch, GlyphAtlas& atlas, const Text& text) {
         std::uint32_t previous = 0;
         for (char32_t codePoint : Utf8::Decode(layout.lines[line])) {
             const GlyphInfo* glyph = atlas.GetGlyph(path, pixelSize, codePoint);
-            if (!glyph) return;
+            if (!glyph) {
+                // The atlas has said why; the letters after this one still go where they were
+                // measured to go.
+                pen += font->MeasureWidth(Utf8::Encode(codePoint), pixelSize);
+                previous = 0;
+                continue;
+            }
             pen += atlas.GetKerning(path, pixelSize, previous, glyph->index);
             previous = glyph->index;
             if (glyph->page) {

@@ -98,4 +98,31 @@ TEST(DrawItems, NotANumberDistancesAcrossQueuesKeepTheQueueOrder) {
     EXPECT_EQ(order, (std::vector<int>{4, 1, 2, 0, 3}));
 }
 
+TEST(DrawItems, TheShadowPassDrawsShadowCastingOpaqueAndCutoutItems) {
+    struct Case {
+        int queue;
+        const char* keyword;
+        bool castShadows;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {2000, nullptr, true, true},               // opaque
+        {2450, "_ALPHATEST_ON", true, true},       // cutout
+        {2500, nullptr, true, true},               // the last opaque queue
+        {2501, nullptr, true, false},              // transparent queues
+        {3000, "_ALPHABLEND_ON", true, false},
+        {2000, "_ALPHABLEND_ON", true, false},     // blended, whatever its queue
+        {2000, nullptr, false, false},             // a renderer that casts no shadows
+    };
+    for (const Case& c : cases) {
+        auto material = MaterialInQueue(c.queue);
+        if (c.keyword) material->EnableKeyword(c.keyword);
+        DrawItem item = ItemAt(material, Vector3::zero());
+        item.castShadows = c.castShadows;
+        EXPECT_EQ(DrawsInShadowPass(item), c.drawn) << c.queue << " " << (c.keyword ? c.keyword : "") << " " << c.castShadows;
+    }
+    DrawItem withoutMaterial;
+    EXPECT_FALSE(DrawsInShadowPass(withoutMaterial));
+}
+
 }  // namespace

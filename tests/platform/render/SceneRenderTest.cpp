@@ -140,6 +140,59 @@ TEST_F(SceneRender, LitRedCubeCastsItsShadowOnTheGround) {
     EXPECT_NEAR(Brightness(At(unshadowed, inShadow.x, inShadow.y)), Brightness(litPixel), 6);
 }
 
+// A glazed part: a glass pane (sub-mesh 0) beside its opaque frame (sub-mesh 1), the frame a unit
+// box at the origin, the pane 1.5 further along +Z.
+std::shared_ptr<Mesh> GlassThenFrame() {
+    const auto glass = Primitives::CreateBox(Vector3(1, 1, 0.1f));
+    const auto frame = Primitives::CreateBox();
+    std::vector<Vector3> vertices, normals;
+    std::vector<Vector2> uv;
+    for (const Vector3& v : glass->GetVertices()) vertices.push_back(v + Vector3(0, 0, 1.5f));
+    vertices.insert(vertices.end(), frame->GetVertices().begin(), frame->GetVertices().end());
+    normals = glass->GetNormals();
+    normals.insert(normals.end(), frame->GetNormals().begin(), frame->GetNormals().end());
+    uv = glass->GetUV();
+    uv.insert(uv.end(), frame->GetUV().begin(), frame->GetUV().end());
+    std::vector<int> frameTriangles = frame->GetTriangles(0);
+    for (int& index : frameTriangles) index += glass->GetVertexCount();
+    auto mesh = std::make_shared<Mesh>("Glazed part");
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetUV(std::move(uv));
+    mesh->SetTriangles(glass->GetTriangles(0), 0);
+    mesh->SetTriangles(std::move(frameTriangles), 1);
+    return mesh;
+}
+
+TEST_F(SceneRender, AnOpaqueLaterMaterialCastsItsShadowFromOutOfView) {
+    RenderSettings::ambientSkyColor = Color(0.25f, 0.25f, 0.25f, 1);
+    // A small ground and a cube on it: what the camera sees reaches no higher than 1.
+    Add("Ground", Primitives::CreatePlane(4, 4), Colored(Color(0.6f, 0.6f, 0.6f, 1)), Vector3::zero());
+    Add("Cube", Primitives::CreateBox(), Colored(Color::Red()), Vector3(0, 0.5f, 1.5f));
+    // High up on the sun's side, out of view: the frame's shadow falls around the origin.
+    SceneObject* part = Add("Glazed part", GlassThenFrame(), Blended(Color(0.5f, 0.7f, 1.0f, 0.3f)), Vector3(-6, 6, 0));
+    part->GetComponent<MeshRendererComponent>()->SetSharedMaterials({Blended(Color(0.5f, 0.7f, 1.0f, 0.3f)), Colored(Color::Blue())});
+    AddSun(Vector3(1, -1, 0));
+    Camera* camera = AddCamera(Vector3(0, 3, -6), Vector3(0, 0.5f, 0));
+
+    const Picture image = renderer_->RenderCameraToTarget(*camera, kWidth, kHeight);
+    ASSERT_EQ(image.width, kWidth);
+    camera->SetSurfaceOverride(kWidth, kHeight);
+    const Vector3 framePosition = camera->WorldToViewportPoint(Vector3(-6, 6, 0));
+    const Vector3 inShadow = camera->WorldToScreenPoint(Vector3(0, 0, 0));
+    const Vector3 lit = camera->WorldToScreenPoint(Vector3(-1.5f, 0, -1));
+    camera->SetSurfaceOverride(0, 0);
+    ASSERT_FALSE(framePosition.x >= -0.2f && framePosition.x <= 1.2f && framePosition.y >= -0.2f && framePosition.y <= 1.2f)
+        << "the part must be out of view";
+    const Pixel shadowPixel = At(image, inShadow.x, inShadow.y), litPixel = At(image, lit.x, lit.y);
+    EXPECT_LT(Brightness(shadowPixel) * 2, Brightness(litPixel)) << Brightness(shadowPixel) << " vs " << Brightness(litPixel);
+
+    // The glass alone casts none.
+    part->GetComponent<MeshRendererComponent>()->SetSharedMaterials({Blended(Color(0.5f, 0.7f, 1.0f, 0.3f))});
+    const Picture glassOnly = renderer_->RenderCameraToTarget(*camera, kWidth, kHeight);
+    EXPECT_NEAR(Brightness(At(glassOnly, inShadow.x, inShadow.y)), Brightness(litPixel), 6);
+}
+
 TEST_F(SceneRender, ShadowsFallOnABackgroundPhotoPlane) {
     // A product in front of an upright "photo" drawn unlit: the sun from behind the camera puts
     // the product's shadow on the photo.
@@ -159,6 +212,49 @@ TEST_F(SceneRender, ShadowsFallOnABackgroundPhotoPlane) {
     const Pixel inShadow = At(image, shadow.x, shadow.y), outside = At(image, clear.x, clear.y);
     EXPECT_NEAR(outside.r, 204, 3);  // unlit: the photo's own colour
     EXPECT_LT(inShadow.r, 40);
+}
+
+TEST_F(SceneRender, OneOffPicturesKeepTheCamerasOverrideAndReuseTheirFramebuffer) {
+    RenderSettings::ambientSkyColor = Color(0.25f, 0.25f, 0.25f, 1);
+    Add("Ground", Primitives::CreatePlane(20, 20), Colored(Color(0.6f, 0.6f, 0.6f, 1)), Vector3::zero());
+    SceneObject* cube = Add("Cube", Primitives::CreateBox(), Colored(Color::Red()), Vector3(0, 0.5f, 0));
+    AddSun(Vector3(1, -1, 0));
+    Camera* camera = AddCamera(Vector3(0, 3, -6), Vector3(0, 0.5f, 0));
+    // The caller's own surface size, other than the pictures'.
+    camera->SetSurfaceOverride(64, 48);
+
+    const int madeBefore = renderer_->GetFramebuffersMade();
+    const Picture first = renderer_->RenderCameraToTarget(*camera, kWidth, kHeight);
+    EXPECT_EQ(camera->GetSurfaceWidth(), 64);
+    EXPECT_EQ(camera->GetSurfaceHeight(), 48);
+    const int madeForFirst = renderer_->GetFramebuffersMade();
+    EXPECT_LE(madeForFirst - madeBefore, 1);
+    const Picture second = renderer_->RenderCameraToTarget(*camera, kWidth, kHeight);
+    ASSERT_EQ(second.width, kWidth);
+    ASSERT_EQ(second.height, kHeight);
+    EXPECT_TRUE(second.pixels == first.pixels) << "the same picture twice";
+    EXPECT_EQ(renderer_->GetFramebuffersMade(), madeForFirst) << "the framebuffer is kept for the same size";
+
+    // The kept framebuffer shows the scene as it is now.
+    const Vector3 cubeCentre = camera->WorldToScreenPoint(Vector3(0, 0.5f, 0)) * 2.0f;  // override is half the picture
+    cube->GetComponent<MeshRendererComponent>()->GetMaterial()->SetColor(Color::Green());
+    const Picture changed = renderer_->RenderCameraToTarget(*camera, kWidth, kHeight);
+    EXPECT_GT(At(changed, cubeCentre.x, cubeCentre.y).g, 2 * At(changed, cubeCentre.x, cubeCentre.y).r);
+    EXPECT_GT(At(first, cubeCentre.x, cubeCentre.y).r, 2 * At(first, cubeCentre.x, cubeCentre.y).g);
+
+    // Without an override there is still none afterwards; another size makes a new framebuffer.
+    camera->SetSurfaceOverride(0, 0);
+    EXPECT_EQ(renderer_->RenderCameraToTarget(*camera, kWidth / 2, kHeight / 2).width, kWidth / 2);
+    EXPECT_EQ(camera->GetSurfaceOverrideWidth(), 0);
+    EXPECT_EQ(camera->GetSurfaceWidth(), Camera::GetScreenWidth());
+    EXPECT_EQ(renderer_->GetFramebuffersMade(), madeForFirst + 1);
+
+    // A frame drawn without one-off pictures lets the framebuffer go.
+    renderer_->RenderFrame();
+    renderer_->RenderFrame();
+    const int madeAfterFrames = renderer_->GetFramebuffersMade();
+    renderer_->RenderCameraToTarget(*camera, kWidth / 2, kHeight / 2);
+    EXPECT_EQ(renderer_->GetFramebuffersMade(), madeAfterFrames + 1);
 }
 
 TEST_F(SceneRender, TransparentBehindOpaqueIsHiddenAndInFrontBlends) {

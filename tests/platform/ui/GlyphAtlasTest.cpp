@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Font.h"
+#include "support/GlRequirement.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ class GlyphAtlasTest : public testing::Test {
 protected:
     void SetUp() override {
         font_ = Font::Default();
-        if (!font_) GTEST_SKIP() << "DejaVu Sans is not installed";
+        if (!font_) SKIP_OR_FAIL_WITHOUT_FONT(std::string("DejaVu Sans is not installed at ") + Font::DefaultPath());
     }
     const std::string& Path() const { return font_->GetPath(); }
 
@@ -120,6 +122,27 @@ TEST_F(GlyphAtlasTest, KerningMatchesTheMeasuredWidthOfPairs) {
     const float measured = font_->MeasureWidth("AV", size) - font_->MeasureWidth("A", size) - font_->MeasureWidth("V", size);
     EXPECT_NEAR(atlas_.GetKerning(Path(), size, a->index, v->index), measured, 0.01f);
     EXPECT_EQ(atlas_.GetKerning(Path(), size, 0, v->index), 0.0f);
+}
+
+TEST_F(GlyphAtlasTest, AMissingCharacterGivesTheReplacementGlyphReportedOncePerAtlas) {
+    Log::Capture capture;
+    const char32_t missing = U'\u4E00';  // no CJK in the interface font
+    const GlyphInfo* glyph = atlas_.GetGlyph(Path(), 20.0f, missing);
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph->index, 0u);
+    EXPECT_NE(glyph->page, nullptr) << "the replacement box has a picture";
+    EXPECT_NEAR(glyph->advance, font_->MeasureWidth("\xE4\xB8\x80", 20.0f), 0.01f);
+    // Other sizes and glyphs made again after Clear are not reported again; letters the font has never are.
+    EXPECT_NE(atlas_.GetGlyph(Path(), 30.0f, missing), nullptr);
+    atlas_.Clear();
+    EXPECT_NE(atlas_.GetGlyph(Path(), 20.0f, missing), nullptr);
+    EXPECT_NE(atlas_.GetGlyph(Path(), 20.0f, U'A'), nullptr);
+    EXPECT_EQ(capture.CountContaining(Log::Level::Warning, "no glyph for U+4E00"), 1);
+    EXPECT_EQ(capture.CountContaining(Log::Level::Warning, "GlyphAtlas"), 1);
+    // Another atlas reports for itself.
+    GlyphAtlas other;
+    EXPECT_NE(other.GetGlyph(Path(), 20.0f, missing), nullptr);
+    EXPECT_EQ(capture.CountContaining(Log::Level::Warning, "no glyph for U+4E00"), 2);
 }
 
 TEST_F(GlyphAtlasTest, UnreadableFontsAndSizesOutOfRangeGiveNoGlyph) {

@@ -4,17 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "UiScene.h"
+#include "platform/core/Log.h"
 #include "platform/core/Quaternion.h"
 #include "platform/render/GraphicsContext.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/gl/Framebuffer.h"
 #include "platform/render/gl/Gl.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
@@ -144,6 +148,33 @@ TEST_F(UiPainterTest, TextFollowsItsAlignment) {
     EXPECT_EQ(CountInk(0, 0, 128, 36), 0);
     // Lower alignment: the letters sit in the lower part of their row.
     EXPECT_EQ(CountInk(128, 30, 192, 36), 0);
+}
+
+TEST_F(UiPainterTest, ACharacterTheFontLacksLeavesTheRestOfTheTextAndIsReportedOnce) {
+    // U+4E00 and U+4E01 (CJK) are not in the interface font.
+    const std::string missing = "\xE4\xB8\x80", otherMissing = "\xE4\xB8\x81";
+    if (!Font::Default()) SKIP_OR_FAIL_WITHOUT_FONT(std::string("DejaVu Sans is not installed at ") + Font::DefaultPath());
+    const Font& font = *Font::Default();
+    Text* text = AddText(scene_->canvas, Rect(0, 60, 192, 36), "Ab" + missing + "cd", TextAnchor::MiddleLeft);
+    // The same code point at another size, and a second one.
+    AddText(scene_->canvas, Rect(0, 0, 192, 36), missing + otherMissing + "x", TextAnchor::MiddleLeft)->fontSize = 12;
+    Log::Capture capture;
+    Paint();
+
+    // The letters after the missing one are drawn where they were measured to go.
+    const int after = static_cast<int>(font.MeasureWidth("Ab" + missing, text->fontSize));
+    const int end = static_cast<int>(std::ceil(font.MeasureWidth("Ab" + missing + "cd", text->fontSize)));
+    EXPECT_GT(CountInk(after + 1, 60, end + 1, 96), 50) << "the letters after it";
+    EXPECT_EQ(CountInk(end + 2, 60, kWidth, 96), 0) << "nothing beyond the measured width";
+    EXPECT_GT(CountInk(0, 0, static_cast<int>(font.MeasureWidth(missing + otherMissing + "x", 12)) + 2, 36), 20);
+
+    // Each frame draws the texts again, and dropped pages make the glyphs again: still reported once.
+    Paint();
+    painter_->GetGlyphAtlas().Clear();
+    Paint();
+    EXPECT_EQ(capture.CountContaining(Log::Level::Warning, "no glyph for U+4E00"), 1);
+    EXPECT_EQ(capture.CountContaining(Log::Level::Warning, "no glyph for U+4E01"), 1);
+    EXPECT_EQ(capture.CountContaining(Log::Level::Warning, "U+"), 2);
 }
 
 TEST_F(UiPainterTest, MasksClipTheirDescendants) {

@@ -262,7 +262,7 @@ std::vector<RenderDevice::Batch> RenderDevice::BuildBatches(const std::vector<Dr
     Key lastKey{};
     for (const DrawItem& item : items) {
         if (!item.mesh || !item.material) continue;
-        if (shadowPass ? (!item.castShadows || GetQueue(item) > kLastOpaqueQueue) : !item.inView) continue;
+        if (shadowPass ? !DrawsInShadowPass(item) : !item.inView) continue;
         const ResolvedMaterial& m = Resolve(item.material);
         if (shadowPass && m.blend) continue;
         const GpuMesh& gpu = cache_.GetMesh(item.mesh);
@@ -515,6 +515,7 @@ void RenderDevice::DrawView(GLuint framebuffer, int targetWidth, int targetHeigh
 Framebuffer* RenderDevice::GetColorTarget(std::uint64_t targetId, int width, int height) {
     auto& slot = colorTargets_[targetId];
     if (!slot) slot = std::make_unique<Framebuffer>(Framebuffer::Kind::Color);
+    if (slot->GetId() == 0 || slot->GetWidth() != width || slot->GetHeight() != height) ++colorTargetsMade_;
     if (!slot->EnsureSize(width, height)) return nullptr;
     return slot.get();
 }

@@ -40,6 +40,8 @@ public:
     void ReleaseColorTarget(std::uint64_t targetId);
     // The framebuffer kept for a target id, or none when it was never made.
     Framebuffer* FindColorTarget(std::uint64_t targetId) const;
+    // Colour framebuffers made or remade at a new size so far, for tests and statistics.
+    int GetColorTargetsMade() const { return colorTargetsMade_; }
 
     // Drops GPU copies of released meshes and textures and cached material data.
     void Sweep();
@@ -90,6 +92,7 @@ private:
     std::unordered_map<const Material*, std::unique_ptr<ResolvedMaterial>> materials_;
     std::uint64_t viewSerial_ = 0;
     int lastDrawCalls_ = 0;
+    int colorTargetsMade_ = 0;
 };
 
 }  // namespace Engine
