@@ -21,10 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)quiet;
 
     Engine::Nrbf::ReadLimits limits;
+    // Small limits: a few bytes can declare a million nulls, and walking them on every run made the
+    // target run a few dozen inputs a second; the limits' own checks are the same at any size.
     limits.maxInputBytes = std::size_t{1} << 20;
-    limits.maxValues = std::size_t{1} << 20;
-    limits.maxObjects = std::size_t{1} << 18;
-    limits.maxRecordNumbers = std::size_t{1} << 18;
+    limits.maxValues = std::size_t{1} << 15;
+    limits.maxObjects = std::size_t{1} << 13;
+    limits.maxRecordNumbers = std::size_t{1} << 13;
     const Engine::Nrbf::Reader reader(limits);
 
     auto document = reader.Read(std::span(data, size));
