@@ -53,8 +53,8 @@ void OpenworkHandler::UpdateOpenwork() {
     for (int i = 0; i < self->GetChildCount(); ++i)
         if (self->GetChild(i) != bar) elements.emplace_back(self->GetChild(i));
 
-    // The positions are in the space of the handler's parent; bars are placed in the scene, so
-    // they go through that space (the same as using them as they are when the parent sits at the
+    // The positions and the bars' turn are in the space of the handler's parent; bars are placed
+    // in the scene, so they go through that space (the same as using them as they are when the parent sits at the
     // origin unturned, which is how templates are laid out, but right once the product is moved).
     const SceneObject* parent = self->GetParent();
     const Quaternion rotation = Quaternion::AngleAxis(BarAngle(orientation, directionExtrusion), Vector3::forward());
@@ -74,7 +74,7 @@ void OpenworkHandler::UpdateOpenwork() {
         SceneObject* element = elements[at].Get();
         if (!element) continue;
         element->SetPosition(parent ? parent->TransformPoint(positions[at]) : positions[at]);
-        element->SetRotation(rotation);
+        element->SetRotation(parent ? parent->GetRotation() * rotation : rotation);
         SizeTools::SetSize(element, Quorvel::Enums::Axis::Y, length);
     }
 

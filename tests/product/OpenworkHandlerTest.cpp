@@ -145,6 +145,9 @@ TEST_F(OpenworkHandlerTest, BarsStandWhereTheRowIsOnceTheProductIsMovedAndTurned
     handler->UpdateOpenwork();
     EXPECT_TRUE(Near(row->GetChild(0)->GetPosition(), frame->TransformPoint(atOrigin0)));
     EXPECT_TRUE(Near(row->GetChild(1)->GetPosition(), frame->TransformPoint(atOrigin1)));
+    // Turned with the frame: a bar's length still runs along the frame's up, its width along the
+    // frame's right.
+    EXPECT_TRUE(Near(row->GetChild(0)->GetRotation() * Vector3::right(), frame->GetRotation() * Vector3::right()));
 }
 
 TEST_F(OpenworkHandlerTest, ATemplateKeptAmongTheBarsIsNeverABar) {
