@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache lld clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3
-  nlohmann-json3-dev libpugixml-dev libzip-dev zip unzip libcurl4-openssl-dev
+  nlohmann-json3-dev libpugixml-dev libzip-dev zip unzip libcurl4-openssl-dev openssl
   libsdl2-dev libepoxy-dev libegl-dev libgles-dev libosmesa6-dev libglm-dev
   libstb-dev libtinygltf-dev libfreetype-dev fonts-dejavu-core
   libopencv-dev xvfb xauth python3

@@ -4,12 +4,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "TestHttpServer.h"
+#include "TestTlsServer.h"
 #include "platform/resources/Fetcher.h"
 #include "platform/resources/ImageCodec.h"
 #include "platform/resources/WebTransfers.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -18,6 +21,7 @@ using Engine::Fetcher;
 using Engine::FetchResult;
 using ResourcesTest::HttpRoute;
 using ResourcesTest::TestHttpServer;
+using ResourcesTest::TestTlsServer;
 using namespace std::chrono_literals;
 
 std::string Chunked(int chunks, int chunkSize) {
@@ -259,6 +263,30 @@ TEST(WebTransfersTest, HttpsRequestsStayOnHttps) {
         {"HTTP://host/x", "http,https"},
     };
     for (const Case& c : cases) EXPECT_STREQ(Engine::WebTransfers::AllowedProtocols(c.url), c.protocols) << c.url;
+}
+
+// Certificates are checked: a server whose certificate nobody vouches for gets no request, and
+// nothing of its answer comes through.
+TEST_F(FetcherHttpTest, SelfSignedCertificateIsRefused) {
+    TestSupport::TempDir folder;
+    std::optional<TestTlsServer> tls;
+    ASSERT_NO_THROW(tls.emplace(folder.Path()));
+    const std::string url = tls->Url("/page");
+    Fetcher fetcher;
+    FetchResult result;
+    bool called = false;
+    auto handle = fetcher.Fetch(url, options, [&](const FetchResult& r) {
+        result = r;
+        called = true;
+    });
+    ASSERT_TRUE(DeliverUntil(fetcher, [&] { return called; }));
+    EXPECT_TRUE(handle.IsDone());
+    EXPECT_EQ(result.url, url);
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_EQ(result.httpStatus, 0);  // no answer came
+    EXPECT_TRUE(result.bytes.empty());
+    EXPECT_NE(result.error.find("SSL certificate problem"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("self-signed certificate"), std::string::npos) << result.error;
 }
 
 TEST_F(FetcherHttpTest, CancelAbortsTheTransfer) {
