@@ -130,6 +130,7 @@ std::string TransferErrorText(const Transfer& transfer, CURLcode code) {
             return "More than " + std::to_string(transfer.request->options.maxRedirects) + " redirections (" + detail + ")";
         // The first URL is always http or https, so only a redirection can lead here.
         case CURLE_UNSUPPORTED_PROTOCOL: return "Redirection refused: its protocol is not allowed (" + detail + ")";
+        case CURLE_PEER_FAILED_VERIFICATION: return "The server's certificate could not be verified (" + detail + ")";
         default: return detail;
     }
 }

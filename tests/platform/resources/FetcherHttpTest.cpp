@@ -285,6 +285,7 @@ TEST_F(FetcherHttpTest, SelfSignedCertificateIsRefused) {
     EXPECT_FALSE(result.Succeeded());
     EXPECT_EQ(result.httpStatus, 0);  // no answer came
     EXPECT_TRUE(result.bytes.empty());
+    EXPECT_EQ(result.error.rfind("The server's certificate could not be verified (", 0), 0u) << result.error;
     EXPECT_NE(result.error.find("SSL certificate problem"), std::string::npos) << result.error;
     EXPECT_NE(result.error.find("self-signed certificate"), std::string::npos) << result.error;
 }
