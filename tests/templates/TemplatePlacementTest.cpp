@@ -195,14 +195,13 @@ const std::vector<OpenworkGateCase>& OpenworkGates() {
     return cases;
 }
 
-class OpenworkGateTest : public TemplatePlacementTest, public testing::WithParamInterface<OpenworkGateCase> {
-protected:
-    // The x extent of an object in the scene, from its centre and its unscaled width.
-    static std::pair<float, float> Span(SceneObject* object) {
-        const float half = std::abs(Quorvel::Tools::SizeTools::GetSize(object, false).x) / 2;
-        return {object->GetPosition().x - half, object->GetPosition().x + half};
-    }
-};
+// The x extent of an object in the scene, from its centre and its unscaled width.
+std::pair<float, float> Span(SceneObject* object) {
+    const float half = std::abs(Quorvel::Tools::SizeTools::GetSize(object, false).x) / 2;
+    return {object->GetPosition().x - half, object->GetPosition().x + half};
+}
+
+class OpenworkGateTest : public TemplatePlacementTest, public testing::WithParamInterface<OpenworkGateCase> {};
 
 TEST_P(OpenworkGateTest, ClearancesInTheBagAreTheTemplatesGaps) {
     const OpenworkGateCase& c = GetParam();
@@ -227,25 +226,43 @@ INSTANTIATE_TEST_SUITE_P(Openwork, OpenworkGateTest, testing::ValuesIn(OpenworkG
     return path.substr(path.find_last_of('/') + 1);
 });
 
-// The service leaf's passage, from its own bars and bags, is half the opening between the posts
-// (to the rule's rounding of one decimal, here a tenth of a metre).
+// The service leaf's passage, from its own bars and bags, is what the rule makes of the
+// template's measured numbers: the gaps and bars across the leaf, its two stiles, the clearance at
+// the hinge post and half the one between the meeting stiles, summed in single precision and
+// rounded to a tenth (halves to even). Laid out, that sum is half the opening.
 TEST_F(TemplatePlacementTest, ServiceLeafPassageOfAnOpenworkPairIsHalfTheOpening) {
     int pairs = 0;
     for (const OpenworkGateCase& c : OpenworkGates()) {
         if (!c.pair) continue;
         ++pairs;
+        SCOPED_TRACE(c.path);
         SceneObject* root = Load(c.path);
         ASSERT_NE(root, nullptr);
         const auto* product = root->GetComponent<Product>();
-        SceneObject* field = product->parameters.objects.GetByID("R#Vg1").Get();
-        ASSERT_NE(field, nullptr) << c.path;
-        ASSERT_GT(field->GetChildCount(), 1) << c.path;
+        const auto& objects = product->parameters.objects;
+        for (const char* code : {"R#Vg1", "PoteauG", c.outerStile, c.closingStile, c.facing}) ASSERT_NE(objects.GetByID(code).Get(), nullptr) << code;
+        SceneObject* field = objects.GetByID("R#Vg1").Get();
+        ASSERT_GT(field->GetChildCount(), 1);
         SceneObject* bar = field->GetChild(0);
         const float barWidth = Quorvel::Tools::SizeTools::GetSize(bar, false).x;
         const float gap = bar->GetLocalPosition().x - barWidth / 2;
         EXPECT_NEAR(field->GetChild(1)->GetLocalPosition().x - bar->GetLocalPosition().x, gap + barWidth, 1e-5f) << "bars at equal gaps";
-        const float passage = Configurator::Openwork::GetPassageService(product->parameters, true, barWidth, field->GetChildCount(), gap);
-        EXPECT_NEAR(passage, Float(root, "$width") / 2, 0.05f + 1e-4f) << c.path;
+        const int bars = field->GetChildCount();
+
+        // The clearances as the template lays them out, not as its bags state them.
+        const auto outer = Span(objects.GetByID(c.outerStile).Get());
+        const float stile = outer.second - outer.first;
+        const float hinge = outer.first - Span(objects.GetByID("PoteauG").Get()).second;
+        const float centre = Span(objects.GetByID(c.facing).Get()).first - Span(objects.GetByID(c.closingStile).Get()).second;
+        const float sum = (static_cast<float>(bars) + 1.0f) * gap + static_cast<float>(bars) * barWidth + 2.0f * stile + hinge + 0.5f * centre;
+        EXPECT_NEAR(sum, Float(root, "$width") / 2, 1e-4f) << "the passage laid out is half the opening";
+        // A sum on a rounding tie would leave the result to the last bit of each number.
+        const float tenths = sum * 10.0f;
+        ASSERT_GT(std::abs(tenths - std::floor(tenths) - 0.5f), 1e-5f) << "the passage " << sum << " sits on a rounding tie";
+        const float expected = std::nearbyint(tenths) / 10.0f;
+
+        const float passage = Configurator::Openwork::GetPassageService(product->parameters, true, barWidth, bars, gap);
+        EXPECT_FLOAT_EQ(passage, expected) << "measured sum " << sum << " (hinge " << hinge << ", centre " << centre << ")";
     }
     EXPECT_GT(pairs, 0);
 }

@@ -55,7 +55,10 @@ tole
 pan
 barreau
 poteau
-lame'),
+lame
+enduit
+chaperon
+parement'),
     (2, 'cadre', 'cadre
 traverse
 montant'),
@@ -94,7 +97,7 @@ SETCOLOR(cadre,poteaux=RAL7016)', 5),
 SETCUSTOMIZABLEZONES(cadre,barreaux)
 SETCOLOR(cadre,barreaux,poteaux=RAL9005)', 5),
     ('PortailSemiAjoure', 'Portail/PortailSemiAjoure', '(0, 0, 0)', 'SETLM
-SETCUSTOMIZABLEZONES(cadre,remplissage,barreaux)', 6),
+SETCUSTOMIZABLEZONES(cadre,remplissage)', 5),
     ('PortillonLisse', 'Portillon/PortillonLisse', '(0, 0, 0)', 'SETLM
 SETCOLOR(cadre,poteaux=RAL7016)', 5),
     ('PortillonBarreaux', 'Portillon/PortillonBarreaux', '(0.0, 0.0, 0.0)', 'SETLM

@@ -46,8 +46,8 @@ INSERT INTO T_GROUPS (grp, ref) VALUES
 INSERT INTO T_PRODUCTLINES (type, gamme, modele, coloris, formes, toles, lames, entreLames) VALUES
     ('Portail', 'Contemporain', 'PortailLisse', 'RAL_STANDARD, SABLES', 'AA, EA, DA, GA, L, J', 'TOLES_PLEINES, TOLES_AJOUREES', NULL, NULL),
     ('Portail', 'Contemporain', 'PortailLisse', 'BOIS', 'AA, EA', 'tal_lisse, tap_2s18mm', NULL, NULL),
-    ('Portail', 'Tradition', 'PortailAjoureBarreaux', 'RAL_STANDARD, SABLES', 'AA, EA, DA, GA', 'TOLES_PLEINES', NULL, NULL),
-    ('Portail', 'Contemporain', 'PortailSemiAjoure', 'RAL_STANDARD, RAL_ALU', 'AA, EA, DA', 'tal_lisse, taa_lignesF, tp_ronds, v_depoli', 'LAMES_ALU', NULL),
+    ('Portail', 'Tradition', 'PortailAjoureBarreaux', 'RAL_STANDARD, SABLES', 'AA, EA, DA, GA', NULL, NULL, NULL),
+    ('Portail', 'Contemporain', 'PortailSemiAjoure', 'RAL_STANDARD, RAL_ALU', 'AA, EA, DA', 'tal_lisse, taa_lignesF, tp_ronds, v_depoli', NULL, NULL),
     ('Portillon', 'Contemporain', 'PortillonLisse', 'RAL_STANDARD, SABLES', 'AA, EA, GA', 'TOLES_PLEINES, taa_lignesF', NULL, NULL),
     ('Portillon', 'Contemporain', 'PortillonLisse', 'BOIS', 'AA', 'tal_lisse', NULL, NULL),
     ('Portillon', 'Tradition', 'PortillonBarreaux', 'RAL_STANDARD', 'AA, EA', 'tal_lisse, tap_2s18mm', NULL, NULL),
