@@ -3,12 +3,15 @@
 # package is already there it changes nothing and asks no registry.
 set -euo pipefail
 
+# libegl-mesa0 and libgl1-mesa-dri are the EGL vendor library and the software rasteriser that
+# headless rendering (and the GL tests) run on; named here, not left to other packages' dependencies.
 PACKAGES=(
   build-essential cmake ninja-build ccache lld clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3
   nlohmann-json3-dev libpugixml-dev libzip-dev zip unzip libcurl4-openssl-dev openssl
   libsdl2-dev libepoxy-dev libegl-dev libgles-dev libosmesa6-dev libglm-dev
+  libegl-mesa0 libgl1-mesa-dri
   libstb-dev libtinygltf-dev libfreetype-dev fonts-dejavu-core
   libopencv-dev xvfb xauth python3
 )
