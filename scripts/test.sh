@@ -15,6 +15,13 @@ echo "== release build and tests"
 bash scripts/build.sh release
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
+echo "== the README's run command, headless, with a screenshot"
+smoke="$(mktemp -d)"
+env -u DISPLAY -u WAYLAND_DISPLAY bash scripts/run.sh --frames 3 --size 320x180 \
+  --data-dir "$smoke/data" --screenshot "$smoke/shot.png"
+[ -s "$smoke/shot.png" ] || { echo "the run command wrote no screenshot"; exit 1; }
+rm -rf "$smoke"
+
 echo "== sanitizer build and tests"
 bash scripts/build.sh asan
 # Test folders that start the OpenGL driver run apart, without leak detection: the driver
