@@ -47,10 +47,11 @@ void ToggleExtended::LeaveForceState() {
 void ToggleExtended::ForceState(const std::string& id, bool state) {
     Engine::Log::Info(std::to_string(Engine::Time::frameCount()) + " Forcing toggle state: " + id + "=" + BoolText(state));
     if (id != toggleGroupID || IsOn() == state) return;
+    const Engine::Ref<ToggleExtended> self(this);
     SetIsOn(state);
-    // Once more, as long as the toggle holds the state: a group that must keep one toggle on may
-    // have refused to switch this one off.
-    if (IsOn() == state) onValueChanged.Invoke(state);
+    // Once more, as long as the toggle is still there (a listener may have destroyed it) and holds
+    // the state: a group that must keep one toggle on may have refused to switch this one off.
+    if (self.Get() && IsOn() == state) onValueChanged.Invoke(state);
 }
 
 void ToggleExtended::ForceStateToID(bool on) {

@@ -128,9 +128,12 @@ void ToggleGroupExtended::UpdateGroupNow() {
     if (count > 0) idToAutoActivate = resolved;
     Engine::Log::Info("ToggleGroupExtended - " + Frame() + " AUTOACTIVATEID " + std::to_string(resolved));
     if (resolved < 0 || resolved >= count) return;
-    Engine::Toggle* chosen = toggles[static_cast<std::size_t>(resolved)].Get();
-    if (!chosen) return;
+    // Held by handle: the listeners told by SetAllTogglesOff may destroy toggles.
+    const Engine::Ref<Engine::Toggle> chosenRef = toggles[static_cast<std::size_t>(resolved)];
+    if (!chosenRef.Get()) return;
     SetAllTogglesOff(true);
+    Engine::Toggle* chosen = chosenRef.Get();
+    if (!chosen) return;
     Engine::Log::Info("ToggleGroupExtended - " + Frame() + " Activating toggle " + ToggleText(*chosen));
     chosen->SetIsOn(true);
 }
@@ -203,9 +206,11 @@ void ToggleGroupExtended::SetAllToggles(bool state) {
         Engine::Toggle* toggle = ref.Get();
         if (!toggle || toggle->IsOn() == state) continue;
         toggle->SetIsOn(state);
-        // Raised once more, as long as the toggle really holds the state: a group that must keep
-        // one toggle on refuses to switch its last one off, and that toggle must not be reported off.
-        if (toggle->IsOn() == state) toggle->onValueChanged.Invoke(state);
+        // Raised once more, as long as the toggle is still there (a listener may have destroyed
+        // it) and really holds the state: a group that must keep one toggle on refuses to switch
+        // its last one off, and that toggle must not be reported off.
+        toggle = ref.Get();
+        if (toggle && toggle->IsOn() == state) toggle->onValueChanged.Invoke(state);
     }
 }
 

@@ -337,6 +337,24 @@ TEST_F(ToggleGroupExtendedTest, SetAllTogglesNotifiesTwiceAndSkipsTogglesAlready
     EXPECT_EQ(reports.lists[0], (Strings{"A", "B", "C"}));
 }
 
+TEST_F(ToggleGroupExtendedTest, AToggleDestroyedByItsOwnListenerEndsItsTurnOnly) {
+    // The first toggle's listener destroys its object at once; the others are still set and
+    // told twice. (Under the address checker, touching the destroyed toggle would fail here.)
+    std::vector<Toggle*> made;
+    ToggleGroupExtended* group = MakeGroup({"A", "B", "C"}, &made);
+    group->allowedSimultaniousToggles = 0;
+    scene.Step();
+    std::vector<Strings> heard(3);
+    made[0]->onValueChanged.AddPersistentListener([&made](bool) { Engine::DestroyImmediate(made[0]->GetObject()); });
+    for (std::size_t i = 1; i < 3; ++i)
+        made[i]->onValueChanged.AddPersistentListener([&heard, i](bool on) { heard[i].push_back(on ? "on" : "off"); });
+    group->SetAllToggles(true);
+    EXPECT_EQ(heard[1], (Strings{"on", "on"}));
+    EXPECT_EQ(heard[2], (Strings{"on", "on"}));
+    EXPECT_TRUE(made[1]->IsOn());
+    EXPECT_TRUE(made[2]->IsOn());
+}
+
 TEST_F(ToggleGroupExtendedTest, SetAllTogglesOffInAGroupThatKeepsOneOn) {
     // Bound toggles of a group that may not be all off: the last one stays on and is not
     // announced as off.
