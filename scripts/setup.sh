@@ -13,7 +13,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libegl-dev libgles-dev libosmesa6-dev libglm-dev
   libegl-mesa0 libgl1-mesa-dri
   libstb-dev libtinygltf-dev libfreetype-dev fonts-dejavu-core
-  libopencv-dev xvfb xauth python3
+  libopencv-dev xvfb xauth python3 locales
 )
 
 missing=()
@@ -23,13 +23,19 @@ for package in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-echo "setup: installing ${#missing[@]} packages: ${missing[*]}"
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-echo "setup: done"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${#missing[@]} packages: ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  echo "setup: done"
+fi
+
+# The tablets run in French: the tests check that numbers still read with a dot under a French
+# system locale, which must therefore exist.
+if ! locale -a 2>/dev/null | grep -qix 'fr_FR.utf8'; then
+  echo "setup: generating the fr_FR.UTF-8 locale"
+  $SUDO localedef -i fr_FR -f UTF-8 fr_FR.UTF-8
+fi
