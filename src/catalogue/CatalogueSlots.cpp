@@ -25,9 +25,27 @@ Engine::Routine CatalogueSlots::OpenAll(Slots& db, std::vector<std::string> name
     }
 }
 
-Engine::Routine CatalogueSlots::Connect(CatalogueOpening::Style style, std::shared_ptr<Engine::SqliteConnection> connection,
-                                        std::string fileName, bool alwaysOverwrite, std::string& log, bool* opened) {
-    CatalogueOpening opening(style, std::move(connection), std::move(fileName), alwaysOverwrite, log);
+namespace {
+
+void WarnNoSlot(int id) { Engine::Log::Warning("ConnectToDatabase: no catalogue slot " + std::to_string(id)); }
+
+}  // namespace
+
+std::optional<std::string> CatalogueSlots::NameOfSlot(const std::vector<std::string>& names, int id) {
+    if (id < 0 || static_cast<std::size_t>(id) >= names.size()) {
+        WarnNoSlot(id);
+        return std::nullopt;
+    }
+    return names[static_cast<std::size_t>(id)];
+}
+
+Engine::Routine CatalogueSlots::Connect(CatalogueOpening::Style style, const Slots& db, int id, std::string fileName,
+                                        bool alwaysOverwrite, std::string& log, bool* opened) {
+    if (id < 0 || static_cast<std::size_t>(id) >= db.size()) {
+        WarnNoSlot(id);
+        co_return;
+    }
+    CatalogueOpening opening(style, db[static_cast<std::size_t>(id)], std::move(fileName), alwaysOverwrite, log);
     if (opening.Begin()) {
         Engine::FetchHandle fetch = Engine::Fetcher::Shared().Fetch(opening.Source());
         co_await Engine::FetchDelivery::Finished(fetch);

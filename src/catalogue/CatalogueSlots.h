@@ -3,6 +3,7 @@
 // if needed and opened before the next.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,15 @@ public:
     static Engine::Routine OpenAll(Slots& db, std::vector<std::string> dbFiles,
                                    std::function<Engine::Routine(int, std::string)> connect);
 
-    // Steps of ConnectToDatabase(id) for either component: copy when needed (fetching the shipped
-    // file through the shared fetcher, waiting for it), then open. True when the slot opened.
-    static Engine::Routine Connect(CatalogueOpening::Style style, std::shared_ptr<Engine::SqliteConnection> connection,
-                                   std::string fileName, bool alwaysOverwrite, std::string& log, bool* opened);
+    // The name of slot `id` in `names`; none, with the warning "ConnectToDatabase: no catalogue
+    // slot <id>", when `id` is outside the list.
+    static std::optional<std::string> NameOfSlot(const std::vector<std::string>& names, int id);
+
+    // Steps of ConnectToDatabase(id) for either component, on slot `id` of `db` (the same warning
+    // when there is no such slot): copy `fileName` when needed (fetching the shipped file through
+    // the shared fetcher, waiting for it), then open. `*opened` true when the slot opened.
+    static Engine::Routine Connect(CatalogueOpening::Style style, const Slots& db, int id, std::string fileName,
+                                   bool alwaysOverwrite, std::string& log, bool* opened);
 
     // Closes every slot holding a connection; appends the closing lines to `log`.
     static void CloseAll(Slots& db, std::string& log);

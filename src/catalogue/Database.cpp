@@ -1,5 +1,6 @@
 #include "catalogue/Database.h"
 
+#include <optional>
 #include <utility>
 
 #include "catalogue/CatalogueReader.h"
@@ -44,21 +45,12 @@ Engine::Routine Database::OpenCatalogue() {
 }
 
 Engine::Routine Database::ConnectToDatabase(int id) {
-    if (id < 0 || static_cast<std::size_t>(id) >= dbFiles.size()) {
-        Engine::Log::Warning("ConnectToDatabase: no catalogue slot " + std::to_string(id));
-        co_return;
-    }
-    co_await ConnectSlot(id, dbFiles[static_cast<std::size_t>(id)]);
+    if (std::optional<std::string> name = CatalogueSlots::NameOfSlot(dbFiles, id)) co_await ConnectSlot(id, std::move(*name));
 }
 
 Engine::Routine Database::ConnectSlot(int id, std::string fileName) {
-    if (id < 0 || static_cast<std::size_t>(id) >= db.size()) {
-        Engine::Log::Warning("ConnectToDatabase: no catalogue slot " + std::to_string(id));
-        co_return;
-    }
     bool opened = false;
-    co_await CatalogueSlots::Connect(CatalogueOpening::Style::Main, db[static_cast<std::size_t>(id)], std::move(fileName),
-                                     alwaysOverwriteDB, log, &opened);
+    co_await CatalogueSlots::Connect(CatalogueOpening::Style::Main, db, id, std::move(fileName), alwaysOverwriteDB, log, &opened);
     if (opened) initialized = true;
 }
 

@@ -1,5 +1,6 @@
 #include "catalogue/GlobalDatabase.h"
 
+#include <optional>
 #include <utility>
 
 #include "catalogue/CatalogueReader.h"
@@ -176,20 +177,13 @@ Engine::Routine Database::OpenCatalogue() {
 }
 
 Engine::Routine Database::ConnectToDatabase(int id) {
-    if (id < 0 || static_cast<std::size_t>(id) >= dbFiles.size()) {
-        Engine::Log::Warning("ConnectToDatabase: no catalogue slot " + std::to_string(id));
-        co_return;
-    }
-    co_await ConnectSlot(id, dbFiles[static_cast<std::size_t>(id)]);
+    if (std::optional<std::string> name = CatalogueSlots::NameOfSlot(dbFiles, id))
+        co_await ConnectSlot(id, std::move(*name));
 }
 
 Engine::Routine Database::ConnectSlot(int id, std::string fileName) {
-    if (id < 0 || static_cast<std::size_t>(id) >= db.size()) {
-        Engine::Log::Warning("ConnectToDatabase: no catalogue slot " + std::to_string(id));
-        co_return;
-    }
-    co_await CatalogueSlots::Connect(Quorvel::Database::CatalogueOpening::Style::Widgets, db[static_cast<std::size_t>(id)],
-                                     std::move(fileName), alwaysOverwriteDB, log, nullptr);
+    co_await CatalogueSlots::Connect(Quorvel::Database::CatalogueOpening::Style::Widgets, db, id, std::move(fileName),
+                                     alwaysOverwriteDB, log, nullptr);
 }
 
 void Database::DisconnectFromDatabase() { CatalogueSlots::CloseAll(db, log); }
