@@ -6,11 +6,8 @@
 
 namespace Engine {
 
-namespace {
+float ValidBandWidth(float width) { return std::isfinite(width) && width > 0.0f ? width : 0.0f; }
 
-float CleanWidth(float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0f; }
-
-// Narrows two opposite bands in proportion so that together they fit `length`.
 bool FitBands(float& low, float& high, float length) {
     const float total = low + high;
     if (total <= length) return false;
@@ -19,6 +16,8 @@ bool FitBands(float& low, float& high, float length) {
     high *= factor;
     return true;
 }
+
+namespace {
 
 std::string Describe(const Vector4& v) {
     return std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ", " + std::to_string(v.w);
@@ -41,7 +40,7 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const
 }
 
 void Sprite::SetBorder(const Vector4& value) {
-    Vector4 clean(CleanWidth(value.x), CleanWidth(value.y), CleanWidth(value.z), CleanWidth(value.w));
+    Vector4 clean(ValidBandWidth(value.x), ValidBandWidth(value.y), ValidBandWidth(value.z), ValidBandWidth(value.w));
     if (clean.x != value.x || clean.y != value.y || clean.z != value.z || clean.w != value.w)
         Log::Warning("Sprite \"" + name + "\": border (" + Describe(value) + ") has negative or invalid widths, set to zero");
     const bool narrowedX = FitBands(clean.x, clean.z, std::fabs(rect.width));

@@ -13,6 +13,12 @@
 
 namespace Engine {
 
+// Border bands of sliced pictures. A width that is negative or not a finite number counts as 0.
+float ValidBandWidth(float width);
+// Narrows two opposite bands in proportion so that together they fit `length`; true when they
+// had to be narrowed.
+bool FitBands(float& low, float& high, float length);
+
 class Sprite {
 public:
     std::string name;

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "platform/render/Sprite.h"
+
 namespace Engine {
 
 namespace {
-
-float CleanWidth(float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0f; }
 
 // The four cut positions along one axis of the rectangle and of the texture.
 struct Cuts {
@@ -17,14 +17,10 @@ struct Cuts {
 Cuts CutAxis(float start, float length, float uvStart, float uvLength, float spriteLength, float low, float high) {
     // The sprite's border is normally kept valid by the sprite, but the field is open: clamp here
     // too rather than draw outside the picture.
-    spriteLength = CleanWidth(spriteLength);
-    low = CleanWidth(low);
-    high = CleanWidth(high);
-    if (low + high > spriteLength) {
-        const float factor = spriteLength > 0.0f ? spriteLength / (low + high) : 0.0f;
-        low *= factor;
-        high *= factor;
-    }
+    spriteLength = ValidBandWidth(spriteLength);
+    low = ValidBandWidth(low);
+    high = ValidBandWidth(high);
+    FitBands(low, high, spriteLength);
     const float direction = length < 0.0f ? -1.0f : 1.0f;
     const float extent = std::fabs(length);
     Cuts cuts{};
