@@ -54,8 +54,8 @@ void OpenworkHandler::UpdateOpenwork() {
         if (self->GetChild(i) != bar) elements.emplace_back(self->GetChild(i));
 
     // The positions and the bars' turn are in the space of the handler's parent; bars are placed
-    // in the scene, so they go through that space (the same as using them as they are when the parent sits at the
-    // origin unturned, which is how templates are laid out, but right once the product is moved).
+    // in the scene, so they go through that space (the same as using them as they are when the
+    // parent sits at the origin unturned, as templates are laid out, but right once it moves).
     const SceneObject* parent = self->GetParent();
     const Quaternion rotation = Quaternion::AngleAxis(BarAngle(orientation, directionExtrusion), Vector3::forward());
     for (int i = 0; i < numberOfElements; ++i) {

@@ -264,7 +264,6 @@ std::vector<RenderDevice::Batch> RenderDevice::BuildBatches(const std::vector<Dr
         if (!item.mesh || !item.material) continue;
         if (shadowPass ? !DrawsInShadowPass(item) : !item.inView) continue;
         const ResolvedMaterial& m = Resolve(item.material);
-        if (shadowPass && m.blend) continue;
         const GpuMesh& gpu = cache_.GetMesh(item.mesh);
         if (!gpu.drawable || gpu.subMeshes.empty()) continue;
         const int subMesh = std::min<int>(std::max(item.subMesh, 0), static_cast<int>(gpu.subMeshes.size()) - 1);
