@@ -7,14 +7,7 @@
 Engine::Event<const std::string&, bool> ToggleExtended::onForceState;
 
 namespace {
-// Counts the resets of onForceState. A fresh event numbers its listeners from the start again, so
-// an id kept from an earlier one may now name another toggle's subscription.
-int forceStateGeneration = 0;
-
-const bool registered = Engine::StaticState::Register([] {
-    ToggleExtended::onForceState = Engine::Event<const std::string&, bool>();
-    ++forceStateGeneration;
-});
+const bool registered = Engine::StaticState::Register([] { ToggleExtended::onForceState = Engine::Event<const std::string&, bool>(); });
 
 const char* BoolText(bool value) { return value ? "True" : "False"; }
 }  // namespace
@@ -28,20 +21,15 @@ void ToggleExtended::OnEnable() {
     // At most one subscription of each handler: a former one goes first.
     onValueChanged.RemoveListener(valueChangedListener_);
     valueChangedListener_ = onValueChanged.AddListener(this, &ToggleExtended::ValueChanged);
-    LeaveForceState();
+    onForceState.RemoveListener(forceStateListener_);
     forceStateListener_ = onForceState.AddListener(this, &ToggleExtended::ForceState);
-    forceStateGeneration_ = forceStateGeneration;
 }
 
 void ToggleExtended::OnDestroy() {
-    LeaveForceState();
-    Toggle::OnDestroy();
-}
-
-void ToggleExtended::LeaveForceState() {
-    // A subscription to an event that has since been reset is gone already.
-    if (forceStateListener_ != 0 && forceStateGeneration_ == forceStateGeneration) onForceState.RemoveListener(forceStateListener_);
+    // Listener ids are unique across events, so an id from an event since reset removes nothing.
+    onForceState.RemoveListener(forceStateListener_);
     forceStateListener_ = 0;
+    Toggle::OnDestroy();
 }
 
 void ToggleExtended::ForceState(const std::string& id, bool state) {

@@ -31,10 +31,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Removes this toggle's onForceState subscription, if it is one of the present event.
-    void LeaveForceState();
-
     int valueChangedListener_ = 0;
     int forceStateListener_ = 0;
-    int forceStateGeneration_ = 0;  // the reset count of onForceState when it subscribed
 };

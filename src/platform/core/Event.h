@@ -4,6 +4,7 @@
 // then the run-time ones, in the order they were added, synchronously, with the payload itself
 // (declare reference payloads, e.g. Event<StringParameters&>, to hand out the live object).
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -13,6 +14,15 @@
 
 namespace Engine {
 
+namespace detail {
+// Listener ids are unique across every event of the process, so an id kept after its event was
+// replaced (a static event reset between runs) can never name another subscription.
+inline int NextEventListenerId() {
+    static std::atomic<int> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace detail
+
 template <class... Args>
 class Event {
 public:
@@ -21,13 +31,11 @@ public:
 
     Event() = default;
     // Copying a component copies its wiring, not the listeners attached while running.
-    Event(const Event& other)
-        : persistent_(other.persistent_), persistentMuted_(other.persistentMuted_), nextId_(other.nextId_) {}
+    Event(const Event& other) : persistent_(other.persistent_), persistentMuted_(other.persistentMuted_) {}
     Event& operator=(const Event& other) {
         persistent_ = other.persistent_;
         runtime_.clear();
         persistentMuted_ = other.persistentMuted_;
-        nextId_ = other.nextId_;
         return *this;
     }
     Event(Event&&) noexcept = default;
@@ -93,7 +101,7 @@ private:
     };
 
     ListenerId Add(std::vector<Entry>& list, Listener listener) {
-        const ListenerId id = nextId_++;
+        const ListenerId id = detail::NextEventListenerId();
         list.push_back({id, std::move(listener), nullptr});
         return id;
     }
@@ -111,7 +119,6 @@ private:
     std::vector<Entry> persistent_;
     std::vector<Entry> runtime_;
     bool persistentMuted_ = false;
-    ListenerId nextId_ = 1;
 };
 
 }  // namespace Engine

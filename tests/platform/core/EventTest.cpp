@@ -23,6 +23,19 @@ TEST(Event, RaisesPersistentThenRuntimeListenersInOrderWithTheLivePayload) {
     EXPECT_EQ(payload.size(), 2u);  // listeners got the sender's own list
 }
 
+TEST(Event, AnIdKeptFromAReplacedEventRemovesNothingFromItsSuccessor) {
+    // A static event reset to a fresh one: a subscriber that still holds its old id must not take
+    // away the subscription made on the new event.
+    Event<int> event;
+    const auto stale = event.AddListener([](int) {});
+    event = Event<int>();
+    int heard = 0;
+    event.AddListener([&](int v) { heard += v; });
+    event.RemoveListener(stale);
+    event.Invoke(1);
+    EXPECT_EQ(heard, 1);
+}
+
 TEST(Event, RemoveAllListenersKeepsTheWiringAndMutingSilencesOnlyTheWiring) {
     Event<int> event;
     int wiring = 0, runtime = 0;
