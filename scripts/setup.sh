@@ -3,17 +3,21 @@
 # package is already there it changes nothing and asks no registry.
 set -euo pipefail
 
-# libegl-mesa0 and libgl1-mesa-dri are the EGL vendor library and the software rasteriser that
-# headless rendering (and the GL tests) run on; named here, not left to other packages' dependencies.
+# Only what the build, the tests, the run command, the fuzz targets and the benchmarks use:
+# - clang and libclang-rt-14-dev build the fuzz targets (libFuzzer); lld and ccache speed builds up;
+# - libegl-dev gives the EGL headers and egl.pc; epoxy loads the GL entry points at run time;
+#   libegl-mesa0 and libgl1-mesa-dri are the EGL vendor library and the software rasteriser that
+#   headless rendering (and the GL tests) run on, named here rather than left to other packages;
+# - openssl runs the local TLS server of the fetcher's certificate tests;
+# - locales gives localedef, which makes the French locale below.
 PACKAGES=(
   build-essential cmake ninja-build ccache lld clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev sqlite3
-  nlohmann-json3-dev libpugixml-dev libzip-dev zip unzip libcurl4-openssl-dev openssl
-  libsdl2-dev libepoxy-dev libegl-dev libgles-dev libosmesa6-dev libglm-dev
-  libegl-mesa0 libgl1-mesa-dri
+  libsqlite3-dev
+  nlohmann-json3-dev libpugixml-dev libzip-dev libcurl4-openssl-dev openssl ca-certificates
+  libsdl2-dev libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libstb-dev libtinygltf-dev libfreetype-dev fonts-dejavu-core
-  libopencv-dev xvfb xauth python3 locales
+  locales
 )
 
 missing=()
