@@ -6,7 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/database/SqliteConnection.h"
-#include "platform/resources/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/resources/FetchResult.h"
 #include "platform/resources/StorageRoots.h"
 

@@ -7,7 +7,7 @@
 #include "io/Download.h"
 #include "io/PathText.h"
 #include "platform/core/Log.h"
-#include "platform/resources/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/resources/Location.h"
 #include "platform/resources/StorageRoots.h"
 
