@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/database/SqliteConnection.h"
-#include "platform/core/AtomicFile.h"
 #include "platform/resources/FetchResult.h"
 #include "platform/resources/StorageRoots.h"
 
