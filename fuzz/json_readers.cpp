@@ -1,5 +1,5 @@
-// The application configuration, the build manifest and animation controllers are JSON from
-// outside. Feeds all three readers the same bytes and checks that each either refuses them with
+// The application configuration, the build manifest, the gallery record and animation
+// controllers are JSON from outside. Feeds every reader the same bytes and checks that each either refuses them with
 // a reason or gives a result whose every index is safe to follow.
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "io/AppConfiguration.h"
+#include "io/AppGallery.h"
 #include "io/BuildVersionManager.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Log.h"
@@ -55,6 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     error.clear();
     const auto manifest = BuildVersionManager::ParseManifest(text, error);
     Check(manifest.has_value() == error.empty());
+
+    error.clear();
+    const auto gallery = AppGallery::FromJson(text, error);
+    Check(gallery.has_value() == error.empty());
 
     CheckController(Engine::AnimatorController::FromJson(text, "fuzz"));
     return 0;
