@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "TemplateContent.h"
+#include "platform/core/ComponentKinds.h"
 #include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/resources/GltfReader.h"
-#include "product/TemplateComponentKinds.h"
 #include "product/TemplateExtras.h"
 #include "product/TemplateLoader.h"
 #include "templates/GltfWriter.h"
@@ -202,7 +203,7 @@ TEST_F(TemplateRefusalTest, UnknownKindsAreKeptAsJsonAndRegisteredKindsAreBuilt)
     EXPECT_TRUE(extras->Has("Marker"));
 
     std::string seen;
-    Configuration::TemplateComponentKinds::Register("Marker", [&seen](Engine::SceneObject& object, const json& entry, std::string&) {
+    Engine::ComponentKinds::RegisterBuilder("Marker", [&seen](Engine::SceneObject& object, const json& entry, std::string&) {
         seen = object.name + ":" + entry.at("label").get<std::string>();
         return true;
     });
@@ -210,6 +211,25 @@ TEST_F(TemplateRefusalTest, UnknownKindsAreKeptAsJsonAndRegisteredKindsAreBuilt)
     ASSERT_NE(built, nullptr);
     EXPECT_EQ(seen, "Part:x");
     EXPECT_FALSE(built->GetComponent<Configuration::TemplateExtras>()->Has("Marker"));
+}
+
+TEST_F(TemplateRefusalTest, ABuilderRegisteredForABuiltInKindIsTheOneThatBuilds) {
+    const MeshRecord mesh = Panel();
+    std::string seen;
+    Engine::ComponentKinds::RegisterBuilder(
+        "BoxCollider",
+        [&seen](Engine::SceneObject& object, const json&, std::string&) {
+            seen = object.name;
+            return true;
+        },
+        Engine::ComponentKinds::Group::Engine);
+    for (int load = 0; load < 2; ++load) {
+        seen.clear();
+        Engine::SceneObject* built = TemplateLoader::BuildFromBytes(Bytes(OneMesh(mesh, json::parse(R"([{"kind":"BoxCollider"}])"))), "own");
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(seen, "Part") << "load " << load;
+        EXPECT_EQ(built->GetComponent<Engine::BoxCollider>(), nullptr) << "load " << load;
+    }
 }
 
 TEST_F(TemplateRefusalTest, AMissingTemplateSaysSo) {
