@@ -144,7 +144,8 @@ struct Renderer::Impl {
         for (const SceneRenderer& entry : scene) {
             if ((camera.cullingMask & entry.layerBit) == 0) continue;
             const bool inView = FrustumIntersects(planes, entry.worldBounds);
-            const bool caster = shadows && entry.renderer->castShadows;
+            // Casters count for the sun's shadow and for contact darkening.
+            const bool caster = (shadows || RenderSettings::contactShadows) && entry.renderer->castShadows;
             if (!inView && !caster) continue;
             const auto& materials = entry.renderer->GetSharedMaterials();
             const int subMeshes = std::max(entry.mesh->GetSubMeshCount(), 1);

@@ -43,7 +43,7 @@ struct ContactSetup {
     float minX = 0, minZ = 0, sizeX = 1, sizeZ = 1;
     float bottom = 0, range = 1;
     // 0: no darkening, 1: fully hidden points get no ambient light.
-    float strength = 0.65f;
+    float strength = 0.8f;
     Matrix4x4 worldToClip;  // depth pass
 };
 

@@ -144,8 +144,8 @@ float ContactOcclusion(vec3 p) {
     vec2 centre = (p.xz - uContactArea.xy) * uContactArea.zw;
     if (centre.x < 0.0 || centre.x > 1.0 || centre.y < 0.0 || centre.y > 1.0) return 1.0;
     // Eight samples round the point, on two radii.
-    const vec2 ring[8] = vec2[8](vec2(0.09, 0.0), vec2(0.17, 0.17), vec2(0.0, 0.09), vec2(-0.17, 0.17),
-                                 vec2(-0.09, 0.0), vec2(-0.17, -0.17), vec2(0.0, -0.09), vec2(0.17, -0.17));
+    const vec2 ring[8] = vec2[8](vec2(0.1, 0.0), vec2(0.15, 0.15), vec2(0.0, 0.1), vec2(-0.15, 0.15),
+                                 vec2(-0.1, 0.0), vec2(-0.15, -0.15), vec2(0.0, -0.1), vec2(0.15, -0.15));
     float hidden = 0.0;
     for (int i = 0; i < 8; ++i) {
         float d = texture(uContactMap, centre + ring[i] * uContactArea.zw).r;
