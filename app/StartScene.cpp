@@ -36,7 +36,7 @@ void SetLighting() {
     RenderSettings::exposure = Look::kExposure;
     RenderSettings::shadowDistance = 30.0f;
     RenderSettings::shadowResolution = 2048;
-    RenderSettings::shadowSoftness = 0.035f;
+    RenderSettings::shadowSoftness = 0.025f;
 }
 
 SceneObject* BuildGround() {

@@ -120,13 +120,17 @@ float SunVisibility(vec3 worldPosition, vec3 normal) {
     float depth = c.z - 0.0008;
     float lit;
     if (uShadowSoftness > uShadowTexel) {
-        float r = uShadowSoftness;
-        lit = ShadowTap(c.xy + vec2(-0.326, -0.406) * r, depth) + ShadowTap(c.xy + vec2(-0.840, -0.074) * r, depth) +
-              ShadowTap(c.xy + vec2(-0.696, 0.457) * r, depth) + ShadowTap(c.xy + vec2(-0.203, 0.621) * r, depth) +
-              ShadowTap(c.xy + vec2(0.962, -0.195) * r, depth) + ShadowTap(c.xy + vec2(0.473, -0.480) * r, depth) +
-              ShadowTap(c.xy + vec2(0.519, 0.767) * r, depth) + ShadowTap(c.xy + vec2(0.185, -0.893) * r, depth) +
-              ShadowTap(c.xy + vec2(0.507, 0.064) * r, depth) + ShadowTap(c.xy + vec2(0.896, 0.412) * r, depth) +
-              ShadowTap(c.xy + vec2(-0.322, -0.933) * r, depth) + ShadowTap(c.xy + vec2(-0.792, -0.598) * r, depth);
+        // The disc turns from pixel to pixel (a fixed screen pattern, so pictures stay the same
+        // from run to run): the few taps blur into a fine grain instead of showing as copies of
+        // the shadow's edge.
+        float angle = 6.2831853 * fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+        mat2 turn = mat2(cos(angle), sin(angle), -sin(angle), cos(angle)) * uShadowSoftness;
+        lit = ShadowTap(c.xy + turn * vec2(-0.326, -0.406), depth) + ShadowTap(c.xy + turn * vec2(-0.840, -0.074), depth) +
+              ShadowTap(c.xy + turn * vec2(-0.696, 0.457), depth) + ShadowTap(c.xy + turn * vec2(-0.203, 0.621), depth) +
+              ShadowTap(c.xy + turn * vec2(0.962, -0.195), depth) + ShadowTap(c.xy + turn * vec2(0.473, -0.480), depth) +
+              ShadowTap(c.xy + turn * vec2(0.519, 0.767), depth) + ShadowTap(c.xy + turn * vec2(0.185, -0.893), depth) +
+              ShadowTap(c.xy + turn * vec2(0.507, 0.064), depth) + ShadowTap(c.xy + turn * vec2(0.896, 0.412), depth) +
+              ShadowTap(c.xy + turn * vec2(-0.322, -0.933), depth) + ShadowTap(c.xy + turn * vec2(-0.792, -0.598), depth);
         lit /= 12.0;
     } else {
         float h = 0.5 * uShadowTexel;
