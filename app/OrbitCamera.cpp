@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Mathf.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
 #include "platform/ui/EventSystem.h"
 
 namespace App {
