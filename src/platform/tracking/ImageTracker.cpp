@@ -28,8 +28,8 @@ struct Acceptance {
     double minInlierShare;
     float maxMedianError;
 };
-constexpr Acceptance kFollow{10, 8, 0.5, 22.0f};
-constexpr Acceptance kRecognise{20, 16, 0.6, 18.0f};
+constexpr Acceptance kFollow{10, 8, 0.5, 32.0f};
+constexpr Acceptance kRecognise{20, 16, 0.6, 28.0f};
 constexpr double kMinArea = 24.0 * 24.0;
 
 bool Diagnostics() {
@@ -92,8 +92,18 @@ struct ImageTracker::Impl {
         while (levels < coarseLevels && (shortSide / double(1 << (levels + 1))) >= 2.0 * window) ++levels;
         Alignment coarse = AlignTarget(data, frame, start, levels, window);
         if (!coarse.ok) return coarse;
-        Alignment fine = AlignTarget(data, frame, coarse.homography, std::min(levels, 1), std::min(window, 11));
-        return fine.ok ? fine : coarse;
+        Alignment best = coarse;
+        // Fine passes until the corners settle (one pass in the usual case).
+        for (int pass = 0; pass < 3; ++pass) {
+            Alignment fine = AlignTarget(data, frame, best.homography, std::min(levels, 1), std::min(window, 11));
+            if (!fine.ok) break;
+            double moved = 0;
+            for (const auto& c : PictureCorners(data.info))
+                moved = std::max(moved, cv::norm(Project(fine.homography, c) - Project(best.homography, c)));
+            best = std::move(fine);
+            if (moved < 1.0) break;
+        }
+        return best;
     }
 
     void Report(Target& t, int index, TrackingStatus status, const cv::Matx33d& h, TargetPose& pose) {

@@ -42,13 +42,16 @@ void PrepareTrackingLevels(TargetData& target) {
         const int longSide = std::max(image.cols, image.rows);
         // Points far enough apart that the windows that follow them overlap little, kept off the
         // picture's edge where the window would see the surroundings of the print.
-        const double minDistance = std::max(3.0, longSide / 40.0);
+        // A picture with little on it gets its few textured parts covered more densely.
         const int border = std::max(3, longSide / 60);
         cv::Mat mask(image.size(), CV_8UC1, cv::Scalar(0));
         if (image.cols > 2 * border && image.rows > 2 * border)
             mask(cv::Rect(border, border, image.cols - 2 * border, image.rows - 2 * border)).setTo(255);
         std::vector<cv::Point2f> corners;
-        cv::goodFeaturesToTrack(image, corners, 120, 0.01, minDistance, mask, 5);
+        for (double spacing : {40.0, 80.0, 160.0}) {
+            cv::goodFeaturesToTrack(image, corners, 120, 0.01, std::max(3.0, longSide / spacing), mask, 5);
+            if (corners.size() >= 60 || longSide / spacing <= 3.0) break;
+        }
         for (const auto& p : corners)
             level.points.emplace_back(float((p.x + 0.5) / scale - 0.5), float((p.y + 0.5) / scale - 0.5));
         target.levels.push_back(std::move(level));
