@@ -80,6 +80,12 @@ struct ImageTracker::Impl {
 
     // Two passes: a coarse one that takes in the motion since the start homography, a fine one
     // from its result for the exact position.
+    static double Moved(const TargetData& data, const cv::Matx33d& a, const cv::Matx33d& b) {
+        double moved = 0;
+        for (const auto& c : PictureCorners(data.info)) moved = std::max(moved, cv::norm(Project(a, c) - Project(b, c)));
+        return moved;
+    }
+
     // Windows and pyramid shrink with the print: on a small print a large window would mostly
     // see what lies around it.
     Alignment Align(const TargetData& data, const cv::Mat& frame, const cv::Matx33d& start, int coarseLevels) {
@@ -93,13 +99,13 @@ struct ImageTracker::Impl {
         Alignment coarse = AlignTarget(data, frame, start, levels, window);
         if (!coarse.ok) return coarse;
         Alignment best = coarse;
-        // Fine passes until the corners settle (one pass in the usual case).
+        // Fine passes from the result until the corners settle. None when the coarse pass found
+        // the print where the start put it: the picture was then already warped right.
+        if (Moved(data, start, coarse.homography) < 0.5) return coarse;
         for (int pass = 0; pass < 3; ++pass) {
             Alignment fine = AlignTarget(data, frame, best.homography, std::min(levels, 1), std::min(window, 11));
             if (!fine.ok) break;
-            double moved = 0;
-            for (const auto& c : PictureCorners(data.info))
-                moved = std::max(moved, cv::norm(Project(fine.homography, c) - Project(best.homography, c)));
+            const double moved = Moved(data, best.homography, fine.homography);
             best = std::move(fine);
             if (moved < 1.0) break;
         }

@@ -49,7 +49,7 @@ void PrepareTrackingLevels(TargetData& target) {
             mask(cv::Rect(border, border, image.cols - 2 * border, image.rows - 2 * border)).setTo(255);
         std::vector<cv::Point2f> corners;
         for (double spacing : {40.0, 80.0, 160.0}) {
-            cv::goodFeaturesToTrack(image, corners, 120, 0.01, std::max(3.0, longSide / spacing), mask, 5);
+            cv::goodFeaturesToTrack(image, corners, 80, 0.01, std::max(3.0, longSide / spacing), mask, 5);
             if (corners.size() >= 60 || longSide / spacing <= 3.0) break;
         }
         for (const auto& p : corners)

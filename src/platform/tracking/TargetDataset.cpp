@@ -189,10 +189,17 @@ bool TargetDataset::Save(const std::string& outBase, std::string* error) const {
     std::ostringstream xml;
     doc.save(xml, "  ");
     std::string why;
-    // The data file first: a reader finds the new description only beside its new data.
-    if (!WriteFileAtomic(base + ".dat", std::span<const std::uint8_t>(w.bytes), &why) ||
-        !WriteFileAtomic(base + ".xml", xml.str(), &why))
-        return Fail(error, "cannot write " + base + ": " + why);
+    // Each file is replaced only when complete. The data file goes first; when the description
+    // then cannot be written, the old data file is put back so that the old pair still matches.
+    std::vector<std::uint8_t> previous;
+    const bool hadData = ReadFile(base + ".dat", previous);
+    if (!WriteFileAtomic(base + ".dat", std::span<const std::uint8_t>(w.bytes), &why))
+        return Fail(error, "cannot write " + base + ".dat: " + why);
+    if (!WriteFileAtomic(base + ".xml", xml.str(), &why)) {
+        if (hadData) WriteFileAtomic(base + ".dat", std::span<const std::uint8_t>(previous));
+        else std::filesystem::remove(base + ".dat");
+        return Fail(error, "cannot write " + base + ".xml: " + why);
+    }
     return true;
 }
 
