@@ -2,7 +2,7 @@
 // The start screen's colours and sizes, in one place so that screens and their checks agree.
 // Sizes are interface units at the reference resolution (1920 x 1080).
 #include "platform/core/Color.h"
-#include "platform/core/Vector2.h"
+#include "platform/math/Vector2.h"
 
 namespace App::Look {
 

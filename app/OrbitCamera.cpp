@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/core/Mathf.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
 #include "platform/ui/EventSystem.h"
 
 namespace App {

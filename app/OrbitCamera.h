@@ -4,8 +4,8 @@
 // farther. Drags that start on an interface element are left to the interface. The object always
 // looks at the target from `distance` away.
 #include "platform/core/Component.h"
-#include "platform/core/Vector2.h"
-#include "platform/core/Vector3.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 namespace App {
 

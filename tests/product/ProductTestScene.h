@@ -10,7 +10,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Vector3.h"
+#include "platform/math/Vector3.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshHolder.h"
 #include "product/ElementHelper.h"

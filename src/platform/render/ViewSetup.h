@@ -2,9 +2,9 @@
 // Everything a camera's draw needs besides the draw items: matrices, the area of the target,
 // clearing, ambient and sky colours, the sun, and the shadow map's placement.
 #include "platform/core/Color.h"
-#include "platform/core/Matrix4x4.h"
-#include "platform/core/Vector3.h"
-#include "platform/render/Bounds.h"
+#include "platform/math/Bounds.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector3.h"
 #include "platform/render/CameraClearFlags.h"
 
 namespace Engine {

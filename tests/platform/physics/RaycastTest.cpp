@@ -6,10 +6,10 @@
 
 #include "PhysicsTestSupport.h"
 #include "platform/core/Runtime.h"
+#include "platform/math/Ray.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ColliderRegistry.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/Ray.h"
 
 namespace {
 

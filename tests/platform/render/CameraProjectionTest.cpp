@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Quaternion.h"
+#include "platform/math/Quaternion.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "HeadlessGl.h"
 #include "platform/core/Log.h"
-#include "platform/core/Quaternion.h"
+#include "platform/math/Quaternion.h"
 #include "platform/render/Primitives.h"
 
 namespace {

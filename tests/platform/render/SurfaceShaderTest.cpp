@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessGl.h"
-#include "platform/core/Quaternion.h"
+#include "platform/math/Quaternion.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/gl/RenderDevice.h"
 

@@ -12,7 +12,7 @@
 
 #include "UiScene.h"
 #include "platform/core/Log.h"
-#include "platform/core/Quaternion.h"
+#include "platform/math/Quaternion.h"
 #include "platform/render/GraphicsContext.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"

@@ -1,4 +1,4 @@
-#include "platform/core/Quaternion.h"
+#include "platform/math/Quaternion.h"
 
 #include <algorithm>
 #include <cmath>

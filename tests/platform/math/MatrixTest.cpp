@@ -1,4 +1,4 @@
-#include "platform/core/Matrix4x4.h"
+#include "platform/math/Matrix4x4.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // An infinite plane: the points p with Dot(normal, p) + distance == 0. The normal side is positive.
 #include <cmath>
 
-#include "platform/core/Vector3.h"
-#include "platform/render/Ray.h"
+#include "platform/math/Ray.h"
+#include "platform/math/Vector3.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/core/Mathf.h"
+#include "platform/math/Mathf.h"
 
 namespace Engine {
 

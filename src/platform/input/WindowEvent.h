@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/Key.h"
-#include "platform/core/Vector2.h"
+#include "platform/math/Vector2.h"
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
-#include "platform/render/Bounds.h"
+#include "platform/math/Bounds.h"
 
 #include <cmath>
 #include <limits>
 
-#include "platform/core/Matrix4x4.h"
+#include "platform/math/Matrix4x4.h"
 
 namespace Engine {
 

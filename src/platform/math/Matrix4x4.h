@@ -4,9 +4,9 @@
 // looks down -Z, depth -1 at the near plane and +1 at the far plane).
 #include <cmath>
 
-#include "platform/core/Quaternion.h"
-#include "platform/core/Vector3.h"
-#include "platform/core/Vector4.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/math/Vector4.h"
 
 namespace Engine {
 

@@ -4,8 +4,8 @@
 // the mirrored size, so min <= max always holds per axis.
 #include <string>
 
-#include "platform/core/Vector3.h"
-#include "platform/render/Ray.h"
+#include "platform/math/Ray.h"
+#include "platform/math/Vector3.h"
 
 namespace Engine {
 

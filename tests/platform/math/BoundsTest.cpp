@@ -1,10 +1,10 @@
-#include "platform/render/Bounds.h"
+#include "platform/math/Bounds.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Matrix4x4.h"
-#include "platform/core/Quaternion.h"
-#include "platform/render/Plane.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Plane.h"
+#include "platform/math/Quaternion.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/core/Mathf.h"
-#include "platform/core/Vector2.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Vector2.h"
 
 namespace Engine {
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/core/Mathf.h"
-#include "platform/core/Vector3.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Vector3.h"
 
 namespace Engine {
 

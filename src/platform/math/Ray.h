@@ -1,6 +1,6 @@
 #pragma once
 // A half-line from an origin along a unit direction.
-#include "platform/core/Vector3.h"
+#include "platform/math/Vector3.h"
 
 namespace Engine {
 

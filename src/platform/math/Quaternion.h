@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/core/Mathf.h"
-#include "platform/core/Vector3.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Vector3.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "platform/core/Mathf.h"
+#include "platform/math/Mathf.h"
 
 #include <charconv>
 #include <cstdio>
