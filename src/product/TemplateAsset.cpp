@@ -82,6 +82,7 @@ std::shared_ptr<Engine::Material> MakeMaterial(const Engine::GltfMaterial& in, s
     auto material = std::make_shared<Engine::Material>(in.name, Engine::Material::kStandardShader);
     material->SetColor(in.baseColor);
     material->SetFloat("_Glossiness", 1.0f - in.roughness);
+    material->SetFloat("_Metallic", in.metallic);
     if (in.doubleSided) material->SetFloat("_Cull", 0.0f);
     if (in.alphaMode == "MASK") {
         material->EnableKeyword("_ALPHATEST_ON");

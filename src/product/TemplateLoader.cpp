@@ -11,6 +11,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/mesh/MeshHolder.h"
 #include "platform/render/MeshRendererComponent.h"
+#include "platform/resources/GltfReader.h"
 #include "platform/resources/Resources.h"
 #include "product/Product.h"
 #include "product/TemplateComponentBuilders.h"
@@ -96,9 +97,11 @@ std::shared_ptr<const TemplateAsset> TemplateLoader::LoadAsset(std::string_view 
         return nullptr;
     }
     const std::string source(path);
-    return Engine::Resources::Load<TemplateAsset>(path, extensions, [&source](const std::vector<std::uint8_t>& bytes, std::string& error) {
-        return TemplateAsset::FromBytes(bytes, source, error);
-    });
+    // The reader's own size limit applies before the file is read.
+    return Engine::Resources::Load<TemplateAsset>(
+        path, extensions,
+        [&source](const std::vector<std::uint8_t>& bytes, std::string& error) { return TemplateAsset::FromBytes(bytes, source, error); },
+        Engine::GltfReader::Limits{}.maxFileBytes);
 }
 
 SceneObject* TemplateLoader::Instantiate(std::string_view path, SceneObject* parent) {

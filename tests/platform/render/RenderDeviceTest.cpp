@@ -33,6 +33,7 @@ ViewSetup FrontView() {
     view.clearFlags = CameraClearFlags::SolidColor;
     view.backgroundColor = Color(0, 0, 1, 1);
     view.ambientColor = Color::White();
+    view.ambientGroundColor = Color::White();
     return view;
 }
 
@@ -60,6 +61,7 @@ void DrawsARedBoxOnBlue(GraphicsContext* context) {
     ASSERT_TRUE(device.IsReady());
     auto material = std::make_shared<Material>();
     material->SetColor(Color::Red());
+    material->SetFloat("_GlossyReflections", 0);
     const auto pixels = Draw(device, FrontView(), {ItemFor(Primitives::CreateBox(), material, Vector3::zero())});
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight * 4));
     const Pixel centre = At(pixels, kWidth / 2, kHeight / 2);

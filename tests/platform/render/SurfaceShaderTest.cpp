@@ -35,6 +35,9 @@ protected:
         device_ = device.get();
         ASSERT_TRUE(device_->IsReady());
         material_ = std::make_shared<Material>();
+        // Matte, so that the slots' colours come out exactly.
+        material_->SetFloat("_SpecularHighlights", 0);
+        material_->SetFloat("_GlossyReflections", 0);
         // An orthographic eye at z = -5 looking along +Z that sees exactly x, y in -1..1 (so a
         // 2 x 2 quad at the origin fills the picture).
         view_.worldToView = MakeWorldToView(Matrix4x4::Translate(Vector3(0, 0, -5)));
@@ -45,6 +48,7 @@ protected:
         view_.clearFlags = CameraClearFlags::SolidColor;
         view_.backgroundColor = Color(0, 0, 1, 1);
         view_.ambientColor = Color::White();
+        view_.ambientGroundColor = Color::White();
     }
 
     // Draws a 2 x 2 quad facing the eye with material_ and reads the picture.
@@ -159,7 +163,8 @@ TEST_P(SurfaceShader, AlphaTestDropsFragmentsBelowTheCutoff) {
 
 TEST_P(SurfaceShader, NormalMapTurnsTheSurfaceTowardsTheSun) {
     // Sun straight down: a surface facing the eye gets no direct light, only the dark ambient.
-    view_.ambientColor = Color(0.1f, 0.1f, 0.1f, 1);
+    view_.ambientColor = Color(0.01f, 0.01f, 0.01f, 1);
+    view_.ambientGroundColor = view_.ambientColor;
     view_.sun.enabled = true;
     view_.sun.direction = Vector3::down();
     auto up = std::make_shared<Texture2D>(1, 1);
@@ -175,6 +180,7 @@ TEST_P(SurfaceShader, NormalMapTurnsTheSurfaceTowardsTheSun) {
 
 TEST_P(SurfaceShader, SunLightsAndShadowsWithPartialStrength) {
     view_.ambientColor = Color(0.2f, 0.2f, 0.2f, 1);
+    view_.ambientGroundColor = view_.ambientColor;
     view_.sun.enabled = true;
     view_.sun.direction = Vector3::forward();  // from the eye into the picture
     view_.sun.shadows = true;
@@ -194,9 +200,10 @@ TEST_P(SurfaceShader, SunLightsAndShadowsWithPartialStrength) {
     view_.projection = Matrix4x4::Ortho(-1, 1, -1, 1, 0.1f, 20.0f);
     Draw({box});
     const Pixel lit = At(0.75f, 0.5f), shadowed = At(0.25f, 0.5f);
-    // Lit: 0.2 + 1.0 = 1.2 -> 255. Shadowed at strength 0.5: 0.2 + 0.5 = 0.7 -> about 179.
+    // Lit: 0.2 + 1.0 = 1.2 -> 255. Shadowed at strength 0.5: 0.2 + 0.5 = 0.7 in linear light,
+    // 0.854 in sRGB -> about 218.
     EXPECT_EQ(lit.r, 255);
-    EXPECT_NEAR(shadowed.r, 179, 6);
+    EXPECT_NEAR(shadowed.r, 218, 6);
     view_.sun.shadows = false;
     Draw({box});
     EXPECT_EQ(At(0.25f, 0.5f).r, 255);
