@@ -16,7 +16,6 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/resources/FetchDelivery.h"
 #include "platform/resources/StorageRoots.h"
-#include "platform/ui/Button.h"
 #include "product/ComponentKinds.h"
 
 namespace App {
@@ -108,8 +107,9 @@ int Run(const CommandLine& options) {
     });
     display->AttachTo(runtime);
 
-    const StartScene scene = StartScene::Build(options.productPath);
-    scene.ui.captureButton->onClick.AddPersistentListener([&captureAsked] { captureAsked = true; });
+    StartSceneWiring wiring;
+    wiring.requestCapture = [&captureAsked] { captureAsked = true; };
+    const StartScene scene = StartScene::Build(wiring, options.productPath);
 
     const auto began = std::chrono::steady_clock::now();
     // Offscreen runs go as fast as they can; a window is paced to the display rate.

@@ -17,6 +17,7 @@
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/Button.h"
 #include "product/TemplateLoader.h"
 
 namespace App {
@@ -80,7 +81,7 @@ static void FrameOn(OrbitCamera& orbit, const Camera& camera, const SceneObject&
     orbit.Frame(all, camera.fieldOfView, camera.GetAspect(), Look::kFramingMargin);
 }
 
-StartScene StartScene::Build(const std::string& productPath) {
+StartScene StartScene::Build(const StartSceneWiring& wiring, const std::string& productPath) {
     StartScene scene;
     SetLighting();
 
@@ -117,6 +118,9 @@ StartScene StartScene::Build(const std::string& productPath) {
     }
     FrameOn(*scene.orbit, *scene.camera, *scene.product);
     scene.ui = StartInterface::Build();
+
+    // Wiring.
+    if (wiring.requestCapture) scene.ui.captureButton->onClick.AddPersistentListener(wiring.requestCapture);
     return scene;
 }
 

@@ -144,7 +144,7 @@ struct DemoScene {
         renderer = std::make_unique<Renderer>(*context);
         painter = std::make_unique<UiPainter>(*context);
         renderer->SetOverlay([p = painter.get()](int w, int h) { p->Paint(w, h); });
-        App::StartScene::Build("");
+        App::StartScene::Build(App::StartSceneWiring{});
         return renderer->IsReady();
     }
     void Frame() {

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "HeadlessGl.h"
+#include "support/gl/HeadlessGl.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshHolder.h"
@@ -27,7 +27,7 @@ constexpr int kHeight = 96;
 class LookDevice : public testing::Test {
 protected:
     void SetUp() override {
-        context_ = RenderTest::SharedContext();
+        context_ = TestSupport::SharedGlContext();
         REQUIRE_GL_CONTEXT(context_);
         if (!device_) device_ = std::make_unique<RenderDevice>(context_->GetApi());
         ASSERT_TRUE(device_->IsReady());
@@ -160,7 +160,7 @@ class LookFrame : public testing::Test {
 protected:
     static void TearDownTestSuite() { renderer_.reset(); }
     void SetUp() override {
-        context_ = RenderTest::SharedContext();
+        context_ = TestSupport::SharedGlContext();
         REQUIRE_GL_CONTEXT(context_);
         if (!renderer_) renderer_ = std::make_unique<Renderer>(*context_);
         ASSERT_TRUE(renderer_->IsReady());

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "HeadlessGl.h"
+#include "support/gl/HeadlessGl.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -14,6 +14,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/Gl.h"
+#include "support/Pixels.h"
 
 namespace {
 
@@ -22,16 +23,11 @@ using namespace Engine;
 constexpr int kWidth = 128;
 constexpr int kHeight = 96;
 
-struct Pixel {
-    int r, g, b, a;
-};
+using TestSupport::Pixel;
 
-// Pixel at screen coordinates (origin bottom-left) of a picture stored top row first.
+// Pixel at screen coordinates (origin bottom-left), clamped into the picture.
 Pixel At(const Picture& image, float x, float y) {
-    const int px = std::clamp(static_cast<int>(x), 0, image.width - 1);
-    const int py = std::clamp(image.height - 1 - static_cast<int>(y), 0, image.height - 1);
-    const std::uint8_t* p = image.Pixel(px, py);
-    return {p[0], p[1], p[2], p[3]};
+    return TestSupport::PixelFromBottom(image, static_cast<int>(x), static_cast<int>(y));
 }
 
 int Brightness(const Pixel& p) { return p.r + p.g + p.b; }
@@ -41,7 +37,7 @@ protected:
     static void TearDownTestSuite() { renderer_.reset(); }
 
     void SetUp() override {
-        context_ = RenderTest::SharedContext();
+        context_ = TestSupport::SharedGlContext();
         REQUIRE_GL_CONTEXT(context_);
         if (!renderer_) renderer_ = std::make_unique<Renderer>(*context_);
         ASSERT_TRUE(renderer_->IsReady());

@@ -3,10 +3,11 @@
 // the sun and its shadow.
 #include <gtest/gtest.h>
 
-#include "HeadlessGl.h"
+#include "support/gl/HeadlessGl.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/gl/RenderDevice.h"
+#include "support/Pixels.h"
 
 namespace {
 
@@ -15,9 +16,7 @@ using namespace Engine;
 constexpr int kWidth = 128;
 constexpr int kHeight = 96;
 
-struct Pixel {
-    int r, g, b, a;
-};
+using TestSupport::Pixel;
 
 // Run on the desktop profile (false) and on OpenGL ES 3 (true), where the same sources must build.
 class SurfaceShader : public testing::TestWithParam<bool> {
@@ -29,7 +28,7 @@ protected:
     }
 
     void SetUp() override {
-        context_ = GetParam() ? RenderTest::SharedEsContext() : RenderTest::SharedContext();
+        context_ = GetParam() ? TestSupport::SharedGlEsContext() : TestSupport::SharedGlContext();
         REQUIRE_GL_CONTEXT(context_);
         auto& device = devices_[GetParam() ? 1 : 0];
         if (!device) device = std::make_unique<RenderDevice>(context_->GetApi());
@@ -70,9 +69,7 @@ protected:
 
     // Pixel at a fraction of the picture, measured from the bottom-left corner.
     Pixel At(float fx, float fy) const {
-        const int x = static_cast<int>(fx * kWidth), yFromTop = kHeight - 1 - static_cast<int>(fy * kHeight);
-        const std::uint8_t* p = pixels_.data() + (static_cast<size_t>(yFromTop) * kWidth + x) * 4;
-        return {p[0], p[1], p[2], p[3]};
+        return TestSupport::PixelFromBottom(pixels_, kWidth, kHeight, static_cast<int>(fx * kWidth), static_cast<int>(fy * kHeight));
     }
 
     // Two pixels: left red, right green (or as given), sampled without filtering.
