@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/resources/FetchDelivery.h"
 #include "platform/resources/StorageRoots.h"
 #include "product/ComponentKinds.h"
@@ -68,6 +69,7 @@ int Run(const CommandLine& options) {
     Engine::Log::Info(std::string("Quorvel configurator starting (") + (headless ? "headless" : "window") + ", " +
                       std::to_string(options.width) + "x" + std::to_string(options.height) + ")");
     SetStorageRoots(options);
+    Engine::RenderSettings::SetQuality(options.reducedQuality ? Engine::RenderQuality::Reduced : Engine::RenderQuality::Full);
     Engine::Log::Info("Persistent data folder: " + Engine::StorageRoots::PersistentDataRoot());
     Engine::Log::Info("Shipped assets: " + Engine::StorageRoots::ShippedAssetsRoot());
     Engine::Preferences::Open(Engine::StorageRoots::PersistentDataRoot());

@@ -51,6 +51,13 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!value(options.assetsDir)) return outcome;
         } else if (flag == "--product") {
             if (!value(options.productPath)) return outcome;
+        } else if (flag == "--quality") {
+            if (!value(text)) return outcome;
+            if (text != "full" && text != "reduced") {
+                outcome.error = "--quality takes full or reduced, not '" + text + "'";
+                return outcome;
+            }
+            options.reducedQuality = text == "reduced";
         } else if (flag == "--size") {
             if (!value(text)) return outcome;
             if (!ParseSize(text, options.width, options.height)) {
@@ -67,7 +74,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
     return "usage: quorvel [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR]\n"
-           "               [--assets DIR] [--size WxH] [--product 3D/TYPE/NAME]\n";
+           "               [--assets DIR] [--size WxH] [--product 3D/TYPE/NAME]\n"
+           "               [--quality full|reduced]\n";
 }
 
 }  // namespace App

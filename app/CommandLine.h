@@ -13,6 +13,8 @@ struct CommandLine {
     std::string dataDir;             // persistent data folder; empty = the platform default
     std::string assetsDir;           // shipped-assets folder or archive; empty = next to the program
     std::string productPath;         // product template to show ("3D/..."); empty = the demo gate
+    // "reduced": no multisampling, hard-edged shadows, no contact darkening (slow devices).
+    bool reducedQuality = false;
     int width = 1280;
     int height = 720;
     bool showHelp = false;
