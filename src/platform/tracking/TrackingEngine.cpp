@@ -105,6 +105,8 @@ double TrackingEngine::VerticalFieldOfView() const {
     return 2.0 * std::atan(0.5 * height / k.fy) * 180.0 / 3.14159265358979323846;
 }
 
+void TrackingEngine::AdoptTarget(TrackableBehaviour* trackable) { trackables_.emplace_back(trackable); }
+
 void TrackingEngine::AddTargets(const TargetDataset& targets) {
     tracker_.Activate(targets);
     for (int i = 0; i < targets.Count(); ++i) {

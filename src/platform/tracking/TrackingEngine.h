@@ -106,7 +106,7 @@ public:
 
     // Used by the image tracker.
     void AddTargets(const TargetDataset& targets);
-    void AdoptTarget(TrackableBehaviour* trackable) { trackables_.push_back(trackable); }
+    void AdoptTarget(TrackableBehaviour* trackable);
 
 protected:
     void Awake() override;
