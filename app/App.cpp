@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ArScene.h"
 #include "Display.h"
 #include "Screenshot.h"
 #include "StartScene.h"
@@ -106,8 +107,13 @@ int Run(const CommandLine& options) {
     });
     display->AttachTo(runtime);
 
-    const StartScene scene = StartScene::Build(options.productPath);
-    scene.ui.captureButton->onClick.AddPersistentListener([&captureAsked] { captureAsked = true; });
+    if (!options.cameraSource.empty()) {
+        ArScene::Build(options);
+        ArScene::AddShotSequence(runtime, *display, options);
+    } else {
+        const StartScene scene = StartScene::Build(options.productPath);
+        scene.ui.captureButton->onClick.AddPersistentListener([&captureAsked] { captureAsked = true; });
+    }
 
     const auto began = std::chrono::steady_clock::now();
     // Offscreen runs go as fast as they can; a window is paced to the display rate.
