@@ -16,7 +16,6 @@
 #include "platform/core/Runtime.h"
 #include "platform/resources/FetchDelivery.h"
 #include "platform/resources/StorageRoots.h"
-#include "platform/ui/Button.h"
 #include "product/ComponentKinds.h"
 
 namespace App {
@@ -111,8 +110,9 @@ int Run(const CommandLine& options) {
         ArScene::Build(options);
         ArScene::AddShotSequence(runtime, *display, options);
     } else {
-        const StartScene scene = StartScene::Build(options.productPath);
-        scene.ui.captureButton->onClick.AddPersistentListener([&captureAsked] { captureAsked = true; });
+        StartSceneWiring wiring;
+        wiring.requestCapture = [&captureAsked] { captureAsked = true; };
+        StartScene::Build(wiring, options.productPath);
     }
 
     const auto began = std::chrono::steady_clock::now();

@@ -7,7 +7,7 @@
 #include "ar/SceneLoading.h"
 #include "io/Download.h"
 #include "platform/core/Log.h"
-#include "platform/resources/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/resources/StorageRoots.h"
 
 namespace Quorvel::AR {

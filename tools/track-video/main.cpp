@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/resources/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/tracking/ImageTracker.h"
 #include "platform/tracking/VideoSource.h"
 

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
-#include "platform/resources/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/tracking/cv/TargetData.h"
 
 namespace Engine::Tracking {

@@ -3,11 +3,15 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "support/TestSupport.h"
 #include "platform/core/Log.h"
-#include "platform/resources/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 
 namespace {
 
@@ -92,6 +96,77 @@ TEST(AtomicFileTest, CopiesAndRefusesMissingSources) {
     EXPECT_FALSE(Engine::CopyFileAtomic(temp.Path().string(), (temp / "copy.db").string()));
     EXPECT_EQ(TestSupport::ReadTextFile(temp / "copy.db"), big);
     EXPECT_EQ(Names(temp.Path()), (std::vector<std::string>{"catalogue.db", "copy.db"}));
+}
+
+// Leftovers of killed writes go when their folder is next written; everything else stays.
+TEST(AtomicFileTest, OldLeftoversOfKilledWritesAreRemovedAndNothingElse) {
+    TestSupport::TempDir temp;
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    auto put = [&](const std::string& name, bool makeOld) {
+        TestSupport::WriteTextFile(temp / name, "content of " + name);
+        if (makeOld) fs::last_write_time(temp / name, old);
+    };
+    const char* removed[] = {".catalogue.db.tmp-0123abcd", ".preferences.txt.tmp-ffffffff", ".x.tmp-00000000"};
+    const char* kept[] = {
+        "catalogue.db",                 // the files themselves
+        "catalogue.db.tmp-0123abcd",    // no leading dot: not ours
+        ".catalogue.db.tmp-0123ABCD",   // capitals: not ours
+        ".catalogue.db.tmp-0123abc",    // seven digits
+        ".catalogue.db.tmp-0123abcde",  // nine digits
+        "..tmp-01234567",                 // no name
+        ".catalogue.db.tmp-0123abcg",   // not hexadecimal
+        ".catalogue.db.temp-0123abcd",
+        ".hidden",
+    };
+    for (const char* name : removed) put(name, true);
+    for (const char* name : kept) put(name, true);
+    put(".fresh.db.tmp-89abcdef", false);  // a write that may still be under way
+    // A folder and a link of the pattern are not files of ours.
+    fs::create_directories(temp / ".folder.tmp-01234567" / "inside");
+    fs::last_write_time(temp / ".folder.tmp-01234567", old);
+    fs::create_symlink(temp / "catalogue.db", temp / ".link.tmp-76543210");
+    TestSupport::WriteTextFile(temp / "sub" / ".deep.db.tmp-0123abcd", "below");
+    fs::last_write_time(temp / "sub" / ".deep.db.tmp-0123abcd", old);
+
+    Engine::Log::Capture capture;
+    ASSERT_TRUE(Engine::WriteFileAtomic((temp / "project.xml").string(), std::string_view("new")));
+    for (const char* name : removed) EXPECT_FALSE(fs::exists(temp / name)) << name;
+    for (const char* name : kept) EXPECT_EQ(TestSupport::ReadTextFile(temp / name), std::string("content of ") + name) << name;
+    EXPECT_TRUE(fs::exists(temp / ".fresh.db.tmp-89abcdef"));
+    EXPECT_TRUE(fs::exists(temp / ".folder.tmp-01234567" / "inside"));
+    EXPECT_TRUE(fs::is_symlink(temp / ".link.tmp-76543210"));
+    EXPECT_TRUE(fs::exists(temp / "catalogue.db"));
+    EXPECT_TRUE(fs::exists(temp / "sub" / ".deep.db.tmp-0123abcd"));
+    EXPECT_EQ(TestSupport::ReadTextFile(temp / "project.xml"), "new");
+    EXPECT_TRUE(capture.Has(Level::Info, "Removed 3 leftover temporary files in " + temp.Path().string()));
+}
+
+// Writers of one file in several threads: each write has its own temporary file, so the file
+// always holds one writer's complete content and no temporary file is left.
+TEST(AtomicFileTest, ConcurrentWritersOfOneFileNeverMixTheirContents) {
+    TestSupport::TempDir temp;
+    const std::string path = (temp / "shared.txt").string();
+    std::atomic<bool> stop{false};
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (char mark : {'a', 'b', 'c'}) {
+        writers.emplace_back([&, mark] {
+            const std::string content(50000, mark);
+            while (!stop)
+                if (!Engine::WriteFileAtomic(path, std::string_view(content))) ++failures;
+        });
+    }
+    for (int check = 0; check < 50; ++check) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        const std::string seen = TestSupport::ReadTextFile(path);
+        if (seen.empty()) continue;  // not written yet
+        ASSERT_EQ(seen.size(), 50000u);
+        EXPECT_EQ(seen.find_first_not_of(seen[0]), std::string::npos);
+    }
+    stop = true;
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(Names(temp.Path()), std::vector<std::string>{"shared.txt"});
 }
 
 }  // namespace

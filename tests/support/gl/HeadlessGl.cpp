@@ -1,6 +1,8 @@
-#include "HeadlessGl.h"
+#include "support/gl/HeadlessGl.h"
 
-namespace RenderTest {
+#include <memory>
+
+namespace TestSupport {
 
 namespace {
 // Released by the process exit; destroying contexts between tests would cost a driver start-up each.
@@ -14,8 +16,8 @@ std::unique_ptr<Engine::GraphicsContext>& Es() {
 }
 }  // namespace
 
-Engine::GraphicsContext* SharedContext() { return Desktop().get(); }
+Engine::GraphicsContext* SharedGlContext() { return Desktop().get(); }
 
-Engine::GraphicsContext* SharedEsContext() { return Es().get(); }
+Engine::GraphicsContext* SharedGlEsContext() { return Es().get(); }
 
-}  // namespace RenderTest
+}  // namespace TestSupport

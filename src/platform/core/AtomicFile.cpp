@@ -1,4 +1,4 @@
-#include "platform/resources/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,18 +34,21 @@ bool WriteAll(int fd, const std::uint8_t* data, size_t size, std::string& error)
     return true;
 }
 
+std::filesystem::path FolderOf(const std::filesystem::path& destination) {
+    return destination.has_parent_path() ? destination.parent_path() : std::filesystem::path(".");
+}
+
 std::string TempName(const std::filesystem::path& destination) {
     static std::atomic<unsigned> counter{0};
     static const unsigned seed = std::random_device{}();
     const unsigned value = seed ^ (static_cast<unsigned>(::getpid()) * 2654435761u) ^ (counter++ * 40503u);
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "%08x", value);
-    const std::filesystem::path folder = destination.has_parent_path() ? destination.parent_path() : ".";
-    return (folder / ("." + destination.filename().string() + ".tmp-" + suffix)).string();
+    return (FolderOf(destination) / ("." + destination.filename().string() + ".tmp-" + suffix)).string();
 }
 
 void SyncFolder(const std::filesystem::path& destination) {
-    const std::filesystem::path folder = destination.has_parent_path() ? destination.parent_path() : ".";
+    const std::filesystem::path folder = FolderOf(destination);
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);  // best effort: not every file system can sync a folder
@@ -62,6 +65,8 @@ bool Fail(const std::string& path, std::string text, std::string* error) {
 bool WriteThroughTemp(const std::string& path, const std::function<bool(int, std::string&)>& fill, std::string* error) {
     const std::filesystem::path destination(path);
     if (destination.filename().empty()) return Fail(path, "no file name", error);
+
+    RemoveLeftoverTemporaries(FolderOf(destination));
 
     std::string temp;
     int fd = -1;
@@ -98,6 +103,41 @@ bool WriteThroughTemp(const std::string& path, const std::function<bool(int, std
 }
 
 }  // namespace
+
+bool IsAtomicWriteTemporary(std::string_view name) {
+    constexpr std::string_view marker = ".tmp-";
+    constexpr std::size_t digits = 8;
+    // "." + at least one character of the destination's name + marker + digits.
+    if (name.size() < 2 + marker.size() + digits || name.front() != '.') return false;
+    const std::string_view suffix = name.substr(name.size() - digits);
+    for (const char c : suffix)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return name.substr(name.size() - digits - marker.size(), marker.size()) == marker;
+}
+
+std::size_t RemoveLeftoverTemporaries(const std::filesystem::path& folder, std::chrono::seconds minimumAge) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return 0;
+    const auto now = fs::file_time_type::clock::now();
+    std::size_t removed = 0;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) break;
+        const fs::path& path = it->path();
+        if (!IsAtomicWriteTemporary(path.filename().string())) continue;
+        std::error_code entryError;
+        // Not followed: a link of that name is not one of ours.
+        if (!fs::is_regular_file(fs::symlink_status(path, entryError))) continue;
+        const auto changed = fs::last_write_time(path, entryError);
+        if (entryError || now - changed < minimumAge) continue;
+        if (fs::remove(path, entryError)) ++removed;
+    }
+    if (removed > 0)
+        Log::Info("Removed " + std::to_string(removed) + " leftover temporary file" + (removed == 1 ? "" : "s") + " in " +
+                  folder.string());
+    return removed;
+}
 
 bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
     return WriteThroughTemp(

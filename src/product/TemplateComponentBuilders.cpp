@@ -1,11 +1,10 @@
-#include "product/TemplateComponentKinds.h"
+#include "product/TemplateComponentBuilders.h"
 
-#include <map>
 #include <utility>
 
 #include "geometry/Assembly.h"
 #include "platform/animation/Animator.h"
-#include "platform/core/StaticState.h"
+#include "platform/core/ComponentKinds.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "product/ElementHelper.h"
@@ -26,7 +25,7 @@ SceneObject* PathField(SceneObject& object, const json& entry, const char* key) 
     const std::string path = Text(entry, key);
     if (path.empty()) return nullptr;
     std::string error;
-    SceneObject* found = TemplateComponentKinds::ResolvePath(object, path, error);
+    SceneObject* found = TemplateComponentBuilders::ResolvePath(object, path, error);
     if (!found) throw FormatError(std::string("\"") + key + "\": " + error);
     return found;
 }
@@ -64,7 +63,7 @@ bool BuildProduct(SceneObject& object, const json& entry) {
     for (const auto& [id, value] : Pairs(entry, "templates")) {
         if (!value->is_string()) throw FormatError("the template \"" + id + "\" is not a path");
         std::string error;
-        SceneObject* found = TemplateComponentKinds::ResolvePath(object, value->get<std::string>(), error);
+        SceneObject* found = TemplateComponentBuilders::ResolvePath(object, value->get<std::string>(), error);
         if (!found) throw FormatError("the template \"" + id + "\": " + error);
         bags.templates.Register(id, found);
     }
@@ -152,7 +151,7 @@ bool BuildAnimator(SceneObject& object, const json& entry) {
 }
 
 // A built-in builder: format errors come back as the error text.
-TemplateComponentKinds::Builder Checked(bool (*build)(SceneObject&, const json&)) {
+Engine::ComponentKinds::Builder Checked(bool (*build)(SceneObject&, const json&)) {
     return [build](SceneObject& object, const json& entry, std::string& error) {
         try {
             return build(object, entry);
@@ -165,42 +164,34 @@ TemplateComponentKinds::Builder Checked(bool (*build)(SceneObject&, const json&)
     };
 }
 
-std::map<std::string, TemplateComponentKinds::Builder, std::less<>> BuiltInKinds() {
-    return {
-        {"Product", Checked(&BuildProduct)},
-        {"ElementHelper", Checked(&BuildElementHelper)},
-        {"ElementProperties", Checked(&BuildElementProperties)},
-        {"Assembly", Checked(&BuildAssembly)},
-        {"BoxCollider", Checked(&BuildBoxCollider)},
-        {"MeshCollider", Checked(&BuildMeshCollider)},
-        {"Animator", Checked(&BuildAnimator)},
-    };
-}
+struct BuiltIn {
+    const char* kind;
+    bool (*build)(SceneObject&, const json&);
+    Engine::ComponentKinds::Group group;
+};
 
-std::map<std::string, TemplateComponentKinds::Builder, std::less<>>& Kinds() {
-    static std::map<std::string, TemplateComponentKinds::Builder, std::less<>> kinds = BuiltInKinds();
-    return kinds;
-}
+constexpr auto kApplication = Engine::ComponentKinds::Group::Application;
+constexpr auto kEngine = Engine::ComponentKinds::Group::Engine;
 
-[[maybe_unused]] const bool registered = Engine::StaticState::Register([] { Kinds() = BuiltInKinds(); });
+constexpr BuiltIn kBuiltIns[] = {
+    {"Product", &BuildProduct, kApplication},
+    {"ElementHelper", &BuildElementHelper, kApplication},
+    {"ElementProperties", &BuildElementProperties, kApplication},
+    {"Assembly", &BuildAssembly, kApplication},
+    {"BoxCollider", &BuildBoxCollider, kEngine},
+    {"MeshCollider", &BuildMeshCollider, kEngine},
+    {"Animator", &BuildAnimator, kEngine},
+};
 
 }  // namespace
 
-void TemplateComponentKinds::Register(std::string kind, Builder builder) { Kinds()[std::move(kind)] = std::move(builder); }
-
-const TemplateComponentKinds::Builder* TemplateComponentKinds::Find(std::string_view kind) {
-    auto& kinds = Kinds();
-    const auto found = kinds.find(kind);
-    return found == kinds.end() ? nullptr : &found->second;
+void TemplateComponentBuilders::RegisterBuiltIns() {
+    for (const BuiltIn& builtIn : kBuiltIns)
+        if (!Engine::ComponentKinds::FindBuilder(builtIn.kind))
+            Engine::ComponentKinds::RegisterBuilder(builtIn.kind, Checked(builtIn.build), builtIn.group);
 }
 
-std::vector<std::string> TemplateComponentKinds::Names() {
-    std::vector<std::string> names;
-    for (const auto& entry : Kinds()) names.push_back(entry.first);
-    return names;
-}
-
-SceneObject* TemplateComponentKinds::ResolvePath(SceneObject& from, std::string_view path, std::string& error) {
+SceneObject* TemplateComponentBuilders::ResolvePath(SceneObject& from, std::string_view path, std::string& error) {
     if (path.empty()) return &from;
     SceneObject* found = from.Find(path);
     if (!found) error = "no object \"" + std::string(path) + "\" below \"" + from.name + "\"";
