@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ArScene.h"
 #include "Display.h"
 #include "Screenshot.h"
 #include "StartScene.h"
@@ -107,9 +108,14 @@ int Run(const CommandLine& options) {
     });
     display->AttachTo(runtime);
 
-    StartSceneWiring wiring;
-    wiring.requestCapture = [&captureAsked] { captureAsked = true; };
-    const StartScene scene = StartScene::Build(wiring, options.productPath);
+    if (!options.cameraSource.empty()) {
+        ArScene::Build(options);
+        ArScene::AddShotSequence(runtime, *display, options);
+    } else {
+        StartSceneWiring wiring;
+        wiring.requestCapture = [&captureAsked] { captureAsked = true; };
+        StartScene::Build(wiring, options.productPath);
+    }
 
     const auto began = std::chrono::steady_clock::now();
     // Offscreen runs go as fast as they can; a window is paced to the display rate.

@@ -15,6 +15,11 @@ struct CommandLine {
     std::string productPath;         // product template to show ("3D/..."); empty = the demo gate
     // "reduced": no multisampling, hard-edged shadows, no contact darkening (slow devices).
     bool reducedQuality = false;
+    // The AR screen instead of the configurator: a video file or "webcam:N".
+    std::string cameraSource;
+    std::string cameraSettingsPath;  // the camera's intrinsics (JSON)
+    std::string arDatasetPath;       // the dataset's ".xml"; empty = the demo dataset
+    int shotsEvery = 0;              // AR: a screenshot every N frames (numbered)
     int width = 1280;
     int height = 720;
     bool showHelp = false;
