@@ -8,7 +8,7 @@
 #include "PlaceholderGate.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/render/Bounds.h"
+#include "platform/math/Bounds.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -32,9 +32,12 @@ void SetLighting() {
     RenderSettings::skyTopColor = Look::kSkyTop;
     RenderSettings::skyHorizonColor = Look::kSkyHorizon;
     RenderSettings::skyGroundColor = Look::kSkyGround;
-    RenderSettings::ambientSkyColor = Look::kAmbient;
+    RenderSettings::ambientSkyColor = Look::kAmbientSky;
+    RenderSettings::ambientGroundColor = Look::kAmbientGround;
+    RenderSettings::exposure = Look::kExposure;
     RenderSettings::shadowDistance = 30.0f;
     RenderSettings::shadowResolution = 2048;
+    RenderSettings::shadowSoftness = 0.025f;
 }
 
 SceneObject* BuildGround() {
@@ -52,10 +55,11 @@ SceneObject* BuildGround() {
 }  // namespace
 
 // Frames the orbit camera on everything the product draws.
-static void FrameOn(OrbitCamera& orbit, const SceneObject& product) {
+static void FrameOn(OrbitCamera& orbit, const Camera& camera, const SceneObject& product) {
     bool any = false;
     Bounds all;
     for (const MeshRendererComponent* renderer : product.GetComponentsInChildren<MeshRendererComponent>()) {
+        if (!renderer->isActiveAndEnabled()) continue;
         const Bounds bounds = renderer->GetBounds();
         if (any) {
             all.Encapsulate(bounds);
@@ -65,10 +69,7 @@ static void FrameOn(OrbitCamera& orbit, const SceneObject& product) {
         }
     }
     if (!any) return;
-    const Vector3 size = all.GetSize();
-    orbit.target = all.center;
-    orbit.distance = std::max(2.0f, std::max(size.x, std::max(size.y, size.z)) * 1.9f + 0.8f);
-    orbit.Apply();
+    orbit.Frame(all, camera.fieldOfView, camera.GetAspect(), Look::kFramingMargin);
 }
 
 StartScene StartScene::Build(const StartSceneWiring& wiring, const std::string& productPath) {
@@ -94,9 +95,9 @@ StartScene StartScene::Build(const StartSceneWiring& wiring, const std::string& 
     sunObject->SetRotation(Quaternion::LookRotation(Vector3(0.55f, -0.75f, 0.6f)));
     scene.sun = sunObject->AddComponent<Light>();
     scene.sun->color = Look::kSunColor;
-    scene.sun->intensity = 1.0f;
+    scene.sun->intensity = Look::kSunIntensity;
     scene.sun->shadows = true;
-    scene.sun->shadowStrength = 0.75f;
+    scene.sun->shadowStrength = 1.0f;
 
     scene.ground = BuildGround();
     Configuration::TemplateLoader::RegisterResourceExtensions();
@@ -105,9 +106,8 @@ StartScene StartScene::Build(const StartSceneWiring& wiring, const std::string& 
     if (!scene.product) {
         Log::Warning("Start scene: the product template " + shown + " is not there; showing a placeholder gate");
         scene.product = PlaceholderGate::Build(GateMeasures(), Look::kRal7016);
-    } else if (!productPath.empty()) {
-        FrameOn(*scene.orbit, *scene.product);
     }
+    FrameOn(*scene.orbit, *scene.camera, *scene.product);
     scene.ui = StartInterface::Build();
 
     // Wiring.

@@ -9,7 +9,9 @@ set -euo pipefail
 #   libegl-mesa0 and libgl1-mesa-dri are the EGL vendor library and the software rasteriser that
 #   headless rendering (and the GL tests) run on, named here rather than left to other packages;
 # - openssl runs the local TLS server of the fetcher's certificate tests;
-# - locales gives localedef, which makes the French locale below.
+# - locales gives localedef, which makes the French locale below;
+# - libopencv-dev is the image-target tracker's base (src/platform/tracking, tools/dataset);
+# - python3 runs the tracker scoring script of the shared test data (tests/platform/tracking).
 PACKAGES=(
   build-essential cmake ninja-build ccache lld clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -18,6 +20,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libstb-dev libtinygltf-dev libfreetype-dev fonts-dejavu-core
   locales
+  libopencv-dev python3
 )
 
 missing=()

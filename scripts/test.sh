@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the release build, then the same suite
-# under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets and benchmarks
-# briefly. Exits non-zero when anything fails.
+# Checks that the library graph follows the includes, installs what is missing, builds, and runs
+# every test: the release build, then the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the fuzz targets and benchmarks briefly. Exits non-zero when
+# anything fails.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 jobs="$(nproc)"
+
+echo "== the library graph follows the includes"
+bash scripts/check-includes.sh
 
 bash scripts/setup.sh
 # The set-up installs the software rasteriser: GL tests fail here rather than skip.

@@ -5,8 +5,8 @@
 
 #include "geometry/SizeTools.h"
 #include "platform/core/Log.h"
-#include "platform/core/Mathf.h"
 #include "platform/core/SceneObject.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/MeshHolder.h"
 
 namespace Configuration {

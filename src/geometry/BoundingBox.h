@@ -5,8 +5,8 @@
 // alignment tools rely on this for mirrored objects.
 #include <string>
 
-#include "platform/core/Vector3.h"
-#include "platform/render/Bounds.h"
+#include "platform/math/Bounds.h"
+#include "platform/math/Vector3.h"
 
 namespace Quorvel::Tools {
 

@@ -11,8 +11,8 @@
 #include "geometry/DomainLimits.h"
 #include "params/ObjectParameters.h"
 #include "params/StringParameters.h"
-#include "platform/core/Rect.h"
-#include "platform/core/Vector3.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector3.h"
 
 namespace Configuration {
 

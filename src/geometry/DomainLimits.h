@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "geometry/ZoneOffsetData.h"
-#include "platform/core/Rect.h"
+#include "platform/math/Rect.h"
 
 namespace Configuration {
 

@@ -8,8 +8,8 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Vector2.h"
-#include "platform/core/Vector3.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 namespace Engine {
 class Mesh;

@@ -7,9 +7,9 @@
 
 #include "geometry/Alignment.h"
 #include "params/PartialString.h"
-#include "platform/core/Quaternion.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Vector3.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 
 namespace Engine {
 class Material;

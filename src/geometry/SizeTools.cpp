@@ -6,8 +6,8 @@
 #include "geometry/IElementProperties.h"
 #include "geometry/MeshTools.h"
 #include "platform/core/Log.h"
-#include "platform/core/Mathf.h"
 #include "platform/core/SceneObject.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/MeshHolder.h"
 
 namespace Quorvel::Tools {

@@ -12,7 +12,7 @@
 #include "geometry/Axis.h"
 #include "geometry/BoundingBox.h"
 #include "geometry/Reference.h"
-#include "platform/core/Vector3.h"
+#include "platform/math/Vector3.h"
 
 namespace Engine {
 class SceneObject;

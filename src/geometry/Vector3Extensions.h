@@ -2,7 +2,7 @@
 // Reads vectors written as three numbers in parentheses, separated by commas: "(0.5, 0, -1.2)".
 #include <string_view>
 
-#include "platform/core/Vector3.h"
+#include "platform/math/Vector3.h"
 
 namespace Quorvel::Tools {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Component-wise operations on three-component vectors. A mask component selects its axis only
 // when it equals exactly 1; unselected components keep the first operand's value.
-#include "platform/core/Vector3.h"
+#include "platform/math/Vector3.h"
 
 namespace Quorvel::Tools {
 

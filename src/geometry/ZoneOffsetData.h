@@ -3,7 +3,7 @@
 // The element properties of a product keep a list of them; the domain limits read them.
 #include <cstdint>
 
-#include "platform/core/Vector3.h"
+#include "platform/math/Vector3.h"
 
 namespace Configuration {
 

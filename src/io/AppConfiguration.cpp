@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/resources/JsonLimits.h"
 #include "platform/resources/Resources.h"
 
 namespace {
@@ -57,7 +58,7 @@ Quorvel::IO::CopyData::Action ReadAction(const Json& value) {
         if (name == "Replace") return Action::Replace;
         if (name == "Move") return Action::Move;
     }
-    throw RecordError("unknown copy action " + value.dump());
+    throw RecordError("unknown copy action: " + Engine::JsonLimits::Describe(value));
 }
 
 AppConfiguration ReadRecord(const Json& root) {
@@ -120,6 +121,8 @@ AppConfiguration ReadRecord(const Json& root) {
 }  // namespace
 
 std::optional<AppConfiguration> AppConfiguration::FromJson(std::string_view text, std::string& error) {
+    error = Engine::JsonLimits::DepthError(text);
+    if (!error.empty()) return std::nullopt;
     try {
         return ReadRecord(Json::parse(text));
     } catch (const Json::exception& e) {

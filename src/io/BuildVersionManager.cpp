@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/StaticState.h"
+#include "platform/resources/JsonLimits.h"
 #include "platform/resources/Resources.h"
 
 #ifndef QUORVEL_VERSION
@@ -14,6 +15,8 @@ std::vector<BuildVersionManager::ManifestEntry> BuildVersionManager::manifestDic
 bool BuildVersionManager::manifestRead = false;
 
 namespace {
+constexpr std::size_t kLoggedValueBytes = 200;
+
 const bool registered = Engine::StaticState::Register([] {
     BuildVersionManager::manifestDictionary.clear();
     BuildVersionManager::manifestRead = false;
@@ -32,6 +35,10 @@ bool BuildVersionManager::ReadManifest() {
     const auto text = Engine::Resources::LoadText(manifestResource);
     if (!text) return false;
     using Json = nlohmann::ordered_json;
+    if (const std::string tooDeep = Engine::JsonLimits::DepthError(*text); !tooDeep.empty()) {
+        Engine::Log::Error("Build manifest cannot be read: " + tooDeep);
+        return false;
+    }
     Json manifest;
     try {
         manifest = Json::parse(*text);
@@ -51,7 +58,8 @@ bool BuildVersionManager::ReadManifest() {
         } else if (!it.value().is_null()) {
             value = it.value().dump();
         }
-        Engine::Log::Info("Key: " + it.key() + ", Value: " + value.value_or("null"));
+        // The dictionary keeps the whole value; the log line shows its beginning.
+        Engine::Log::Info("Key: " + it.key() + ", Value: " + (value ? Engine::JsonLimits::Excerpt(*value, kLoggedValueBytes) : "null"));
         manifestDictionary.emplace_back(it.key(), std::move(value));
     }
     manifestRead = true;

@@ -8,7 +8,7 @@
 
 #include "materials/BlendMode.h"
 #include "platform/core/Color.h"
-#include "platform/core/Rect.h"
+#include "platform/math/Rect.h"
 
 namespace Engine {
 class Material;

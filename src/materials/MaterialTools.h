@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/Color.h"
-#include "platform/core/Rect.h"
+#include "platform/math/Rect.h"
 
 namespace Engine {
 class SceneObject;

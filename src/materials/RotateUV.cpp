@@ -1,7 +1,7 @@
 #include "materials/RotateUV.h"
 
-#include "platform/core/Matrix4x4.h"
-#include "platform/core/Quaternion.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Quaternion.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Material.h"

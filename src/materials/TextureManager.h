@@ -16,7 +16,7 @@
 #include "params/StandardEvents.h"
 #include "params/StringParameters.h"
 #include "platform/core/Component.h"
-#include "platform/core/Rect.h"
+#include "platform/math/Rect.h"
 
 namespace Engine {
 class Material;

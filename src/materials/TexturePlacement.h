@@ -6,8 +6,8 @@
 // element and applies the result.
 #include <string>
 
-#include "platform/core/Rect.h"
-#include "platform/core/Vector2.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
 
 namespace Quorvel {
 

@@ -6,7 +6,7 @@
 #include "materials/TextureManager.h"
 #include "params/TextSplit.h"
 #include "platform/core/Log.h"
-#include "platform/core/Quaternion.h"
+#include "platform/math/Quaternion.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/StaticState.h"
 #include "platform/physics/Collider.h"

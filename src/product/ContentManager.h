@@ -17,7 +17,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Vector3.h"
+#include "platform/math/Vector3.h"
 
 class MenuElement;
 

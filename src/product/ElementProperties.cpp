@@ -8,7 +8,7 @@
 #include "geometry/SizeTools.h"
 #include "geometry/VectorTools.h"
 #include "platform/core/Log.h"
-#include "platform/core/Matrix4x4.h"
+#include "platform/math/Matrix4x4.h"
 
 namespace Configuration {
 

@@ -13,7 +13,7 @@
 #include "geometry/ZoneOffsetData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Vector3.h"
+#include "platform/math/Vector3.h"
 
 namespace Configuration {
 

@@ -30,7 +30,7 @@
 #include <string_view>
 
 #include "params/FloatParameters.h"
-#include "platform/core/Vector3.h"
+#include "platform/math/Vector3.h"
 #include "product/FormulaError.h"
 #include "product/FormulaParameters.h"
 

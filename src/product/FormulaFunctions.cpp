@@ -11,7 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Vector3.h"
+#include "platform/math/Vector3.h"
 #include "product/Formula.h"
 
 namespace Quorvel::Math {

@@ -5,8 +5,8 @@
 #include "geometry/Axis.h"
 #include "geometry/SizeTools.h"
 #include "platform/core/Log.h"
-#include "platform/core/Quaternion.h"
 #include "platform/core/Runtime.h"
+#include "platform/math/Quaternion.h"
 
 namespace Configurator {
 

@@ -10,7 +10,7 @@
 #include "geometry/Domain.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Vector3.h"
+#include "platform/math/Vector3.h"
 
 namespace Configurator {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/core/Mathf.h"
+#include "platform/math/Mathf.h"
 
 namespace Configurator {
 

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Vector3.h"
+#include "platform/math/Vector3.h"
 
 namespace Configuration::TemplateJson {
 

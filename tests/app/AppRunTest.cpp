@@ -14,6 +14,7 @@
 #include "Look.h"
 #include "support/GlRequirement.h"
 #include "platform/resources/ImageCodec.h"
+#include "support/Pixels.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -43,23 +44,13 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-struct Rgb {
-    int r, g, b;
-};
+using TestSupport::Near;
+using TestSupport::Pixel;
 
-Rgb At(const Engine::Picture& image, int x, int yFromTop) {
-    const std::uint8_t* p = image.Pixel(x, yFromTop);
-    return {p[0], p[1], p[2]};
-}
-
-bool Near(const Rgb& p, const Engine::Color& c, int tolerance) {
-    return std::abs(p.r - static_cast<int>(std::lround(c.r * 255))) <= tolerance &&
-           std::abs(p.g - static_cast<int>(std::lround(c.g * 255))) <= tolerance &&
-           std::abs(p.b - static_cast<int>(std::lround(c.b * 255))) <= tolerance;
-}
+Pixel At(const Engine::Picture& image, int x, int yFromTop) { return TestSupport::PixelFromTop(image, x, yFromTop); }
 
 // The product's paint as lit: dark and nearly grey; sky, ground and interface are all lighter.
-bool LooksLikeTheProduct(const Rgb& p) {
+bool LooksLikeTheProduct(const Pixel& p) {
     const int brightest = std::max({p.r, p.g, p.b}), darkest = std::min({p.r, p.g, p.b});
     return brightest < 110 && brightest - darkest < 40;
 }
@@ -169,7 +160,7 @@ TEST_F(AppRun, PngScreenshotShowsTheProductAndTheBottomBar) {
     EXPECT_FALSE(Contains(run.output, "placeholder")) << run.output;
     ExpectProductInTheMiddle(image);
     // The top right is sky: light and blue, nothing like the product.
-    const Rgb sky = At(image, 300, 15);
+    const Pixel sky = At(image, 300, 15);
     EXPECT_GT(sky.b, sky.r + 20);
     EXPECT_FALSE(LooksLikeTheProduct(sky));
     // The bottom corners are the bar, beside its buttons.

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Runtime.h"
-#include "platform/render/Bounds.h"
+#include "platform/math/Bounds.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRendererComponent.h"
 

@@ -10,7 +10,7 @@
 #include "GeometryTestScene.h"
 #include "geometry/SizeTools.h"
 #include "platform/core/Log.h"
-#include "platform/core/Mathf.h"
+#include "platform/math/Mathf.h"
 
 namespace {
 

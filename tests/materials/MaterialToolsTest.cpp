@@ -11,7 +11,7 @@
 #include "materials/RotateUV.h"
 #include "materials/TextureManager.h"
 #include "platform/core/Log.h"
-#include "platform/core/Matrix4x4.h"
+#include "platform/math/Matrix4x4.h"
 
 namespace {
 

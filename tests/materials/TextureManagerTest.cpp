@@ -10,7 +10,7 @@
 #include "MaterialsTestScene.h"
 #include "geometry/MeshTools.h"
 #include "platform/core/Log.h"
-#include "platform/core/Matrix4x4.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/render/Sprite.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "geometry/SizeTools.h"
 #include "platform/core/Log.h"
-#include "platform/core/Quaternion.h"
 #include "platform/core/Runtime.h"
+#include "platform/math/Quaternion.h"
 #include "product/OpenworkHandler.h"
 #include "product/ProductTestScene.h"
 

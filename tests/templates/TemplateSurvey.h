@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/core/Rect.h"
+#include "platform/math/Rect.h"
 #include "product/Product.h"
 
 namespace TemplateTest {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Vector2.h"
-#include "platform/core/Vector3.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 namespace Quorvel::Templates {
 

@@ -5,7 +5,7 @@
 // to 2n-1). Texture coordinates run 0 to 1 over each face (a panel's are its x and y).
 #include <string>
 
-#include "platform/core/Vector3.h"
+#include "platform/math/Vector3.h"
 #include "templates/MeshRecord.h"
 
 namespace Quorvel::Templates {

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/core/Matrix4x4.h"
-#include "platform/core/Quaternion.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Quaternion.h"
 #include "product/ElementCodes.h"
 #include "templates/GltfWriter.h"
 #include "templates/MeshShapes.h"

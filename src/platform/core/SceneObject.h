@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Matrix4x4.h"
 #include "platform/core/Object.h"
-#include "platform/core/Quaternion.h"
-#include "platform/core/Vector3.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 
 namespace Engine {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/Vector2.h"
 #include "platform/core/Key.h"
+#include "platform/math/Vector2.h"
 
 namespace Engine {
 

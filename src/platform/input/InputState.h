@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Vector2.h"
-#include "platform/input/InputEvent.h"
 #include "platform/core/Key.h"
+#include "platform/input/InputEvent.h"
 #include "platform/input/Touch.h"
+#include "platform/math/Vector2.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 // One finger on the screen, as the input state holds it for the current frame.
 #include <cstdint>
 
-#include "platform/core/Vector2.h"
+#include "platform/math/Vector2.h"
 
 namespace Engine {
 

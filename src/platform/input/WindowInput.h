@@ -15,10 +15,10 @@
 #include <map>
 #include <vector>
 
-#include "platform/core/Vector2.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSource.h"
-#include "platform/render/WindowEvent.h"
+#include "platform/input/WindowEvent.h"
+#include "platform/math/Vector2.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 // its absolute value). Through the object's world matrix it becomes an oriented box in the world,
 // or a parallelepiped under non-uniformly scaled rotated parents; mirrored scales included.
 // A ray that starts inside the box does not hit it.
-#include "platform/core/Vector3.h"
+#include "platform/math/Vector3.h"
 #include "platform/physics/Collider.h"
 
 namespace Engine {

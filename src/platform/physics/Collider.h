@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "platform/core/Component.h"
+#include "platform/math/Ray.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/render/Ray.h"
 
 namespace Engine {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/Vector3.h"
-#include "platform/render/Bounds.h"
+#include "platform/math/Bounds.h"
+#include "platform/math/Vector3.h"
 
 namespace Engine {
 

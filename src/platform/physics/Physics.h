@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/core/Mathf.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Ray.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/render/Ray.h"
 
 namespace Engine {
 

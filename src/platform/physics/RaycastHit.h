@@ -4,7 +4,7 @@
 // ray's origin, and for mesh colliders the triangle (index into the mesh's triangle list, all
 // sub-meshes one after the other; -1 for other colliders).
 #include "platform/core/Ref.h"
-#include "platform/core/Vector3.h"
+#include "platform/math/Vector3.h"
 
 namespace Engine {
 

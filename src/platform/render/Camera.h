@@ -14,11 +14,11 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
-#include "platform/core/Rect.h"
+#include "platform/math/Plane.h"
+#include "platform/math/Ray.h"
+#include "platform/math/Rect.h"
 #include "platform/render/CameraClearFlags.h"
 #include "platform/render/CameraProjection.h"
-#include "platform/render/Plane.h"
-#include "platform/render/Ray.h"
 #include "platform/render/RenderTarget.h"
 
 namespace Engine {

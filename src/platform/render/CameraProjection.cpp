@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Mathf.h"
-#include "platform/core/Quaternion.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
 #include "platform/render/ViewSetup.h"
 
 namespace Engine {

@@ -9,12 +9,12 @@
 // front of the camera: the distance from the camera along its forward axis.
 #include <array>
 
-#include "platform/core/Matrix4x4.h"
-#include "platform/core/Rect.h"
-#include "platform/core/Vector3.h"
-#include "platform/render/Bounds.h"
-#include "platform/render/Plane.h"
-#include "platform/render/Ray.h"
+#include "platform/math/Bounds.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Plane.h"
+#include "platform/math/Ray.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector3.h"
 
 namespace Engine {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Matrix4x4.h"
-#include "platform/render/Bounds.h"
+#include "platform/math/Bounds.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 

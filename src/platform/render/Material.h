@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "platform/core/Color.h"
-#include "platform/core/Matrix4x4.h"
-#include "platform/core/Vector2.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector2.h"
 #include "platform/render/Texture2D.h"
 
 namespace Engine {

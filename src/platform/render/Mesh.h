@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Vector2.h"
-#include "platform/core/Vector3.h"
-#include "platform/core/Vector4.h"
-#include "platform/render/Bounds.h"
+#include "platform/math/Bounds.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "platform/math/Vector4.h"
 
 namespace Engine {
 

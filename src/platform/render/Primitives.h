@@ -3,7 +3,7 @@
 // clockwise seen from the side their normals face.
 #include <memory>
 
-#include "platform/core/Vector3.h"
+#include "platform/math/Vector3.h"
 #include "platform/render/Mesh.h"
 
 namespace Engine::Primitives {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Rect.h"
-#include "platform/core/Vector2.h"
-#include "platform/core/Vector4.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector4.h"
 #include "platform/render/Texture2D.h"
 
 namespace Engine {

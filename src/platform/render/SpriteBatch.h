@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "platform/core/Color.h"
-#include "platform/core/Rect.h"
-#include "platform/core/Vector2.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
 #include "platform/render/GraphicsContext.h"
 
 namespace Engine {

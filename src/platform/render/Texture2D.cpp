@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/core/Mathf.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/ResourceId.h"
 
 namespace Engine {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/input/WindowEvent.h"
 #include "platform/render/GraphicsContext.h"
-#include "platform/render/WindowEvent.h"
 
 namespace Engine {
 

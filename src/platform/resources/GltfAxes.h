@@ -6,9 +6,9 @@
 // swapping their second and third index. Texture coordinates: glTF's v runs down from the top of
 // the picture, the engine's up from the bottom, so v becomes 1 - v. Every conversion is its own
 // inverse.
-#include "platform/core/Quaternion.h"
-#include "platform/core/Vector2.h"
-#include "platform/core/Vector3.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 namespace Engine::GltfAxes {
 

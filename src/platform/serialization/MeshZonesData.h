@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Vector2.h"
-#include "platform/core/Vector3.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 #include "platform/serialization/NrbfDocument.h"
 #include "platform/serialization/NrbfReadLimits.h"
 #include "platform/serialization/NrbfResult.h"

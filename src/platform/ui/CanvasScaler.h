@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
-#include "platform/core/Vector2.h"
+#include "platform/math/Vector2.h"
 
 namespace Engine {
 

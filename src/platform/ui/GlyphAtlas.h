@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/Rect.h"
+#include "platform/math/Rect.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 // also times the fade alpha (a toggle's check mark fades in and out this way).
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
-#include "platform/core/Vector2.h"
+#include "platform/math/Vector2.h"
 
 namespace Engine {
 

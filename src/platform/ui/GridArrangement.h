@@ -3,8 +3,8 @@
 // gets inside a rectangle, in hierarchy order.
 #include <vector>
 
-#include "platform/core/Rect.h"
-#include "platform/core/Vector2.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
 #include "platform/ui/LayoutTypes.h"
 
 namespace Engine {

@@ -1,7 +1,7 @@
 #pragma once
 // Places the children in a grid of equal cells (GridArrangement.h); each child gets the cell's
 // size and is anchored at the grid's top-left corner.
-#include "platform/core/Rect.h"
+#include "platform/math/Rect.h"
 #include "platform/ui/GridArrangement.h"
 #include "platform/ui/LayoutGroup.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Rect.h"
+#include "platform/math/Rect.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ImageGeometry.h"
 

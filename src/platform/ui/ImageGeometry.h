@@ -7,9 +7,9 @@
 // never overlap.
 #include <vector>
 
-#include "platform/core/Rect.h"
-#include "platform/core/Vector2.h"
-#include "platform/core/Vector4.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector4.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 // Small value types shared by the layout components.
 #include <cstdint>
 
-#include "platform/core/Vector2.h"
+#include "platform/math/Vector2.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the event system tells a handler about one pointer (the mouse or one finger).
 #include "platform/core/Ref.h"
-#include "platform/core/Vector2.h"
+#include "platform/math/Vector2.h"
 
 namespace Engine {
 

@@ -3,8 +3,8 @@
 // rectangle, its anchors (fractions of the parent, min and max corner), its pivot (fraction of
 // its own rectangle), the position of the pivot relative to the anchors, and the size added to
 // the anchors' span. All in the parent's local units, y up.
-#include "platform/core/Rect.h"
-#include "platform/core/Vector2.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 // Clips its descendants to its object's rectangle: rays outside it do not reach them (a scroll
 // view's viewport hides the entries scrolled out of sight). The renderer clips drawing likewise.
 #include "platform/core/Component.h"
-#include "platform/core/Vector2.h"
+#include "platform/math/Vector2.h"
 
 namespace Engine {
 

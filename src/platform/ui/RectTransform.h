@@ -4,9 +4,9 @@
 // canvas's rectangle is the screen divided by the canvas scale. Screen values are pixels with the
 // origin at the bottom-left corner.
 #include "platform/core/Component.h"
-#include "platform/core/Matrix4x4.h"
-#include "platform/core/Rect.h"
-#include "platform/core/Vector2.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
 #include "platform/ui/RectLayout.h"
 
 namespace Engine {

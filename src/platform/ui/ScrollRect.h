@@ -5,11 +5,11 @@
 // uncovered; a content no larger than the viewport along an axis does not move along it.
 #include <cstdint>
 
-#include "platform/core/Event.h"
-#include "platform/core/Rect.h"
-#include "platform/core/Ref.h"
-#include "platform/ui/PointerHandlers.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Rect.h"
+#include "platform/ui/PointerHandlers.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Vector2.h"
+#include "platform/math/Vector2.h"
 #include "platform/ui/RaycastResult.h"
 
 namespace Engine {

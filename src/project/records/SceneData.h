@@ -1,7 +1,7 @@
 #pragma once
 // The placement of one element of a project, or of the background photo: position, rotation angles
 // in degrees about x, y and z, scale, and whether it is shown.
-#include "platform/core/Vector3.h"
+#include "platform/math/Vector3.h"
 
 namespace Configurator {
 

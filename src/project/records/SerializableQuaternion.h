@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Quaternion.h"
+#include "platform/math/Quaternion.h"
 
 namespace Configurator {
 

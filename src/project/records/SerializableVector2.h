@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Vector2.h"
+#include "platform/math/Vector2.h"
 
 namespace Configurator {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Vector3.h"
+#include "platform/math/Vector3.h"
 
 namespace Configurator {
 

@@ -6,10 +6,11 @@
 
 #include "PhysicsTestSupport.h"
 #include "platform/core/Runtime.h"
+#include "platform/math/Ray.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ColliderRegistry.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/Ray.h"
+#include "support/Near.h"
 
 namespace {
 
@@ -22,9 +23,7 @@ using Engine::Vector3;
 using PhysicsTest::AddBox;
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+    TestSupport::ExpectNear(actual, expected, tolerance);
 }
 
 class RaycastTest : public testing::Test {

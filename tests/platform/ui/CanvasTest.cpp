@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/core/Quaternion.h"
 #include "UiScene.h"
+#include "platform/math/Quaternion.h"
 
 using namespace Engine;
 

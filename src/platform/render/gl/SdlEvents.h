@@ -3,7 +3,7 @@
 // implementation files (and its tests).
 #include <SDL2/SDL.h>
 
-#include "platform/render/WindowEvent.h"
+#include "platform/input/WindowEvent.h"
 
 namespace Engine {
 
