@@ -10,6 +10,7 @@
 #include "Display.h"
 #include "Screenshot.h"
 #include "StartScene.h"
+#include "SystemScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Runtime.h"
@@ -105,9 +106,11 @@ int Run(const CommandLine& options) {
     });
     display->AttachTo(runtime);
 
+    SystemScene::Build();
     StartSceneWiring wiring;
     wiring.requestCapture = [&captureAsked] { captureAsked = true; };
-    const StartScene scene = StartScene::Build(wiring, options.productPath);
+    wiring.startProduct = options.productKeyword;
+    const StartScene scene = StartScene::Build(wiring);
 
     const auto began = std::chrono::steady_clock::now();
     // Offscreen runs go as fast as they can; a window is paced to the display rate.

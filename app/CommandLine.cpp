@@ -50,7 +50,7 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (flag == "--assets") {
             if (!value(options.assetsDir)) return outcome;
         } else if (flag == "--product") {
-            if (!value(options.productPath)) return outcome;
+            if (!value(options.productKeyword)) return outcome;
         } else if (flag == "--size") {
             if (!value(text)) return outcome;
             if (!ParseSize(text, options.width, options.height)) {
@@ -67,7 +67,7 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
     return "usage: quorvel [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR]\n"
-           "               [--assets DIR] [--size WxH] [--product 3D/TYPE/NAME]\n";
+           "               [--assets DIR] [--size WxH] [--product KEYWORD]\n";
 }
 
 }  // namespace App

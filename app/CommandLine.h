@@ -12,7 +12,7 @@ struct CommandLine {
     std::string screenshotPath;      // written at the end of the last frame when set
     std::string dataDir;             // persistent data folder; empty = the platform default
     std::string assetsDir;           // shipped-assets folder or archive; empty = next to the program
-    std::string productPath;         // product template to show ("3D/..."); empty = the demo gate
+    std::string productKeyword;      // catalogue keyword of the product shown; empty = the demo gate
     int width = 1280;
     int height = 720;
     bool showHelp = false;
