@@ -49,6 +49,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!value(options.dataDir)) return outcome;
         } else if (flag == "--assets") {
             if (!value(options.assetsDir)) return outcome;
+        } else if (flag == "--script") {
+            if (!value(options.scriptPath)) return outcome;
         } else if (flag == "--product") {
             if (!value(options.productKeyword)) return outcome;
         } else if (flag == "--size") {
@@ -67,7 +69,7 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
     return "usage: quorvel [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR]\n"
-           "               [--assets DIR] [--size WxH] [--product KEYWORD]\n";
+           "               [--assets DIR] [--size WxH] [--product KEYWORD] [--script FILE]\n";
 }
 
 }  // namespace App

@@ -12,6 +12,7 @@ struct CommandLine {
     std::string screenshotPath;      // written at the end of the last frame when set
     std::string dataDir;             // persistent data folder; empty = the platform default
     std::string assetsDir;           // shipped-assets folder or archive; empty = next to the program
+    std::string scriptPath;          // commands to play (Script.h); the run ends with the script
     std::string productKeyword;      // catalogue keyword of the product shown; empty = the demo gate
     int width = 1280;
     int height = 720;

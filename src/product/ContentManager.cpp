@@ -172,7 +172,16 @@ void ContentManager::ActiveProduct::ApplyPostInstantiationActions(const std::str
             for (const std::string& ref : Quorvel::Tools::SplitAtAny(parts[0], {","})) {
                 const std::vector<std::string> patterns = Lines(::Database::GetItem("T_MATERIALS", "ref", ref, "materials"));
                 for (const auto& material : GetHierarchyMaterials(meta.obj.Get()))
-                    if (ArrayContains(patterns, material->name)) material->SetTexture(Engine::Material::kMainTexture, sprite);
+                    if (ArrayContains(patterns, material->name)) {
+                        // The colour sprites are button pictures with a rim and rounded corners:
+                        // spread over a part they would frame every face, so the part reads the
+                        // picture's centre. The sprite carries the colour, so the template's own
+                        // tint would only darken it.
+                        material->SetTexture(Engine::Material::kMainTexture, sprite);
+                        material->SetTextureScale(Engine::Material::kMainTexture, Engine::Vector2(0.0f, 0.0f));
+                        material->SetTextureOffset(Engine::Material::kMainTexture, Engine::Vector2(0.5f, 0.5f));
+                        material->SetColor(Engine::Color::White());
+                    }
             }
         }
     }

@@ -179,6 +179,9 @@ TEST_F(ContentManagerTest, MethodsSetTheLightMapZonesAndColour) {
     // SETCOLOR(poteaux=RAL7016) paints the posts; the lines without "=" or with two do nothing.
     ASSERT_NE(MaterialNamed("poteau")->GetTexture("_MainTex"), nullptr);
     EXPECT_EQ(MaterialNamed("poteau")->GetTexture("_MainTex")->name, "UI/swatch_RAL7016");
+    EXPECT_EQ(MaterialNamed("poteau")->GetColor(), Engine::Color::White());
+    EXPECT_EQ(MaterialNamed("poteau")->GetTextureScale("_MainTex"), Engine::Vector2(0, 0));
+    EXPECT_EQ(MaterialNamed("poteau")->GetTextureOffset("_MainTex"), Engine::Vector2(0.5f, 0.5f));
     EXPECT_EQ(MaterialNamed("cadre_montant")->GetTexture("_MainTex"), nullptr);
     EXPECT_EQ(log.CountContaining(Level::Info, "swatch_RAL9005"), 0);
 }
