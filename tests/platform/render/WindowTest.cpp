@@ -188,7 +188,8 @@ TEST(Window, DrawsPresentsAndDeliversEvents) {
     EXPECT_TRUE(window->IsCloseRequested());
 }
 
-// A window draws multisampled into a framebuffer of its own and resolves it into the window's:
+// A window draws multisampled into a framebuffer of its own, resolves it and copies it into the
+// window's:
 // what the window shows (and a screenshot reads) has smooth edges.
 TEST(Window, MultisampledFramesAreResolvedIntoTheWindow) {
     WindowSettings settings;
