@@ -189,8 +189,7 @@ TEST(Window, DrawsPresentsAndDeliversEvents) {
 }
 
 // A window draws multisampled into a framebuffer of its own, resolves it and copies it into the
-// window's:
-// what the window shows (and a screenshot reads) has smooth edges.
+// window's: what the window shows (and a screenshot reads) has smooth edges.
 TEST(Window, MultisampledFramesAreResolvedIntoTheWindow) {
     WindowSettings settings;
     settings.width = 128;
