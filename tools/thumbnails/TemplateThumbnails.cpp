@@ -9,7 +9,7 @@
 #include "platform/render/Framing.h"
 #include "platform/render/GraphicsContext.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshHolder.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/Primitives.h"

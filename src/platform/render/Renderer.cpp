@@ -5,13 +5,13 @@
 #include <unordered_map>
 
 #include "platform/core/Log.h"
+#include "platform/core/ResourceId.h"
 #include "platform/core/Runtime.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshHolder.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/ResourceId.h"
 #include "platform/render/gl/Framebuffer.h"
 #include "platform/render/gl/RenderDevice.h"
 

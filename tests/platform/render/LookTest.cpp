@@ -6,15 +6,15 @@
 
 #include <cmath>
 
-#include "support/gl/HeadlessGl.h"
 #include "platform/core/Runtime.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshHolder.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/RenderDevice.h"
+#include "support/gl/HeadlessGl.h"
 
 namespace {
 
