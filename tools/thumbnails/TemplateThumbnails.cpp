@@ -87,6 +87,8 @@ Picture TemplateThumbnails::Render(const std::string& templatePath, int width, i
         return {};
     }
     if (!Open(error)) return {};
+    const auto key = std::make_tuple(templatePath, width, height, setting);
+    if (const auto it = made_.find(key); it != made_.end()) return it->second;
     StorageRoots::SetShippedAssetsRoot(assetsRoot_.string());
     Configuration::RegisterComponentKinds();
     Configuration::TemplateLoader::RegisterResourceExtensions();
@@ -133,6 +135,7 @@ Picture TemplateThumbnails::Render(const std::string& templatePath, int width, i
 
     Picture picture = renderer_->RenderCameraToTarget(*camera, width, height);
     if (picture.IsEmpty()) error = "the template 3D/" + templatePath + " could not be drawn";
+    else made_[key] = picture;
     return picture;
 }
 
