@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TemplateContent.h"
-#include "platform/render/MeshHolder.h"
+#include "platform/mesh/MeshHolder.h"
 #include "product/TemplateLoader.h"
 
 namespace {
