@@ -4,12 +4,12 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/core/StaticState.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Framing.h"
 #include "platform/render/GraphicsContext.h"
 #include "platform/render/Light.h"
-#include "platform/mesh/MeshHolder.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/Primitives.h"

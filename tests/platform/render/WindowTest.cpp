@@ -9,14 +9,14 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/render/Camera.h"
 #include "platform/mesh/MeshHolder.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/gl/Gl.h"
 #include "platform/render/gl/Framebuffer.h"
+#include "platform/render/gl/Gl.h"
 #include "platform/render/gl/SdlEvents.h"
 
 namespace {
