@@ -6,13 +6,15 @@
 #include "Look.h"
 #include "OrbitCamera.h"
 #include "PlaceholderGate.h"
+#include "ProductLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/math/Bounds.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
-#include "platform/render/MeshHolder.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
@@ -24,9 +26,6 @@ namespace App {
 using namespace Engine;
 
 namespace {
-
-// The barred two-leaf gate of the demo range.
-constexpr const char* kStartProduct = "3D/Portail/PortailAjoureBarreaux";
 
 void SetLighting() {
     RenderSettings::skyTopColor = Look::kSkyTop;
@@ -54,8 +53,16 @@ SceneObject* BuildGround() {
 
 }  // namespace
 
-// Frames the orbit camera on everything the product draws.
+// Frames the orbit camera on the product: the box its template declares (its root's box
+// collider: the product as it stands closed, without the run of a sliding gate's track), or else
+// everything it draws.
 static void FrameOn(OrbitCamera& orbit, const Camera& camera, const SceneObject& product) {
+    if (const BoxCollider* box = product.GetComponent<BoxCollider>(); box && box->IsEnabled()) {
+        const Matrix4x4& toWorld = product.GetLocalToWorldMatrix();
+        const Bounds local(box->center, box->size);
+        orbit.Frame(local.Transformed(toWorld), camera.fieldOfView, camera.GetAspect(), Look::kFramingMargin);
+        return;
+    }
     bool any = false;
     Bounds all;
     for (const MeshRendererComponent* renderer : product.GetComponentsInChildren<MeshRendererComponent>()) {
@@ -72,7 +79,7 @@ static void FrameOn(OrbitCamera& orbit, const Camera& camera, const SceneObject&
     orbit.Frame(all, camera.fieldOfView, camera.GetAspect(), Look::kFramingMargin);
 }
 
-StartScene StartScene::Build(const StartSceneWiring& wiring, const std::string& productPath) {
+StartScene StartScene::Build(const StartSceneWiring& wiring) {
     StartScene scene;
     SetLighting();
 
@@ -101,17 +108,19 @@ StartScene StartScene::Build(const StartSceneWiring& wiring, const std::string& 
 
     scene.ground = BuildGround();
     Configuration::TemplateLoader::RegisterResourceExtensions();
-    const std::string shown = productPath.empty() ? std::string(kStartProduct) : productPath;
-    scene.product = Configuration::TemplateLoader::Instantiate(shown);
-    if (!scene.product) {
-        Log::Warning("Start scene: the product template " + shown + " is not there; showing a placeholder gate");
-        scene.product = PlaceholderGate::Build(GateMeasures(), Look::kRal7016);
-    }
-    FrameOn(*scene.orbit, *scene.camera, *scene.product);
+    scene.products = CreateObject("Products")->AddComponent<ProductLoader>();
     scene.ui = StartInterface::Build();
 
     // Wiring.
     if (wiring.requestCapture) scene.ui.captureButton->onClick.AddPersistentListener(wiring.requestCapture);
+    OrbitCamera* orbit = scene.orbit;
+    Camera* camera = scene.camera;
+    // The camera is framed on every product shown.
+    scene.products->onProductShown = [orbit, camera](SceneObject& content) { FrameOn(*orbit, *camera, content); };
+    scene.products->onCatalogueMissing = [orbit, camera] {
+        FrameOn(*orbit, *camera, *PlaceholderGate::Build(GateMeasures(), Look::kRal7016));
+    };
+    scene.products->Load(wiring.startProduct.empty() ? std::string(kStartProduct) : wiring.startProduct);
     return scene;
 }
 

@@ -5,9 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 
+#include "ProductLoader.h"
 #include "StartScene.h"
+#include "SystemScene.h"
+#include "platform/resources/FetchDelivery.h"
 #include "platform/core/StaticState.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/resources/StorageRoots.h"
@@ -16,10 +20,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsContext.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshHolder.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
@@ -144,7 +148,12 @@ struct DemoScene {
         renderer = std::make_unique<Renderer>(*context);
         painter = std::make_unique<UiPainter>(*context);
         renderer->SetOverlay([p = painter.get()](int w, int h) { p->Paint(w, h); });
-        App::StartScene::Build(App::StartSceneWiring{});
+        // The demo gate comes from the catalogue: its copy goes to a folder of its own.
+        StorageRoots::SetPersistentDataRoot((std::filesystem::temp_directory_path() / "quorvel-bench-render").string());
+        FetchDelivery::Install(*runtime);
+        App::SystemScene::Build();
+        const App::StartScene scene = App::StartScene::Build(App::StartSceneWiring{});
+        for (int i = 0; i < 100 && scene.products->IsLoading(); ++i) runtime->Step(0.02f);
         return renderer->IsReady();
     }
     void Frame() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AppProcess.h"
 #include "Look.h"
 #include "support/GlRequirement.h"
 #include "platform/resources/ImageCodec.h"
@@ -19,30 +20,14 @@
 
 namespace {
 
-struct ProcessResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-ProcessResult RunApp(const std::string& arguments, const std::string& environment = "") {
-    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + environment + " " + QUORVEL_APP_EXECUTABLE +
-                                " " + arguments + " 2>&1";
-    ProcessResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using AppTest::Contains;
+using AppTest::ProcessResult;
+using AppTest::RunApp;
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 using TestSupport::Near;
 using TestSupport::Pixel;
