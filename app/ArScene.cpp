@@ -109,6 +109,10 @@ ArScene ArScene::Build(const CommandLine& options) {
 
     scene.engine = cameraObject->AddComponent<Tracking::TrackingEngine>();
     scene.engine->cameraSource = options.cameraSource;
+    // A live camera is tracked beside the frame loop; a video file frame by frame, so that a
+    // run gives the same pictures every time.
+    scene.engine->trackOnWorker = options.cameraSource.rfind("webcam:", 0) == 0 ||
+                                  options.cameraSource.find_first_not_of("0123456789") == std::string::npos;
     scene.engine->arCamera = cameraObject;
     if (!options.cameraSettingsPath.empty()) {
         if (auto k = Tracking::ReadCameraSettings(options.cameraSettingsPath)) {
