@@ -109,6 +109,11 @@ ArScene ArScene::Build(const CommandLine& options) {
 
     scene.engine = cameraObject->AddComponent<Tracking::TrackingEngine>();
     scene.engine->cameraSource = options.cameraSource;
+    // A live camera is tracked beside the frame loop; a video file frame by frame, so that a
+    // run gives the same pictures every time.
+    const std::string& source = options.cameraSource;
+    scene.engine->trackOnWorker =
+        source.rfind("webcam:", 0) == 0 || (!source.empty() && source.find_first_not_of("0123456789") == std::string::npos);
     scene.engine->arCamera = cameraObject;
     if (!options.cameraSettingsPath.empty()) {
         if (auto k = Tracking::ReadCameraSettings(options.cameraSettingsPath)) {
