@@ -9,6 +9,7 @@
 #include <vector>
 #include <string>
 
+#include "ArScene.h"
 #include "Display.h"
 #include "Screenshot.h"
 #include "Script.h"
@@ -18,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/resources/FetchDelivery.h"
 #include "platform/resources/StorageRoots.h"
 #include "product/ComponentKinds.h"
@@ -89,6 +91,7 @@ int Run(const CommandLine& options) {
     Engine::Log::Info(std::string("Quorvel configurator starting (") + (headless ? "headless" : "window") + ", " +
                       std::to_string(options.width) + "x" + std::to_string(options.height) + ")");
     SetStorageRoots(options);
+    Engine::RenderSettings::SetQuality(options.reducedQuality ? Engine::RenderQuality::Reduced : Engine::RenderQuality::Full);
     Engine::Log::Info("Persistent data folder: " + Engine::StorageRoots::PersistentDataRoot());
     Engine::Log::Info("Shipped assets: " + Engine::StorageRoots::ShippedAssetsRoot());
     Engine::Preferences::Open(Engine::StorageRoots::PersistentDataRoot());
@@ -134,18 +137,23 @@ int Run(const CommandLine& options) {
     display->AttachTo(runtime);
 
     SystemScene::Build();
-    StartSceneWiring wiring;
-    wiring.requestCapture = [&captureAsked] { captureAsked = true; };
-    wiring.startProduct = options.productKeyword;
-    const StartScene scene = StartScene::Build(wiring);
-    if (script) {
-        runner = Engine::CreateObject("Script")->AddComponent<ScriptRunner>();
-        runner->script = std::move(*script);
-        runner->products = scene.products;
-        runner->input = display->GetScriptedInput();
-        runner->screenHeight = display->GetScreenHeight();
-        runner->logLines = &logLines;
-        runner->requestScreenshot = [&scriptShot](const std::string& path) { scriptShot = path; };
+    if (!options.cameraSource.empty()) {
+        ArScene::Build(options);
+        ArScene::AddShotSequence(runtime, *display, options);
+    } else {
+        StartSceneWiring wiring;
+        wiring.requestCapture = [&captureAsked] { captureAsked = true; };
+        wiring.startProduct = options.productKeyword;
+        const StartScene scene = StartScene::Build(wiring);
+        if (script) {
+            runner = Engine::CreateObject("Script")->AddComponent<ScriptRunner>();
+            runner->script = std::move(*script);
+            runner->products = scene.products;
+            runner->input = display->GetScriptedInput();
+            runner->screenHeight = display->GetScreenHeight();
+            runner->logLines = &logLines;
+            runner->requestScreenshot = [&scriptShot](const std::string& path) { scriptShot = path; };
+        }
     }
 
     const auto began = std::chrono::steady_clock::now();

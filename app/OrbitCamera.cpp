@@ -5,6 +5,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
+#include "platform/render/Framing.h"
 #include "platform/math/Mathf.h"
 #include "platform/ui/EventSystem.h"
 
@@ -36,28 +37,11 @@ void OrbitCamera::Apply() {
 void OrbitCamera::Frame(const Bounds& bounds, float verticalFieldOfView, float aspect, float margin) {
     target = bounds.center;
     pitch = Mathf::Clamp(pitch, minPitch, maxPitch);
-    // The camera's axes for the present yaw and pitch: it looks along -offset.
-    const Vector3 offset = GetOrbitPosition() - target;
-    const Vector3 forward = offset.SqrMagnitude() > 0.0f ? -offset.Normalized() : Vector3::forward();
-    const Vector3 right = Vector3::Cross(Vector3::up(), forward).Normalized();
-    const Vector3 up = Vector3::Cross(forward, right);
-    const float keep = Mathf::Clamp(1.0f - margin, 0.1f, 1.0f);
-    const float tanY = std::tan(0.5f * verticalFieldOfView * Mathf::Deg2Rad) * keep;
-    const float tanX = std::tan(0.5f * verticalFieldOfView * Mathf::Deg2Rad) * std::max(aspect, 0.01f) * keep;
-    // A corner c (from the centre) is at depth d + c.forward; it fits when its side offsets are
-    // within the tangents times that depth.
-    const Vector3 min = bounds.GetMin(), max = bounds.GetMax();
-    float needed = 0.0f;
-    for (int i = 0; i < 8; ++i) {
-        const Vector3 corner((i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z);
-        const Vector3 c = corner - target;
-        const float ahead = Vector3::Dot(c, forward);
-        needed = std::max(needed, std::fabs(Vector3::Dot(c, right)) / tanX - ahead);
-        needed = std::max(needed, std::fabs(Vector3::Dot(c, up)) / tanY - ahead);
-    }
+    const Vector3 forward = target - GetOrbitPosition();
+    const float needed = FramingDistance(bounds, forward, Vector3::up(), verticalFieldOfView, aspect, margin);
     maxDistance = std::max(maxDistance, needed * 2.0f);
     minDistance = std::min(minDistance, needed * 0.5f);
-    distance = std::max(needed, 0.01f);
+    distance = needed;
     Apply();
 }
 

@@ -9,11 +9,12 @@
 #include "ProductLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/math/Bounds.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
-#include "platform/render/MeshHolder.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
@@ -52,8 +53,16 @@ SceneObject* BuildGround() {
 
 }  // namespace
 
-// Frames the orbit camera on everything the product draws.
+// Frames the orbit camera on the product: the box its template declares (its root's box
+// collider: the product as it stands closed, without the run of a sliding gate's track), or else
+// everything it draws.
 static void FrameOn(OrbitCamera& orbit, const Camera& camera, const SceneObject& product) {
+    if (const BoxCollider* box = product.GetComponent<BoxCollider>(); box && box->IsEnabled()) {
+        const Matrix4x4& toWorld = product.GetLocalToWorldMatrix();
+        const Bounds local(box->center, box->size);
+        orbit.Frame(local.Transformed(toWorld), camera.fieldOfView, camera.GetAspect(), Look::kFramingMargin);
+        return;
+    }
     bool any = false;
     Bounds all;
     for (const MeshRendererComponent* renderer : product.GetComponentsInChildren<MeshRendererComponent>()) {

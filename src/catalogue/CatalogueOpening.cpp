@@ -37,11 +37,12 @@ std::string CatalogueBytesProblem(const std::vector<std::uint8_t>& bytes) {
     const std::uint32_t storedPageSize = BigEndian(bytes, 16, 2);
     const std::uint32_t pageSize = storedPageSize == 1 ? 65536 : storedPageSize;
     if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return "has a damaged SQLite header";
-    // The page count in the header is valid when written by the same change as the counter.
+    // The page count in the header is valid when written by the same change as the counter;
+    // without it, a file ends with a whole page.
     const bool countValid = BigEndian(bytes, 92, 4) == BigEndian(bytes, 24, 4);
     const std::uint64_t pages = countValid ? BigEndian(bytes, 28, 4) : 0;
     const std::uint64_t expected = pages > 0 ? pages * pageSize : (bytes.size() + pageSize - 1) / pageSize * pageSize;
-    if (bytes.size() < expected || bytes.size() % pageSize != 0)
+    if (bytes.size() < expected)
         return "is cut short (" + std::to_string(bytes.size()) + " of " + std::to_string(expected) + " bytes)";
     return {};
 }

@@ -11,7 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StaticState.h"
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 #include "platform/resources/FetchResult.h"
 #include "platform/resources/Fetcher.h"
 #include "platform/resources/StorageRoots.h"

@@ -1,5 +1,7 @@
 #include "geometry/Vector3Extensions.h"
 
+#include "platform/compat/Charconv.h"
+
 #include <charconv>
 #include <limits>
 #include <string>
@@ -68,7 +70,7 @@ bool Vector3Extensions::TryParseNumber(std::string_view text, float& value) {
     float parsed = 0.0f;
     const char* first = digits.data();
     const char* last = digits.data() + digits.size();
-    const auto result = std::from_chars(first, last, parsed, std::chars_format::fixed);
+    const auto result = Engine::Compat::FromChars(first, last, parsed, std::chars_format::fixed);
     if (result.ec == std::errc::result_out_of_range) {
         // Beyond the float range: too large reads as infinity (a non-zero digit before the
         // point), too small as zero.

@@ -44,7 +44,7 @@ const Json& RequireObject(const Json& value, const char* what) {
 std::string SettingText(const std::string& id, const Json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_number() || value.is_boolean()) return value.dump();
-    throw RecordError("setting \"" + id + "\" is not a text, number or boolean");
+    throw RecordError("setting \"" + Engine::JsonLimits::Excerpt(id, 80) + "\" is not a text, number or boolean");
 }
 
 Quorvel::IO::CopyData::Action ReadAction(const Json& value) {

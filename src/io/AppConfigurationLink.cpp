@@ -1,5 +1,7 @@
 #include "io/AppConfigurationLink.h"
 
+#include "platform/compat/Charconv.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -100,7 +102,7 @@ std::optional<float> AppConfigurationLink::ReadFloat(std::string_view text) {
     const std::string_view body = !text.empty() && text.front() == '-' ? text.substr(1) : text;
     if (body.empty() || !((body.front() >= '0' && body.front() <= '9') || body.front() == '.')) return std::nullopt;
     float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    const auto [end, error] = Engine::Compat::FromChars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }

@@ -3,6 +3,7 @@
 #include "geometry/GeometryKinds.h"
 #include "platform/animation/AnimationKinds.h"
 #include "platform/core/ComponentKinds.h"
+#include "platform/mesh/MeshKinds.h"
 #include "platform/physics/PhysicsKinds.h"
 #include "platform/render/RenderKinds.h"
 #include "product/ElementHelper.h"
@@ -18,6 +19,7 @@ namespace Configuration {
 void RegisterComponentKinds() {
     using Engine::ComponentKinds;
 
+    Engine::RegisterMeshKinds();
     Engine::RegisterRenderKinds();
     Engine::RegisterPhysicsKinds();
     Engine::RegisterAnimationKinds();

@@ -1,5 +1,7 @@
 #include "product/RulesNumbers.h"
 
+#include "platform/compat/Charconv.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -14,7 +16,7 @@ std::string ShortestText(T value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto [end, error] = Engine::Compat::ToChars(buffer, buffer + sizeof buffer, value);
     return error == std::errc() ? std::string(buffer, end) : std::string();
 }
 

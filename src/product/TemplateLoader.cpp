@@ -9,7 +9,7 @@
 #include "platform/core/ComponentKinds.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/render/MeshHolder.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/resources/GltfReader.h"
 #include "platform/resources/Resources.h"

@@ -11,8 +11,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Vector3.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshHolder.h"
+#include "platform/mesh/Mesh.h"
+#include "platform/mesh/MeshHolder.h"
 #include "support/Near.h"
 
 namespace GeometryTest {

@@ -5,6 +5,7 @@
 
 #include "IoTestScene.h"
 #include "io/AppConfiguration.h"
+#include "io/AppGallery.h"
 #include "io/AppConfigurationLink.h"
 #include "io/AppConfigurationsClass.h"
 #include "io/BuildVersionManager.h"
@@ -108,6 +109,13 @@ TEST_F(AppConfigurationTest, NestingDeeperThan64LevelsIsRefusedBeforeParsing) {
         EXPECT_EQ(record.has_value(), c.accepted);
         EXPECT_EQ(error, c.accepted ? "" : "JSON nested deeper than 64 levels");
     }
+}
+
+TEST_F(AppConfigurationTest, AGalleryRecordNestedTooDeepIsRefused) {
+    std::string error;
+    EXPECT_FALSE(AppGallery::FromJson(R"({"galleryItems": )" + TestSupport::NestedJson(100) + "}", error));
+    EXPECT_EQ(error, "JSON nested deeper than 64 levels");
+    EXPECT_TRUE(AppGallery::FromJson(R"({"galleryItems": ["a.png"]})", error)) << error;
 }
 
 TEST_F(AppConfigurationTest, AnUnknownCopyActionIsNamedByAShortExcerpt) {

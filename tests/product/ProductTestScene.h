@@ -11,10 +11,10 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Vector3.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshHolder.h"
-#include "support/Near.h"
+#include "platform/mesh/Mesh.h"
+#include "platform/mesh/MeshHolder.h"
 #include "product/ElementHelper.h"
+#include "support/Near.h"
 
 namespace ProductTest {
 

@@ -1,5 +1,7 @@
 #include "platform/core/Preferences.h"
 
+#include "platform/compat/Charconv.h"
+
 #include <cerrno>
 #include <charconv>
 #include <fstream>
@@ -102,7 +104,7 @@ std::string FormatValue(const Value& value) {
     }
     if (const float* f = std::get_if<float>(&value)) {
         // Shortest text that reads back as the same float, with a decimal point in any locale.
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, *f);
+        const auto result = Engine::Compat::ToChars(buffer, buffer + sizeof buffer, *f);
         return std::string(buffer, result.ptr);
     }
     return Escape(std::get<std::string>(value));
@@ -150,7 +152,7 @@ bool ParseLine(std::string_view line, std::map<std::string, Value>& values) {
         }
         case 'f': {
             float number = 0.0f;
-            const auto result = std::from_chars(begin, end, number);
+            const auto result = Engine::Compat::FromChars(begin, end, number);
             if (result.ec != std::errc() || result.ptr != end) return false;
             values[key] = number;
             return true;

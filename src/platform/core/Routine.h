@@ -7,10 +7,11 @@
 //
 // A routine's frame outlives the call that made it, so take parameters by value and prefer member
 // functions of the component to capturing lambdas (a lambda's captures die with the lambda).
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "platform/compat/Coroutine.h"
 
 namespace Engine {
 
@@ -27,24 +28,24 @@ struct RoutineWait {
 // Shared by the frames of one started routine and its nested routines: which frame to resume and
 // what it waits for. The Runtime's scheduler owns it.
 struct RoutineChain {
-    std::coroutine_handle<> leaf;
+    Coro::coroutine_handle<> leaf;
     RoutineWait wait;
     bool finished = false;
 };
 
 struct RoutinePromise;
-using RoutineCoroutine = std::coroutine_handle<RoutinePromise>;
+using RoutineCoroutine = Coro::coroutine_handle<RoutinePromise>;
 
 struct RoutineAwaiter {
     RoutineCoroutine child;
     bool await_ready() const noexcept;
-    std::coroutine_handle<> await_suspend(RoutineCoroutine parent) noexcept;
+    Coro::coroutine_handle<> await_suspend(RoutineCoroutine parent) noexcept;
     void await_resume() const;
 };
 
 struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(RoutineCoroutine self) noexcept;
+    Coro::coroutine_handle<> await_suspend(RoutineCoroutine self) noexcept;
     void await_resume() const noexcept {}
 };
 
@@ -93,12 +94,12 @@ namespace detail {
 
 struct RoutinePromise {
     RoutineChain* chain = nullptr;          // set when the routine is started or awaited
-    std::coroutine_handle<> continuation;   // the routine awaiting this one, if nested
+    Coro::coroutine_handle<> continuation;   // the routine awaiting this one, if nested
     std::exception_ptr exception;
 
     Routine get_return_object() noexcept { return Routine(RoutineCoroutine::from_promise(*this)); }
     // Nothing runs until the routine is started, so a routine made and dropped costs nothing.
-    std::suspend_always initial_suspend() const noexcept { return {}; }
+    Coro::suspend_always initial_suspend() const noexcept { return {}; }
     FinalAwaiter final_suspend() const noexcept { return {}; }
     void return_void() const noexcept {}
     void unhandled_exception() noexcept { exception = std::current_exception(); }
@@ -113,7 +114,7 @@ inline void Suspend(RoutineCoroutine self, RoutineWait wait) noexcept {
 
 inline bool RoutineAwaiter::await_ready() const noexcept { return !child || child.done(); }
 
-inline std::coroutine_handle<> RoutineAwaiter::await_suspend(RoutineCoroutine parent) noexcept {
+inline Coro::coroutine_handle<> RoutineAwaiter::await_suspend(RoutineCoroutine parent) noexcept {
     RoutinePromise& promise = child.promise();
     promise.continuation = parent;
     promise.chain = parent.promise().chain;
@@ -129,14 +130,14 @@ inline void RoutineAwaiter::await_resume() const {
     if (child && child.promise().exception) std::rethrow_exception(child.promise().exception);
 }
 
-inline std::coroutine_handle<> FinalAwaiter::await_suspend(RoutineCoroutine self) noexcept {
+inline Coro::coroutine_handle<> FinalAwaiter::await_suspend(RoutineCoroutine self) noexcept {
     RoutinePromise& promise = self.promise();
     if (promise.continuation) {
         if (promise.chain) promise.chain->leaf = promise.continuation;
         return promise.continuation;
     }
     if (promise.chain) promise.chain->finished = true;
-    return std::noop_coroutine();
+    return Coro::noop_coroutine();
 }
 
 }  // namespace detail

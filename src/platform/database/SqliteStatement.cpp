@@ -1,5 +1,7 @@
 #include "platform/database/SqliteStatement.h"
 
+#include "platform/compat/Charconv.h"
+
 #include <charconv>
 #include <utility>
 
@@ -108,7 +110,7 @@ std::optional<std::string> SqliteStatement::GetText(int column) const {
         case StorageKind::Integer: return std::to_string(sqlite3_column_int64(statement_, column));
         case StorageKind::Real: {
             char buffer[64];
-            const auto written = std::to_chars(buffer, buffer + sizeof buffer, sqlite3_column_double(statement_, column));
+            const auto written = Engine::Compat::ToChars(buffer, buffer + sizeof buffer, sqlite3_column_double(statement_, column));
             return std::string(buffer, written.ptr);
         }
         case StorageKind::Blob:

@@ -1,5 +1,7 @@
 #include "platform/expression/Parser.h"
 
+#include "platform/compat/Charconv.h"
+
 #include <charconv>
 #include <limits>
 #include <memory>
@@ -248,7 +250,7 @@ private:
             // Too large for an integer: read as a float below.
         }
         double number = 0;
-        auto [end, error] = std::from_chars(first, last, number, std::chars_format::general);
+        auto [end, error] = Engine::Compat::FromChars(first, last, number, std::chars_format::general);
         if (error == std::errc::result_out_of_range) {
             return Fail("Number out of range '" + std::string(token.text) + "'", token.position);
         }

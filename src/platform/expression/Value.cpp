@@ -1,5 +1,7 @@
 #include "platform/expression/Value.h"
 
+#include "platform/compat/Charconv.h"
+
 #include <array>
 #include <charconv>
 
@@ -37,7 +39,7 @@ std::string Value::ToString() const {
         }
         case ValueKind::Number: {
             // Shortest text that reads back as the same double; independent of the locale.
-            auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), AsNumber()).ptr;
+            auto end = Engine::Compat::ToChars(buffer.data(), buffer.data() + buffer.size(), AsNumber()).ptr;
             return std::string(buffer.data(), end);
         }
         case ValueKind::Boolean: return AsBoolean() ? "true" : "false";

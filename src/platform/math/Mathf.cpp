@@ -1,5 +1,7 @@
 #include "platform/math/Mathf.h"
 
+#include "platform/compat/Charconv.h"
+
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -12,7 +14,7 @@ float Mathf::RoundTo(float value, int decimals) {
 
     // Shortest round-trip form, "d.ddddde[+-]xx": the digits a reader of the value sees.
     char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    const auto written = Engine::Compat::ToChars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
     const std::string text(buffer, written.ptr);
     const std::size_t ePos = text.find('e');
     std::string digits;
@@ -43,7 +45,7 @@ float Mathf::RoundTo(float value, int decimals) {
 
     const std::string rounded = kept + "e" + std::to_string(-decimals);
     float result = 0.0f;
-    std::from_chars(rounded.data(), rounded.data() + rounded.size(), result);
+    Engine::Compat::FromChars(rounded.data(), rounded.data() + rounded.size(), result);
     return value < 0.0f ? -result : result;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the renderer's component kinds with Engine::ComponentKinds (engine group):
-// "MeshHolder", "MeshRendererComponent", "Camera", "Light". Calling it again changes nothing.
+// "MeshRendererComponent", "Camera", "Light". Calling it again changes nothing.
 namespace Engine {
 
 void RegisterRenderKinds();

@@ -5,13 +5,13 @@
 #include <unordered_map>
 
 #include "platform/core/Log.h"
+#include "platform/core/ResourceId.h"
 #include "platform/core/Runtime.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshHolder.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/ResourceId.h"
 #include "platform/render/gl/Framebuffer.h"
 #include "platform/render/gl/RenderDevice.h"
 
@@ -140,7 +140,10 @@ struct Renderer::Impl {
         const auto planes = projection.GetFrustumPlanes();
         std::vector<DrawItem> items;
         Bounds seen, casters;
-        bool anySeen = false, anyCaster = false;
+        // Casters that stand up from the floor: flat ones (a floor that casts, a plate) darken
+        // nothing from below, so the contact map is not stretched over them.
+        Bounds standing;
+        bool anySeen = false, anyCaster = false, anyStanding = false;
         for (const SceneRenderer& entry : scene) {
             if ((camera.cullingMask & entry.layerBit) == 0) continue;
             const bool inView = FrustumIntersects(planes, entry.worldBounds);
@@ -172,6 +175,10 @@ struct Renderer::Impl {
             if (castsInPass) {
                 if (anyCaster) casters.Encapsulate(entry.worldBounds); else casters = entry.worldBounds;
                 anyCaster = true;
+                if (entry.worldBounds.GetSize().y > 0.02f) {
+                    if (anyStanding) standing.Encapsulate(entry.worldBounds); else standing = entry.worldBounds;
+                    anyStanding = true;
+                }
             }
         }
         // Only the casters' shadows need the map: fitted to where they can fall (within the
@@ -188,7 +195,7 @@ struct Renderer::Impl {
             }
         }
         Bounds nearCasters;
-        if (RenderSettings::contactShadows && anySeen && anyCaster && Overlap(casters, ShadowReach(projection), nearCasters))
+        if (RenderSettings::contactShadows && anySeen && anyStanding && Overlap(standing, ShadowReach(projection), nearCasters))
             view.contact = FitContactMap(nearCasters, 0.5f, 256);
         SortDrawItems(items, view.cameraPosition);
         device.DrawView(framebuffer, projection.surfaceWidth, projection.surfaceHeight, view, items);

@@ -1,5 +1,7 @@
 #include "platform/serialization/NrbfFloatText.h"
 
+#include "platform/compat/Charconv.h"
+
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -20,7 +22,7 @@ struct Decimal {
 
 Decimal ExactDigits(float magnitude) {
     char text[kExactDigits + 16];
-    const auto result = std::to_chars(text, text + sizeof text, static_cast<double>(magnitude),
+    const auto result = Engine::Compat::ToChars(text, text + sizeof text, static_cast<double>(magnitude),
                                       std::chars_format::scientific, kExactDigits);
     Decimal decimal;
     const char* p = text;
@@ -84,7 +86,7 @@ std::string Compose(const Decimal& d, int precision, bool negative) {
 
 bool ReadsBackAs(const std::string& text, float value) {
     float back = 0.0f;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), back);
+    const auto result = Engine::Compat::FromChars(text.data(), text.data() + text.size(), back);
     return result.ec == std::errc() && back == value;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // One member value or array element of a binary object stream: null, a primitive, or another
 // object of the document.
-#include <bit>
 #include <cstdint>
 
+#include "platform/compat/BitCast.h"
 #include "platform/serialization/NrbfTypes.h"
 
 namespace Engine::Nrbf {
@@ -27,7 +27,7 @@ struct Value {
         return Primitive(PrimitiveType::Int32, static_cast<std::uint32_t>(number));
     }
     static constexpr Value Single(float number) {
-        return Primitive(PrimitiveType::Single, std::bit_cast<std::uint32_t>(number));
+        return Primitive(PrimitiveType::Single, Compat::BitCast<std::uint32_t>(number));
     }
     static constexpr Value ObjectAt(std::uint32_t objectIndex) {
         return {ValueKind::Object, PrimitiveType::None, objectIndex, 0};
@@ -38,7 +38,7 @@ struct Value {
     constexpr bool Is(PrimitiveType type) const { return kind == ValueKind::Primitive && primitiveType == type; }
     // Require Is(Int32) / Is(Single).
     constexpr std::int32_t AsInt32() const { return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits)); }
-    constexpr float AsSingle() const { return std::bit_cast<float>(static_cast<std::uint32_t>(bits)); }
+    constexpr float AsSingle() const { return Compat::BitCast<float>(static_cast<std::uint32_t>(bits)); }
 };
 
 }  // namespace Engine::Nrbf

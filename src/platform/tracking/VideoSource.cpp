@@ -12,6 +12,7 @@ namespace Engine::Tracking {
 struct VideoSource::Impl {
     cv::VideoCapture capture;
     cv::Mat bgr;
+    bool device = false;
 };
 
 VideoSource::VideoSource() : impl_(std::make_unique<Impl>()) {}
@@ -28,6 +29,7 @@ bool VideoSource::Open(const std::string& source, std::string* error) {
     } catch (const cv::Exception& e) {
         opened = false;
     }
+    impl_->device = number;
     if (!opened || !impl_->capture.isOpened()) {
         const std::string text = "cannot open the camera or video '" + source + "'";
         Log::Error("Video: " + text);
@@ -35,6 +37,11 @@ bool VideoSource::Open(const std::string& source, std::string* error) {
         return false;
     }
     return true;
+}
+
+bool VideoSource::SetAutoFocus(bool continuous) {
+    if (!IsOpen() || !impl_->device) return false;
+    return impl_->capture.set(cv::CAP_PROP_AUTOFOCUS, continuous ? 1.0 : 0.0);
 }
 
 bool VideoSource::IsOpen() const { return impl_->capture.isOpened(); }

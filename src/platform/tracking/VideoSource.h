@@ -31,6 +31,8 @@ public:
     // The next frame; false at the end of a file or when the camera stops giving frames.
     bool Read(VideoFrame& frame, bool withColour);
     double FramesPerSecond() const;  // 0 when unknown
+    // Auto-focus on a camera device (continuous, or off); false where there is no such control.
+    bool SetAutoFocus(bool continuous);
 
 private:
     struct Impl;

@@ -1,5 +1,7 @@
 #include "project/records/RecordText.h"
 
+#include "platform/compat/Charconv.h"
+
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -20,7 +22,7 @@ std::string_view TrimBlanks(std::string_view text) {
 std::string RecordText::FormatFloat(float value) {
     if (std::isnan(value)) return "nan";
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = Engine::Compat::ToChars(buffer, buffer + sizeof buffer, value);
     if (result.ec != std::errc()) return "nan";
     return std::string(buffer, result.ptr);
 }
@@ -41,7 +43,7 @@ std::optional<float> RecordText::ParseFloat(std::string_view text) {
     float value = 0.0f;
     const char* first = text.data();
     const char* last = text.data() + text.size();
-    const auto result = std::from_chars(first, last, value, std::chars_format::general);
+    const auto result = Engine::Compat::FromChars(first, last, value, std::chars_format::general);
     // Values beyond the float range are refused as well as text that is not one whole number.
     if (result.ec != std::errc() || result.ptr != last) return std::nullopt;
     return value;

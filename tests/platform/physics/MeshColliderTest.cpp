@@ -6,10 +6,10 @@
 
 #include "PhysicsTestSupport.h"
 #include "platform/core/Runtime.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/physics/MeshBvh.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/MeshHolder.h"
 #include "support/Near.h"
 
 namespace {

@@ -6,15 +6,15 @@
 
 #include <cmath>
 
-#include "support/gl/HeadlessGl.h"
 #include "platform/core/Runtime.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshHolder.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/RenderDevice.h"
+#include "support/gl/HeadlessGl.h"
 
 namespace {
 
@@ -229,7 +229,8 @@ TEST_F(LookFrame, AntialiasedEdgesHaveIntermediateValuesOnlyWithSamples) {
 }
 
 TEST_F(LookFrame, ContactDarkeningShadesTheGroundBesideACasterOnly) {
-    Add(Primitives::CreatePlane(20, 20), Color::White(), Vector3::zero(), false);
+    // The ground casts too: it must not darken itself.
+    Add(Primitives::CreatePlane(20, 20), Color::White(), Vector3::zero(), true);
     Add(Primitives::CreateBox(Vector3(0.4f, 1.0f, 0.4f)), Color::Red(), Vector3(0, 0.5f, 0));
     Camera* camera = AddCamera(Vector3(0, 6, -0.01f), Vector3::zero());
     camera->SetSurfaceOverride(kWidth, kHeight);
@@ -247,6 +248,38 @@ TEST_F(LookFrame, ContactDarkeningShadesTheGroundBesideACasterOnly) {
     RenderSettings::contactShadows = false;
     image = renderer_->RenderCameraToTarget(*camera, kWidth, kHeight);
     EXPECT_EQ(at(image, beside), 255);
+}
+
+// OpenGL ES resolves its samples the same way (its blits are stricter about formats).
+TEST(LookEs, AntialiasedEdgesOnOpenGlEs) {
+    GraphicsContext* context = TestSupport::SharedGlEsContext();
+    REQUIRE_GL_CONTEXT(context);
+    Runtime runtime;
+    RenderSettings::SetQuality(RenderQuality::Full);
+    RenderSettings::toneMapping = false;
+    RenderSettings::ambientSkyColor = RenderSettings::ambientGroundColor = Color::White();
+    SceneObject* bar = CreateObject("Bar");
+    bar->SetRotation(Quaternion::Euler(0, 0, 12));
+    bar->AddComponent<MeshHolder>()->SetSharedMesh(Primitives::CreateBox(Vector3(0.3f, 3, 0.3f)));
+    auto paint = std::make_shared<Material>("Paint", "Standard");
+    paint->SetFloat("_GlossyReflections", 0);
+    bar->AddComponent<MeshRendererComponent>()->SetSharedMaterials({paint});
+    SceneObject* eye = CreateObject("Camera");
+    eye->SetPosition(Vector3(0, 0, -4));
+    auto* camera = eye->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::Black();
+    Renderer renderer(*context);
+    ASSERT_TRUE(renderer.IsReady());
+    const Picture image = renderer.RenderCameraToTarget(*camera, kWidth, kHeight);
+    ASSERT_EQ(image.width, kWidth);
+    int between = 0, white = 0;
+    for (size_t i = 0; i < image.pixels.size(); i += 4) {
+        between += image.pixels[i] > 20 && image.pixels[i] < 235;
+        white += image.pixels[i] >= 235;
+    }
+    EXPECT_GT(white, 100);
+    EXPECT_GT(between, kHeight);
 }
 
 TEST(SunShadowReach, TakesInWhereTheCastersShadowsFall) {

@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "support/gl/HeadlessGl.h"
 #include "platform/core/Runtime.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshHolder.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/Gl.h"
 #include "support/Pixels.h"
+#include "support/gl/HeadlessGl.h"
 
 namespace {
 

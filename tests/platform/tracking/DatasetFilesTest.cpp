@@ -239,3 +239,29 @@ TEST(DatasetBuilder, NamesTargetsAfterThePictureFile) {
 }
 
 }  // namespace
+
+#include "platform/tracking/CameraSettings.h"
+
+namespace {
+
+TEST(CameraSettingsFile, ReadsTheIntrinsicsAndRefusesBadOnes) {
+    TestSupport::TempDir dir;
+    TestSupport::WriteTextFile(dir / "good.json", R"({"fx": 612.5, "fy": 610, "cx": 319.5, "cy": 241})");
+    const auto k = Engine::Tracking::ReadCameraSettings((dir / "good.json").string());
+    ASSERT_TRUE(k);
+    EXPECT_DOUBLE_EQ(k->fx, 612.5);
+    EXPECT_DOUBLE_EQ(k->cy, 241.0);
+    Engine::Log::Capture log;
+    for (const char* text : {"", "[1,2]", R"({"fx": 600, "fy": 600, "cx": 320})", R"({"fx": 0, "fy": 600, "cx": 1, "cy": 1})",
+                             R"({"fx": "600", "fy": 600, "cx": 1, "cy": 1})"}) {
+        TestSupport::WriteTextFile(dir / "bad.json", text);
+        EXPECT_FALSE(Engine::Tracking::ReadCameraSettings((dir / "bad.json").string())) << text;
+    }
+    EXPECT_FALSE(Engine::Tracking::ReadCameraSettings((dir / "none.json").string()));
+    EXPECT_EQ(log.CountContaining(Engine::Log::Level::Error, "Camera settings"), 6);
+    const auto d = Engine::Tracking::DefaultIntrinsics(640, 480);
+    EXPECT_NEAR(d.fx, 554.26, 0.01);
+    EXPECT_DOUBLE_EQ(d.cx, 320.0);
+}
+
+}  // namespace

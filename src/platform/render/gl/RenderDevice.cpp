@@ -391,7 +391,7 @@ void RenderDevice::DrawBatch(const Batch& batch) {
 }
 
 void RenderDevice::DrawDepthPass(Framebuffer& target, int resolution, const Matrix4x4& worldToClip,
-                                 const std::vector<DrawItem>& items, bool offset) {
+                                 const std::vector<DrawItem>& items, bool undersides) {
     if (!target.EnsureSize(resolution, resolution)) return;
     const std::vector<Batch> batches = BuildBatches(items, true, false);
     target.Bind();
@@ -402,10 +402,15 @@ void RenderDevice::DrawDepthPass(Framebuffer& target, int resolution, const Matr
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    // Both faces cast, so that single-sided panels shadow from either side; the slope-scaled
-    // offset keeps lit faces off their own depth.
-    glDisable(GL_CULL_FACE);
-    if (offset) {
+    if (undersides) {
+        // The contact map from below keeps the faces turned down only: a floor that casts (its
+        // face turned up) must not hide the sky of the points lying on it.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    } else {
+        // Both faces cast, so that single-sided panels shadow from either side; the slope-scaled
+        // offset keeps lit faces off their own depth.
+        glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 4.0f);
     }
@@ -422,17 +427,21 @@ void RenderDevice::DrawDepthPass(Framebuffer& target, int resolution, const Matr
             currentMaterial = batch.material;
             ApplyMaterialUniforms(*batch.program, *batch.material, false);
         }
+        // Seen from below the winding of faces turned down is the other way round.
+        if (undersides) glFrontFace(batch.mirrored ? GL_CW : GL_CCW);
         DrawBatch(batch);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
 }
 
 void RenderDevice::DrawShadowPass(const ViewSetup& view, const std::vector<DrawItem>& items) {
-    DrawDepthPass(shadowMap_, view.shadow.resolution, view.shadow.worldToLightClip, items, true);
+    DrawDepthPass(shadowMap_, view.shadow.resolution, view.shadow.worldToLightClip, items, false);
 }
 
 void RenderDevice::DrawContactPass(const ViewSetup& view, const std::vector<DrawItem>& items) {
-    DrawDepthPass(contactMap_, view.contact.resolution, view.contact.worldToClip, items, false);
+    DrawDepthPass(contactMap_, view.contact.resolution, view.contact.worldToClip, items, true);
 }
 
 void RenderDevice::DrawSky(const ViewSetup& view) {

@@ -75,9 +75,10 @@ private:
     const ResolvedMaterial& Resolve(const std::shared_ptr<Material>& material);
     void DrawShadowPass(const ViewSetup& view, const std::vector<DrawItem>& items);
     void DrawContactPass(const ViewSetup& view, const std::vector<DrawItem>& items);
-    // Draws the casters' depth into `target` seen through `worldToClip` (shadow and contact maps).
+    // Draws the casters' depth into `target` seen through `worldToClip`: both faces with a depth
+    // offset (shadow map), or only the faces turned down, seen from below (contact map).
     void DrawDepthPass(Framebuffer& target, int resolution, const Matrix4x4& worldToClip, const std::vector<DrawItem>& items,
-                       bool offset);
+                       bool undersides);
     void DrawSky(const ViewSetup& view);
     void ApplyViewUniforms(SurfaceProgram& program, const ViewSetup& view);
     void ApplyMaterialUniforms(SurfaceProgram& program, const ResolvedMaterial& material, bool bindAllTextures);

@@ -1,4 +1,4 @@
-#include "platform/render/ResourceId.h"
+#include "platform/core/ResourceId.h"
 
 #include <atomic>
 

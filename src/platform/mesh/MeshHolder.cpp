@@ -1,4 +1,4 @@
-#include "platform/render/MeshHolder.h"
+#include "platform/mesh/MeshHolder.h"
 
 namespace Engine {
 

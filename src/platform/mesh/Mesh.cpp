@@ -1,8 +1,8 @@
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
 #include <cmath>
 
-#include "platform/render/ResourceId.h"
+#include "platform/core/ResourceId.h"
 
 namespace Engine {
 
