@@ -9,8 +9,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StaticState.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshHolder.h"
+#include "platform/mesh/Mesh.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/serialization/MeshZonesData.h"
 
 namespace {
