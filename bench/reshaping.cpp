@@ -11,6 +11,11 @@
 #include "platform/core/StaticState.h"
 #include "platform/mesh/Mesh.h"
 #include "platform/mesh/MeshHolder.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GraphicsContext.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRendererComponent.h"
+#include "platform/render/Renderer.h"
 #include "platform/serialization/MeshZonesData.h"
 
 namespace {
@@ -109,5 +114,57 @@ void BM_RestDataOfAKnownMesh(benchmark::State& state) {
     Engine::Log::SetFilter(true, true);
 }
 BENCHMARK(BM_RestDataOfAKnownMesh);
+
+// The GPU side of a reshaping: one frame drawing the 100 000-vertex panel after its vertices
+// changed (the vertex buffers are sent again) against the same frame with nothing changed; the
+// difference is the upload.
+void FrameWithPanel(benchmark::State& state, bool reshapeEachFrame) {
+    Engine::Log::SetFilter(false, true);
+    Engine::StaticState::ResetAll();
+    auto context = Engine::GraphicsContext::CreateHeadless({640, 360, false});
+    if (!context) {
+        state.SkipWithError("no headless OpenGL context");
+        return;
+    }
+    {
+        Engine::Runtime runtime;
+        Engine::Renderer renderer(*context);
+        Engine::SceneObject* cameraObject = runtime.CreateObject("Camera");
+        cameraObject->SetPosition(Vector3(2.0f, 1.25f, -4.0f));
+        cameraObject->AddComponent<Engine::Camera>();
+        Engine::SceneObject* part = runtime.CreateObject("Panel");
+        auto mesh = std::make_shared<Engine::Mesh>("Panel(Unique)");
+        const auto rest = ShapeTools::ReadMeshData("frame", PanelBytes());
+        mesh->SetVertices(rest->vertices);
+        mesh->SetUV(rest->uv);
+        mesh->SetTriangles(std::vector<int>(rest->triangles.begin(), rest->triangles.end()));
+        mesh->RecalculateNormals();
+        part->AddComponent<Engine::MeshHolder>()->SetSharedMesh(mesh);
+        part->AddComponent<Engine::MeshRendererComponent>()->SetSharedMaterial(std::make_shared<Engine::Material>("tole", "Standard"));
+        ShapeData data;
+        data.obj = part;
+        data.mesh = mesh;
+        data.originalMesh = rest;
+        data.InitTransformedMesh();
+        renderer.RenderFrame();
+        renderer.Finish();
+        float amount = 0.01f;
+        for (auto _ : state) {
+            if (reshapeEachFrame) {
+                state.PauseTiming();
+                ShapeTools::SetAllZonePositions(data, Offsets(amount));
+                amount = -amount;
+                state.ResumeTiming();
+            }
+            renderer.RenderFrame();
+            renderer.Finish();
+        }
+    }
+    Engine::Log::SetFilter(true, true);
+}
+void BM_FramePanelReshaped(benchmark::State& state) { FrameWithPanel(state, true); }
+void BM_FramePanelUnchanged(benchmark::State& state) { FrameWithPanel(state, false); }
+BENCHMARK(BM_FramePanelReshaped)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramePanelUnchanged)->Unit(benchmark::kMillisecond);
 
 }  // namespace
