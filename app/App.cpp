@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Window.h"
 #include "platform/resources/FetchDelivery.h"
 #include "platform/resources/StorageRoots.h"
 #include "platform/ui/Button.h"
@@ -21,12 +22,6 @@
 namespace App {
 
 namespace {
-
-bool HasDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (display && *display) || (wayland && *wayland);
-}
 
 void SetStorageRoots(const CommandLine& options) {
     if (!options.assetsDir.empty()) Engine::StorageRoots::SetShippedAssetsRoot(options.assetsDir);
@@ -65,7 +60,7 @@ std::string NewCapturePath() {
 }  // namespace
 
 int Run(const CommandLine& options) {
-    const bool headless = options.headless || !HasDisplay();
+    const bool headless = options.headless || !Engine::Window::IsDisplayAvailable();
     Engine::Log::Info(std::string("Quorvel configurator starting (") + (headless ? "headless" : "window") + ", " +
                       std::to_string(options.width) + "x" + std::to_string(options.height) + ")");
     SetStorageRoots(options);
