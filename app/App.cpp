@@ -5,18 +5,24 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <optional>
+#include <vector>
 #include <string>
 
+#include "ArScene.h"
 #include "Display.h"
 #include "Screenshot.h"
+#include "Script.h"
+#include "ScriptRunner.h"
 #include "StartScene.h"
+#include "SystemScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Window.h"
 #include "platform/resources/FetchDelivery.h"
 #include "platform/resources/StorageRoots.h"
-#include "platform/ui/Button.h"
 #include "product/ComponentKinds.h"
 
 namespace App {
@@ -60,10 +66,27 @@ std::string NewCapturePath() {
 }  // namespace
 
 int Run(const CommandLine& options) {
-    const bool headless = options.headless || !Engine::Window::IsDisplayAvailable();
+    // A script is read whole before anything starts, so that a bad line stops the run at once.
+    std::optional<Script> script;
+    if (!options.scriptPath.empty()) {
+        script = ReadScript(options.scriptPath);
+        if (!script->error.empty()) {
+            std::fprintf(stderr, "quorvel: %s\n", script->error.c_str());
+            return 2;
+        }
+    }
+    // Every log line of a scripted run is kept for its "log" commands.
+    std::vector<std::string> logLines;
+    const int logSink = script ? Engine::Log::AddSink([&logLines](Engine::Log::Level, std::string_view text) {
+        logLines.emplace_back(text);
+    })
+                               : -1;
+    // Scripted runs draw offscreen: their taps and keys are played through the headless input.
+    const bool headless = options.headless || !Engine::Window::IsDisplayAvailable() || script.has_value();
     Engine::Log::Info(std::string("Quorvel configurator starting (") + (headless ? "headless" : "window") + ", " +
                       std::to_string(options.width) + "x" + std::to_string(options.height) + ")");
     SetStorageRoots(options);
+    Engine::RenderSettings::SetQuality(options.reducedQuality ? Engine::RenderQuality::Reduced : Engine::RenderQuality::Full);
     Engine::Log::Info("Persistent data folder: " + Engine::StorageRoots::PersistentDataRoot());
     Engine::Log::Info("Shipped assets: " + Engine::StorageRoots::ShippedAssetsRoot());
     Engine::Preferences::Open(Engine::StorageRoots::PersistentDataRoot());
@@ -82,15 +105,22 @@ int Run(const CommandLine& options) {
     // Without a window nobody can close the app: such runs have a frame budget.
     const bool windowed = display->GetKind() == DisplayKind::Window;
     int frameBudget = options.frames;
-    if (frameBudget < 0 && !windowed) frameBudget = kDefaultHeadlessFrames;
+    if (frameBudget < 0 && !windowed) frameBudget = script ? kScriptFrameLimit : kDefaultHeadlessFrames;
 
     // Pictures are taken at the end of the frame, before it is shown: this hook is added before the
     // display's, and hooks of one phase run in the order they were added.
     int framesDone = 0;
     bool captureAsked = false;
     bool screenshotWritten = false;
+    std::string scriptShot;
+    ScriptRunner* runner = nullptr;
     runtime.AddFrameHook(Engine::FramePhase::EndOfFrame, [&] {
         ++framesDone;
+        if (!scriptShot.empty()) {
+            const bool written = SaveScreen(*display, scriptShot);
+            scriptShot.clear();
+            if (runner) runner->ScreenshotDone(written);
+        }
         if (captureAsked) {
             captureAsked = false;
             SaveScreen(*display, NewCapturePath());
@@ -101,8 +131,25 @@ int Run(const CommandLine& options) {
     });
     display->AttachTo(runtime);
 
-    const StartScene scene = StartScene::Build(options.productPath);
-    scene.ui.captureButton->onClick.AddPersistentListener([&captureAsked] { captureAsked = true; });
+    SystemScene::Build();
+    if (!options.cameraSource.empty()) {
+        ArScene::Build(options);
+        ArScene::AddShotSequence(runtime, *display, options);
+    } else {
+        StartSceneWiring wiring;
+        wiring.requestCapture = [&captureAsked] { captureAsked = true; };
+        wiring.startProduct = options.productKeyword;
+        const StartScene scene = StartScene::Build(wiring);
+        if (script) {
+            runner = Engine::CreateObject("Script")->AddComponent<ScriptRunner>();
+            runner->script = std::move(*script);
+            runner->products = scene.products;
+            runner->input = display->GetScriptedInput();
+            runner->screenHeight = display->GetScreenHeight();
+            runner->logLines = &logLines;
+            runner->requestScreenshot = [&scriptShot](const std::string& path) { scriptShot = path; };
+        }
+    }
 
     const auto began = std::chrono::steady_clock::now();
     // Offscreen runs go as fast as they can; a window is paced to the display rate.
@@ -114,6 +161,9 @@ int Run(const CommandLine& options) {
 
     display->Detach();
     Engine::Preferences::Save();
+    if (logSink >= 0) Engine::Log::RemoveSink(logSink);
+    const bool scriptFailed = runner && (runner->Failed() || !runner->Finished());
+    if (runner && !runner->Finished()) Engine::Log::Error("Script not finished: the frame budget ended first");
     std::string timing;
     if (framesRun > 0) {
         char text[64];
@@ -122,6 +172,7 @@ int Run(const CommandLine& options) {
     }
     Engine::Log::Info("Quorvel configurator stopped after " + std::to_string(framesRun) + " frames" + timing);
     // Scripts that ask for a screenshot must learn that they did not get one.
+    if (scriptFailed) return 1;
     return options.screenshotPath.empty() || screenshotWritten ? 0 : 1;
 }
 

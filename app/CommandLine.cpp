@@ -49,8 +49,29 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!value(options.dataDir)) return outcome;
         } else if (flag == "--assets") {
             if (!value(options.assetsDir)) return outcome;
+        } else if (flag == "--script") {
+            if (!value(options.scriptPath)) return outcome;
         } else if (flag == "--product") {
-            if (!value(options.productPath)) return outcome;
+            if (!value(options.productKeyword)) return outcome;
+        } else if (flag == "--quality") {
+            if (!value(text)) return outcome;
+            if (text != "full" && text != "reduced") {
+                outcome.error = "--quality takes full or reduced, not '" + text + "'";
+                return outcome;
+            }
+            options.reducedQuality = text == "reduced";
+        } else if (flag == "--camera") {
+            if (!value(options.cameraSource)) return outcome;
+        } else if (flag == "--camera-settings") {
+            if (!value(options.cameraSettingsPath)) return outcome;
+        } else if (flag == "--ar-dataset") {
+            if (!value(options.arDatasetPath)) return outcome;
+        } else if (flag == "--shots-every") {
+            if (!value(text)) return outcome;
+            if (!ParseInt(text, options.shotsEvery) || options.shotsEvery < 1) {
+                outcome.error = "--shots-every takes a whole number >= 1, not '" + text + "'";
+                return outcome;
+            }
         } else if (flag == "--size") {
             if (!value(text)) return outcome;
             if (!ParseSize(text, options.width, options.height)) {
@@ -67,7 +88,10 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
     return "usage: quorvel [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR]\n"
-           "               [--assets DIR] [--size WxH] [--product 3D/TYPE/NAME]\n";
+           "               [--assets DIR] [--size WxH] [--product KEYWORD] [--script FILE]\n"
+           "               [--quality full|reduced]\n"
+           "       quorvel --camera VIDEO|webcam:N [--camera-settings FILE.json] [--ar-dataset FILE.xml]\n"
+           "               [--shots-every N] [other options]\n";
 }
 
 }  // namespace App

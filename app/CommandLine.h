@@ -12,7 +12,15 @@ struct CommandLine {
     std::string screenshotPath;      // written at the end of the last frame when set
     std::string dataDir;             // persistent data folder; empty = the platform default
     std::string assetsDir;           // shipped-assets folder or archive; empty = next to the program
-    std::string productPath;         // product template to show ("3D/..."); empty = the demo gate
+    std::string scriptPath;          // commands to play (Script.h); the run ends with the script
+    std::string productKeyword;      // catalogue keyword of the product shown; empty = the demo gate
+    // "reduced": no multisampling, hard-edged shadows, no contact darkening (slow devices).
+    bool reducedQuality = false;
+    // The AR screen instead of the configurator: a video file or "webcam:N".
+    std::string cameraSource;
+    std::string cameraSettingsPath;  // the camera's intrinsics (JSON)
+    std::string arDatasetPath;       // the dataset's ".xml"; empty = the demo dataset
+    int shotsEvery = 0;              // AR: a screenshot every N frames (numbered)
     int width = 1280;
     int height = 720;
     bool showHelp = false;

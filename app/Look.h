@@ -12,11 +12,20 @@ inline constexpr Engine::Vector2 kReferenceResolution{1920.0f, 1080.0f};
 inline constexpr Engine::Color kSkyTop{0.42f, 0.62f, 0.86f, 1.0f};
 inline constexpr Engine::Color kSkyHorizon{0.84f, 0.90f, 0.96f, 1.0f};
 inline constexpr Engine::Color kSkyGround{0.62f, 0.62f, 0.60f, 1.0f};
-inline constexpr Engine::Color kAmbient{0.46f, 0.50f, 0.56f, 1.0f};
-inline constexpr Engine::Color kSunColor{1.0f, 0.96f, 0.88f, 1.0f};
+// Light, in linear amounts: the sun, the sky's ambient on faces turned up and the paving's bounce
+// on faces turned down; the exposure brings a sunlit light face near the tone map's shoulder.
+inline constexpr Engine::Color kAmbientSky{0.34f, 0.40f, 0.50f, 1.0f};
+inline constexpr Engine::Color kAmbientGround{0.20f, 0.19f, 0.17f, 1.0f};
+inline constexpr Engine::Color kSunColor{1.0f, 0.95f, 0.86f, 1.0f};
+inline constexpr float kSunIntensity = 2.4f;
+inline constexpr float kExposure = 0.72f;
+
+// Products are framed with this share of the picture's half-width and half-height left free
+// round them (the interface bars cover the top and bottom of the view).
+inline constexpr float kFramingMargin = 0.3f;
 
 // Ground: light paving, on which shadows read well.
-inline constexpr Engine::Color kGround{0.74f, 0.72f, 0.68f, 1.0f};
+inline constexpr Engine::Color kGround{0.66f, 0.64f, 0.60f, 1.0f};
 // RAL 7016 (anthracite grey) in sRGB.
 inline constexpr Engine::Color kRal7016{0.219f, 0.243f, 0.259f, 1.0f};
 

@@ -1,9 +1,11 @@
 #include "OrbitCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
+#include "platform/render/Framing.h"
 #include "platform/math/Mathf.h"
 #include "platform/ui/EventSystem.h"
 
@@ -30,6 +32,17 @@ void OrbitCamera::Apply() {
     SceneObject* object = GetObject();
     object->SetPosition(GetOrbitPosition());
     object->LookAt(target);
+}
+
+void OrbitCamera::Frame(const Bounds& bounds, float verticalFieldOfView, float aspect, float margin) {
+    target = bounds.center;
+    pitch = Mathf::Clamp(pitch, minPitch, maxPitch);
+    const Vector3 forward = target - GetOrbitPosition();
+    const float needed = FramingDistance(bounds, forward, Vector3::up(), verticalFieldOfView, aspect, margin);
+    maxDistance = std::max(maxDistance, needed * 2.0f);
+    minDistance = std::min(minDistance, needed * 0.5f);
+    distance = needed;
+    Apply();
 }
 
 void OrbitCamera::Drag(const Vector2& pixels) {

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/math/Bounds.h"
 
 namespace App {
 
@@ -26,6 +27,11 @@ public:
 
     // Puts the object where yaw, pitch and distance say, looking at the target.
     void Apply();
+    // Aims at the middle of `bounds` and moves in or out so that the whole box, seen from the
+    // present yaw and pitch through a camera of this vertical field of view and aspect, fits
+    // inside the picture with `margin` (a share of the half-width and half-height) free on every
+    // side, whatever the box's width. The distance limits widen when the box needs it.
+    void Frame(const Engine::Bounds& bounds, float verticalFieldOfView, float aspect, float margin = 0.12f);
     // Where the camera is for the present settings.
     Engine::Vector3 GetOrbitPosition() const;
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/core/Runtime.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/render/Material.h"
-#include "platform/render/MeshHolder.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/Primitives.h"
 

@@ -6,16 +6,19 @@
 #include "Look.h"
 #include "OrbitCamera.h"
 #include "PlaceholderGate.h"
+#include "ProductLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/math/Bounds.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
-#include "platform/render/MeshHolder.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/Button.h"
 #include "product/TemplateLoader.h"
 
 namespace App {
@@ -24,16 +27,16 @@ using namespace Engine;
 
 namespace {
 
-// The barred two-leaf gate of the demo range.
-constexpr const char* kStartProduct = "3D/Portail/PortailAjoureBarreaux";
-
 void SetLighting() {
     RenderSettings::skyTopColor = Look::kSkyTop;
     RenderSettings::skyHorizonColor = Look::kSkyHorizon;
     RenderSettings::skyGroundColor = Look::kSkyGround;
-    RenderSettings::ambientSkyColor = Look::kAmbient;
+    RenderSettings::ambientSkyColor = Look::kAmbientSky;
+    RenderSettings::ambientGroundColor = Look::kAmbientGround;
+    RenderSettings::exposure = Look::kExposure;
     RenderSettings::shadowDistance = 30.0f;
     RenderSettings::shadowResolution = 2048;
+    RenderSettings::shadowSoftness = 0.025f;
 }
 
 SceneObject* BuildGround() {
@@ -50,11 +53,20 @@ SceneObject* BuildGround() {
 
 }  // namespace
 
-// Frames the orbit camera on everything the product draws.
-static void FrameOn(OrbitCamera& orbit, const SceneObject& product) {
+// Frames the orbit camera on the product: the box its template declares (its root's box
+// collider: the product as it stands closed, without the run of a sliding gate's track), or else
+// everything it draws.
+static void FrameOn(OrbitCamera& orbit, const Camera& camera, const SceneObject& product) {
+    if (const BoxCollider* box = product.GetComponent<BoxCollider>(); box && box->IsEnabled()) {
+        const Matrix4x4& toWorld = product.GetLocalToWorldMatrix();
+        const Bounds local(box->center, box->size);
+        orbit.Frame(local.Transformed(toWorld), camera.fieldOfView, camera.GetAspect(), Look::kFramingMargin);
+        return;
+    }
     bool any = false;
     Bounds all;
     for (const MeshRendererComponent* renderer : product.GetComponentsInChildren<MeshRendererComponent>()) {
+        if (!renderer->isActiveAndEnabled()) continue;
         const Bounds bounds = renderer->GetBounds();
         if (any) {
             all.Encapsulate(bounds);
@@ -64,13 +76,10 @@ static void FrameOn(OrbitCamera& orbit, const SceneObject& product) {
         }
     }
     if (!any) return;
-    const Vector3 size = all.GetSize();
-    orbit.target = all.center;
-    orbit.distance = std::max(2.0f, std::max(size.x, std::max(size.y, size.z)) * 1.9f + 0.8f);
-    orbit.Apply();
+    orbit.Frame(all, camera.fieldOfView, camera.GetAspect(), Look::kFramingMargin);
 }
 
-StartScene StartScene::Build(const std::string& productPath) {
+StartScene StartScene::Build(const StartSceneWiring& wiring) {
     StartScene scene;
     SetLighting();
 
@@ -93,21 +102,25 @@ StartScene StartScene::Build(const std::string& productPath) {
     sunObject->SetRotation(Quaternion::LookRotation(Vector3(0.55f, -0.75f, 0.6f)));
     scene.sun = sunObject->AddComponent<Light>();
     scene.sun->color = Look::kSunColor;
-    scene.sun->intensity = 1.0f;
+    scene.sun->intensity = Look::kSunIntensity;
     scene.sun->shadows = true;
-    scene.sun->shadowStrength = 0.75f;
+    scene.sun->shadowStrength = 1.0f;
 
     scene.ground = BuildGround();
     Configuration::TemplateLoader::RegisterResourceExtensions();
-    const std::string shown = productPath.empty() ? std::string(kStartProduct) : productPath;
-    scene.product = Configuration::TemplateLoader::Instantiate(shown);
-    if (!scene.product) {
-        Log::Warning("Start scene: the product template " + shown + " is not there; showing a placeholder gate");
-        scene.product = PlaceholderGate::Build(GateMeasures(), Look::kRal7016);
-    } else if (!productPath.empty()) {
-        FrameOn(*scene.orbit, *scene.product);
-    }
+    scene.products = CreateObject("Products")->AddComponent<ProductLoader>();
     scene.ui = StartInterface::Build();
+
+    // Wiring.
+    if (wiring.requestCapture) scene.ui.captureButton->onClick.AddPersistentListener(wiring.requestCapture);
+    OrbitCamera* orbit = scene.orbit;
+    Camera* camera = scene.camera;
+    // The camera is framed on every product shown.
+    scene.products->onProductShown = [orbit, camera](SceneObject& content) { FrameOn(*orbit, *camera, content); };
+    scene.products->onCatalogueMissing = [orbit, camera] {
+        FrameOn(*orbit, *camera, *PlaceholderGate::Build(GateMeasures(), Look::kRal7016));
+    };
+    scene.products->Load(wiring.startProduct.empty() ? std::string(kStartProduct) : wiring.startProduct);
     return scene;
 }
 

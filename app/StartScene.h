@@ -1,7 +1,14 @@
 #pragma once
-#include <string>
 // The scene the app opens on: a camera orbiting the product, the sun with shadows, the ground,
-// the product (the placeholder gate until product templates are loaded) and the interface.
+// the interface, and the product loader that shows catalogue products (the demo gate unless
+// another keyword is given; the placeholder gate when the catalogue cannot be opened).
+//
+// This file is the scene's composition root: Build makes every object of the scene and connects
+// their events in one place. What the scene asks of the app (taking a capture) comes in through
+// StartSceneWiring, so that nothing here reaches for the app's state.
+#include <functional>
+#include <string>
+
 #include "StartInterface.h"
 
 namespace Engine {
@@ -13,18 +20,29 @@ class SceneObject;
 namespace App {
 
 class OrbitCamera;
+class ProductLoader;
+
+// What the start scene's events are connected to.
+struct StartSceneWiring {
+    // The "Capture" button: the app writes a capture at the end of the frame.
+    std::function<void()> requestCapture;
+    // The catalogue keyword shown first (empty: the demo gate).
+    std::string startProduct;
+};
 
 struct StartScene {
     Engine::Camera* camera = nullptr;
     OrbitCamera* orbit = nullptr;
     Engine::Light* sun = nullptr;
     Engine::SceneObject* ground = nullptr;
-    Engine::SceneObject* product = nullptr;
+    ProductLoader* products = nullptr;
     StartInterface ui;
 
+    // The demo range's barred two-leaf gate.
+    static constexpr const char* kStartProduct = "PortailAjoureBarreaux";
+
     // Builds everything in the current runtime and sets the scene's lighting.
-    // With a product path, that template is shown and the camera framed on it.
-    static StartScene Build(const std::string& productPath = "");
+    static StartScene Build(const StartSceneWiring& wiring);
 };
 
 }  // namespace App

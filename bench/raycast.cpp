@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "platform/core/Runtime.h"
+#include "platform/mesh/Mesh.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshBvh.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshHolder.h"
 
 namespace {
 

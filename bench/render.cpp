@@ -1,15 +1,29 @@
 // Rendering costs on the headless context: a 1280x720 frame of 20 products of 200 boxes each on a
-// ground plane, lit by the sun with shadows; and reading back a 1920x1080 screen.
+// ground plane, lit by the sun with shadows; reading back a 1920x1080 screen; the app's start
+// scene with the demo gate (one frame, and a cold start up to the first frame shown); and each
+// costly effect of the look switched off in turn, so that a budget can be chosen per device.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
+
+#include "ProductLoader.h"
+#include "StartScene.h"
+#include "SystemScene.h"
+#include "platform/resources/FetchDelivery.h"
+#include "platform/core/StaticState.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/resources/StorageRoots.h"
+#include "platform/ui/UiPainter.h"
+#include "product/ComponentKinds.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsContext.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshHolder.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
@@ -105,5 +119,85 @@ void BM_ReadScreen1920x1080(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * 1920 * 1080 * 4);
 }
 BENCHMARK(BM_ReadScreen1920x1080)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Arguments of the demo-scene benchmark: 0 everything on; 1 without antialiasing; 2 without soft
+// shadows; 3 without contact darkening; 4 without the sun's shadows; 5 the reduced quality.
+void ApplyQualityArgument(int argument) {
+    RenderSettings::SetQuality(argument == 5 ? RenderQuality::Reduced : RenderQuality::Full);
+    if (argument == 1) RenderSettings::antialiasing = 1;
+    if (argument == 2) RenderSettings::softShadows = false;
+    if (argument == 3) RenderSettings::contactShadows = false;
+    if (argument == 4) FindObjectOfType<Light>()->shadows = false;
+}
+
+// The app's start scene (the demo gate, ground, sun, interface) drawn by the renderer with the
+// interface painter, as the headless app draws it.
+struct DemoScene {
+    std::unique_ptr<GraphicsContext> context;
+    std::unique_ptr<Runtime> runtime;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<UiPainter> painter;
+
+    bool Open() {
+        StaticState::ResetAll();
+        StorageRoots::SetShippedAssetsRoot(QUORVEL_BENCH_ASSETS);
+        context = GraphicsContext::CreateHeadless({1280, 720, false});
+        if (!context) return false;
+        runtime = std::make_unique<Runtime>();
+        Configuration::RegisterComponentKinds();
+        renderer = std::make_unique<Renderer>(*context);
+        painter = std::make_unique<UiPainter>(*context);
+        renderer->SetOverlay([p = painter.get()](int w, int h) { p->Paint(w, h); });
+        // The demo gate comes from the catalogue: its copy goes to a folder of its own.
+        StorageRoots::SetPersistentDataRoot((std::filesystem::temp_directory_path() / "quorvel-bench-render").string());
+        FetchDelivery::Install(*runtime);
+        App::SystemScene::Build();
+        const App::StartScene scene = App::StartScene::Build(App::StartSceneWiring{});
+        for (int i = 0; i < 100 && scene.products->IsLoading(); ++i) runtime->Step(0.02f);
+        return renderer->IsReady();
+    }
+    void Frame() {
+        renderer->RenderFrame();
+        renderer->Finish();
+    }
+    void Close() {
+        painter.reset();
+        renderer.reset();
+        runtime.reset();
+        context.reset();
+    }
+};
+
+// Argument: which effects are off (RenderSettings::Quality).
+void BM_DemoGateFrame1280x720(benchmark::State& state) {
+    Log::SetFilter(false, true);
+    DemoScene scene;
+    if (!scene.Open()) {
+        state.SkipWithError("no headless OpenGL context");
+        return;
+    }
+    ApplyQualityArgument(static_cast<int>(state.range(0)));
+    scene.Frame();
+    for (auto _ : state) scene.Frame();
+    state.counters["drawCalls"] = scene.renderer->GetLastFrameStats().drawCalls;
+    scene.Close();
+}
+BENCHMARK(BM_DemoGateFrame1280x720)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From nothing to the first frame drawn: the context, the catalogue template of the demo gate,
+// the programs and the uploads. (The EGL driver itself stays loaded within one process.)
+void BM_ColdStartToFirstFrame(benchmark::State& state) {
+    Log::SetFilter(false, true);
+    for (auto _ : state) {
+        DemoScene scene;
+        if (!scene.Open()) {
+            state.SkipWithError("no headless OpenGL context");
+            return;
+        }
+        scene.Frame();
+        scene.Close();
+    }
+}
+BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

@@ -14,8 +14,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshHolder.h"
+#include "platform/mesh/Mesh.h"
+#include "platform/mesh/MeshHolder.h"
 #include "product/Formula.h"
 #include "product/FormulaParameters.h"
 

@@ -17,7 +17,10 @@ done
 #   libegl-mesa0 and libgl1-mesa-dri are the EGL vendor library and the software rasteriser that
 #   headless rendering (and the GL tests) run on, named here rather than left to other packages;
 # - openssl runs the local TLS server of the fetcher's certificate tests;
-# - locales gives localedef, which makes the French locale below.
+# - locales gives localedef, which makes the French locale below;
+# - libopencv-dev is the image-target tracker's base (src/platform/tracking, tools/dataset);
+# - python3 runs the tracker scoring script of the shared test data (tests/platform/tracking);
+# - libfast-float-dev parses floats in platform/compat, for the desktop and the browser alike.
 PACKAGES=(
   build-essential cmake ninja-build ccache lld clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -26,13 +29,13 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libstb-dev libtinygltf-dev libfreetype-dev fonts-dejavu-core
   locales
+  libopencv-dev python3 libfast-float-dev
 )
-# The browser build: emscripten compiles, chromium runs the smoke test headless; the header-only
-# libraries the web build cannot take from the desktop's shared libraries come from their -dev
-# packages (libfast-float-dev parses floats where the browser's C++ library cannot); dpkg-dev and
-# tcl give apt-get source and the SQLite amalgamation step of scripts/web-deps.sh.
+# The browser build: emscripten compiles, chromium runs the smoke test headless; header-only
+# libraries come from the -dev packages above; dpkg-dev and tcl give apt-get source and the
+# SQLite amalgamation step of scripts/web-deps.sh.
 if [ "$web" -eq 1 ]; then
-  PACKAGES+=(emscripten chromium python3 dpkg-dev tcl libfast-float-dev)
+  PACKAGES+=(emscripten chromium dpkg-dev tcl)
 fi
 
 missing=()

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the release build, the browser build's
-# smoke test in headless Chromium, then the same suite under AddressSanitizer and
+# Checks that the library graph follows the includes, installs what is missing, builds, and runs
+# every test: the release build, the browser build's smoke test in headless Chromium, then the
+# same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the fuzz targets and benchmarks briefly. Exits non-zero when
 # anything fails.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 jobs="$(nproc)"
+
+echo "== the library graph follows the includes"
+bash scripts/check-includes.sh
 
 bash scripts/setup.sh --web
 # The set-up installs the software rasteriser: GL tests fail here rather than skip.
@@ -33,7 +37,7 @@ bash scripts/build.sh asan
 # (Mesa, built without frame pointers) loses a few allocations per process that can only be told
 # apart from ours with slow unwinding, which makes its software rasteriser too slow to test with.
 # Memory errors and undefined behaviour still fail these tests.
-gl_labels='^(platform_render|platform_ui|app)$'
+gl_labels='^(platform_render|platform_ui|app|thumbnails)$'
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE "$gl_labels"

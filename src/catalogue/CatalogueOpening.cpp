@@ -1,12 +1,15 @@
 #include "catalogue/CatalogueOpening.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/database/SqliteConnection.h"
-#include "platform/resources/AtomicFile.h"
 #include "platform/resources/FetchResult.h"
 #include "platform/resources/StorageRoots.h"
 
@@ -16,6 +19,32 @@ namespace {
 bool FileExists(const std::string& path) {
     std::error_code ignored;
     return std::filesystem::is_regular_file(path, ignored);
+}
+
+std::uint32_t BigEndian(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t count) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < count; ++i) value = value << 8 | bytes[at + i];
+    return value;
+}
+
+// What is wrong with fetched catalogue bytes, judged by the SQLite file header, or "" when they
+// look whole: a damaged shipped file is refused before it replaces the persistent copy.
+std::string CatalogueBytesProblem(const std::vector<std::uint8_t>& bytes) {
+    static constexpr char magic[] = "SQLite format 3";  // with its closing NUL: 16 bytes
+    constexpr std::size_t headerBytes = 100;
+    if (bytes.size() < headerBytes || !std::equal(magic, magic + sizeof magic, bytes.begin()))
+        return "is not an SQLite database";
+    const std::uint32_t storedPageSize = BigEndian(bytes, 16, 2);
+    const std::uint32_t pageSize = storedPageSize == 1 ? 65536 : storedPageSize;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return "has a damaged SQLite header";
+    // The page count in the header is valid when written by the same change as the counter;
+    // without it, a file ends with a whole page.
+    const bool countValid = BigEndian(bytes, 92, 4) == BigEndian(bytes, 24, 4);
+    const std::uint64_t pages = countValid ? BigEndian(bytes, 28, 4) : 0;
+    const std::uint64_t expected = pages > 0 ? pages * pageSize : (bytes.size() + pageSize - 1) / pageSize * pageSize;
+    if (bytes.size() < expected)
+        return "is cut short (" + std::to_string(bytes.size()) + " of " + std::to_string(expected) + " bytes)";
+    return {};
 }
 }  // namespace
 
@@ -52,6 +81,7 @@ bool CatalogueOpening::Begin() {
             Engine::Log::Warning("The catalogue copy " + target_ + " cannot be opened (" + error.what() +
                                  "): copying it again from the shipped assets");
             recopying_ = true;
+            recopyReason_ = error.what();
         }
     }
     source_ = Engine::StorageRoots::ShippedAssetsRoot() + "/" + fileName_;
@@ -73,25 +103,43 @@ void CatalogueOpening::CreateFolders() const {
 
 void CatalogueOpening::Finish(const Engine::FetchResult& fetched) {
     const bool main = style_ == Style::Main;
-    if (!fetched.error.empty() && main) Engine::Log::Error(fetched.error);
-    if (fetched.bytes.empty()) return;
+    if (!fetched.error.empty()) {
+        failure_ = "the shipped file " + source_ + " cannot be read (" + fetched.error + ")";
+        return;
+    }
+    if (fetched.bytes.empty()) {
+        failure_ = "the shipped file " + source_ + " is empty (0 bytes)";
+        return;
+    }
+    if (const std::string problem = CatalogueBytesProblem(fetched.bytes); !problem.empty()) {
+        failure_ = "the shipped file " + source_ + " " + problem;
+        log_ += "\nTest Fail with Exception " + failure_ + "\n\n Did you copy test.db into StreamingAssets ?\n";
+        return;
+    }
+    const char* step = "written";
     try {
         if (main) CreateFolders();
         std::string error;
         if (!Engine::WriteFileAtomic(target_, fetched.bytes, &error)) throw std::runtime_error(error);
         log_ += "\nCopy database from streaminAssets to persistentDataPath: " + target_;
         if (main && FileExists(target_)) Engine::Log::Info(target_ + " found");
+        step = "opened";
         OpenTarget("\nDatabase created! filename: ");
     } catch (const std::exception& error) {
+        failure_ = std::string("its copy cannot be ") + step + " (" + error.what() + ")";
         log_ += std::string("\nTest Fail with Exception ") + error.what() + "\n\n Did you copy test.db into StreamingAssets ?\n";
     }
 }
 
 void CatalogueOpening::End() {
+    if (!opened_ && (recopying_ || !failure_.empty())) {
+        std::string line = "The catalogue " + target_ + " is not open: ";
+        if (recopying_) line += "its copy cannot be opened (" + recopyReason_ + ") and copying it again failed: ";
+        line += failure_.empty() ? "nothing was copied" : failure_;
+        failure_ = line;
+        Engine::Log::Error(line);
+    }
     if (style_ == Style::Main) Engine::Log::Info(log_);
-    if (recopying_ && !opened_)
-        Engine::Log::Error("The catalogue " + target_ + " is not open: its copy in the persistent data folder cannot be "
-                           "opened and copying it again from " + source_ + " failed");
 }
 
 }  // namespace Quorvel::Database

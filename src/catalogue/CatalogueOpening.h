@@ -7,9 +7,12 @@
 // Every outcome goes into the component's `log` text (and the log output for the main
 // connection); nothing here raises. The copy is written to a temporary file beside the target
 // and renamed over it, so an interrupted or failed copy never leaves a truncated catalogue that
-// a later start would open. An existing copy that cannot be opened (empty, or no database) is
-// replaced from the shipped assets like a missing one, with a warning; when that fails too, an
-// error line says so (for both styles) and the slot stays unopened.
+// a later start would open; shipped bytes that are no SQLite file, or are cut short of the size
+// their header states, are refused before they replace anything. An existing copy that cannot
+// be opened (empty, or no database) is replaced from the shipped assets like a missing one, with
+// a warning. A slot left unopened gives one error line, for both styles, at the start where it
+// happens: "The catalogue <target> is not open: " and what is wrong, naming the file (a missing,
+// unreadable, empty or damaged shipped file, a copy that cannot be written or opened).
 #include <memory>
 #include <string>
 
@@ -39,11 +42,13 @@ public:
     const std::string& Source() const { return source_; }
     // Writes the fetched bytes to the target and opens it.
     void Finish(const Engine::FetchResult& fetched);
-    // Main style: writes `log` at info level.
+    // The error line of an unopened slot; main style: writes `log` at info level.
     void End();
 
     // True once the slot's connection is open.
     bool Opened() const { return opened_; }
+    // After End(): the error line of a slot left unopened, "" otherwise.
+    const std::string& Failure() const { return failure_; }
 
 private:
     void OpenTarget(const char* createdText);
@@ -59,6 +64,9 @@ private:
     bool opened_ = false;
     // The existing copy did not open and is being replaced.
     bool recopying_ = false;
+    std::string recopyReason_;
+    // What went wrong on the way; after End() the whole error line.
+    std::string failure_;
 };
 
 }  // namespace Quorvel::Database

@@ -40,7 +40,7 @@ std::optional<std::string> CatalogueSlots::NameOfSlot(const std::vector<std::str
 }
 
 Engine::Routine CatalogueSlots::Connect(CatalogueOpening::Style style, const Slots& db, int id, std::string fileName,
-                                        bool alwaysOverwrite, std::string& log, bool* opened) {
+                                        bool alwaysOverwrite, std::string& log, bool* opened, std::string* failure) {
     if (id < 0 || static_cast<std::size_t>(id) >= db.size()) {
         WarnNoSlot(id);
         co_return;
@@ -53,6 +53,7 @@ Engine::Routine CatalogueSlots::Connect(CatalogueOpening::Style style, const Slo
     }
     opening.End();
     if (opened) *opened = opening.Opened();
+    if (failure) *failure = opening.Failure();
 }
 
 void CatalogueSlots::CloseAll(Slots& db, std::string& log) {

@@ -33,9 +33,10 @@ public:
 
     // Steps of ConnectToDatabase(id) for either component, on slot `id` of `db` (the same warning
     // when there is no such slot): copy `fileName` when needed (fetching the shipped file through
-    // the shared fetcher, waiting for it), then open. `*opened` true when the slot opened.
+    // the shared fetcher, waiting for it), then open. `*opened` true when the slot opened;
+    // `*failure` the error line of a slot left unopened, "" when it opened.
     static Engine::Routine Connect(CatalogueOpening::Style style, const Slots& db, int id, std::string fileName,
-                                   bool alwaysOverwrite, std::string& log, bool* opened);
+                                   bool alwaysOverwrite, std::string& log, bool* opened, std::string* failure = nullptr);
 
     // Closes every slot holding a connection; appends the closing lines to `log`.
     static void CloseAll(Slots& db, std::string& log);

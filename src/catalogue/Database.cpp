@@ -16,6 +16,7 @@ std::vector<std::shared_ptr<Engine::SqliteConnection>> Database::db(1);
 std::vector<std::string> Database::dbFiles;
 std::string Database::log;
 bool Database::initialized = false;
+std::string Database::openingError;
 
 namespace {
 const bool registered = Engine::StaticState::Register([] {
@@ -24,6 +25,7 @@ const bool registered = Engine::StaticState::Register([] {
     Database::dbFiles.clear();
     Database::log.clear();
     Database::initialized = false;
+    Database::openingError.clear();
 });
 }  // namespace
 
@@ -50,8 +52,11 @@ Engine::Routine Database::ConnectToDatabase(int id) {
 
 Engine::Routine Database::ConnectSlot(int id, std::string fileName) {
     bool opened = false;
-    co_await CatalogueSlots::Connect(CatalogueOpening::Style::Main, db, id, std::move(fileName), alwaysOverwriteDB, log, &opened);
+    std::string failure;
+    co_await CatalogueSlots::Connect(CatalogueOpening::Style::Main, db, id, std::move(fileName), alwaysOverwriteDB, log, &opened,
+                                     &failure);
     if (opened) initialized = true;
+    openingError = failure;
 }
 
 void Database::DisconnectFromDatabase() {

@@ -31,6 +31,9 @@ public:
     static std::vector<std::string> dbFiles;
     static std::string log;
     static bool initialized;
+    // Why the last slot that tried to open did not ("The catalogue ... is not open: ..."), ""
+    // once one opened: what the screens show when the catalogue could not be opened.
+    static std::string openingError;
 
     // The `readColumn` cell of the last row whose `conditionalColumn` equals
     // `conditionalKeyword` ("" without a row or for a null cell). The keyword is bound as a

@@ -11,8 +11,7 @@
 #include "platform/core/StaticState.h"
 #include "platform/database/SqlText.h"
 #include "platform/database/SqliteConnection.h"
-#include "platform/render/Sprite.h"
-#include "platform/render/Texture2D.h"
+#include "platform/render/PictureTexture.h"
 #include "platform/resources/Resources.h"
 
 using Quorvel::Database::CatalogueReader;
@@ -93,12 +92,7 @@ std::array<std::string, 2> Database::GetProductInformation(const std::string& ke
 std::shared_ptr<Engine::Sprite> Database::GetSprite(const std::string& spriteName) {
     if (spriteName.empty()) return nullptr;
     const auto image = Engine::Resources::LoadImage(spriteName);
-    if (!image || !image->IsValid()) return nullptr;
-    auto texture = std::make_shared<Engine::Texture2D>(image->width, image->height, spriteName);
-    texture->SetPixelDataTopDown(image->width, image->height, image->pixels);
-    auto sprite = Engine::Sprite::Create(std::move(texture));
-    sprite->name = spriteName;
-    return sprite;
+    return image ? Engine::SpriteFromPicture(*image, spriteName, spriteName) : nullptr;
 }
 
 std::vector<MenuElement> Database::GetDistinctMenuListing(const std::string& table, const std::string& column) {

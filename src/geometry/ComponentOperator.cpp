@@ -1,6 +1,6 @@
 #include "geometry/ComponentOperator.h"
 
-#include "geometry/ComponentRegistry.h"
+#include "platform/core/ComponentKinds.h"
 #include "platform/core/Runtime.h"
 
 namespace Quorvel::Tools {
@@ -8,7 +8,7 @@ namespace Quorvel::Tools {
 void ComponentOperator::RemoveComponent(std::string_view componentType) {
     Engine::SceneObject* object = GetObject();
     if (!object) return;
-    if (Engine::Component* component = ComponentRegistry::FindOn(*object, componentType)) Engine::Destroy(component);
+    if (Engine::Component* component = Engine::ComponentKinds::FindOn(*object, componentType)) Engine::Destroy(component);
 }
 
 }  // namespace Quorvel::Tools

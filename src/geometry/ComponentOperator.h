@@ -1,6 +1,6 @@
 #pragma once
 // A component for the screen wiring: removes from its own object the component of a kind named
-// by text (looked up in the ComponentRegistry).
+// by text (looked up in Engine::ComponentKinds).
 #include <string_view>
 
 #include "platform/core/Component.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
 namespace Engine {
 class SceneObject;

@@ -8,7 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Mathf.h"
-#include "platform/render/MeshHolder.h"
+#include "platform/mesh/MeshHolder.h"
 
 namespace Quorvel::Tools {
 

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/resources/JsonLimits.h"
 #include "platform/resources/Resources.h"
 
 namespace {
@@ -43,7 +44,7 @@ const Json& RequireObject(const Json& value, const char* what) {
 std::string SettingText(const std::string& id, const Json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_number() || value.is_boolean()) return value.dump();
-    throw RecordError("setting \"" + id + "\" is not a text, number or boolean");
+    throw RecordError("setting \"" + Engine::JsonLimits::Excerpt(id, 80) + "\" is not a text, number or boolean");
 }
 
 Quorvel::IO::CopyData::Action ReadAction(const Json& value) {
@@ -57,7 +58,7 @@ Quorvel::IO::CopyData::Action ReadAction(const Json& value) {
         if (name == "Replace") return Action::Replace;
         if (name == "Move") return Action::Move;
     }
-    throw RecordError("unknown copy action " + value.dump());
+    throw RecordError("unknown copy action: " + Engine::JsonLimits::Describe(value));
 }
 
 AppConfiguration ReadRecord(const Json& root) {
@@ -120,6 +121,8 @@ AppConfiguration ReadRecord(const Json& root) {
 }  // namespace
 
 std::optional<AppConfiguration> AppConfiguration::FromJson(std::string_view text, std::string& error) {
+    error = Engine::JsonLimits::DepthError(text);
+    if (!error.empty()) return std::nullopt;
     try {
         return ReadRecord(Json::parse(text));
     } catch (const Json::exception& e) {

@@ -4,10 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/resources/JsonLimits.h"
 #include "platform/resources/Resources.h"
 
 std::optional<AppGallery> AppGallery::FromJson(std::string_view text, std::string& error) {
     using Json = nlohmann::json;
+    error = Engine::JsonLimits::DepthError(text);
+    if (!error.empty()) return std::nullopt;
     Json root;
     try {
         root = Json::parse(text);

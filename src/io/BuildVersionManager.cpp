@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/StaticState.h"
+#include "platform/resources/JsonLimits.h"
 #include "platform/resources/Resources.h"
 
 #ifndef QUORVEL_VERSION
@@ -14,6 +15,8 @@ std::vector<BuildVersionManager::ManifestEntry> BuildVersionManager::manifestDic
 bool BuildVersionManager::manifestRead = false;
 
 namespace {
+constexpr std::size_t kLoggedValueBytes = 200;
+
 const bool registered = Engine::StaticState::Register([] {
     BuildVersionManager::manifestDictionary.clear();
     BuildVersionManager::manifestRead = false;
@@ -27,23 +30,23 @@ void BuildVersionManager::Start() {
     LaunchEvents();
 }
 
-bool BuildVersionManager::ReadManifest() {
-    if (manifestRead) return true;
-    const auto text = Engine::Resources::LoadText(manifestResource);
-    if (!text) return false;
+std::optional<std::vector<BuildVersionManager::ManifestEntry>> BuildVersionManager::ParseManifest(std::string_view text,
+                                                                                                   std::string& error) {
     using Json = nlohmann::ordered_json;
+    error = Engine::JsonLimits::DepthError(text);
+    if (!error.empty()) return std::nullopt;
     Json manifest;
     try {
-        manifest = Json::parse(*text);
+        manifest = Json::parse(text);
     } catch (const Json::exception& e) {
-        Engine::Log::Error(std::string("Build manifest cannot be read: ") + e.what());
-        return false;
+        error = e.what();
+        return std::nullopt;
     }
     if (!manifest.is_object()) {
-        Engine::Log::Error("Build manifest cannot be read: it is not a JSON object");
-        return false;
+        error = "it is not a JSON object";
+        return std::nullopt;
     }
-    manifestDictionary.clear();
+    std::vector<ManifestEntry> entries;
     for (auto it = manifest.begin(); it != manifest.end(); ++it) {
         std::optional<std::string> value;
         if (it.value().is_string()) {
@@ -51,9 +54,25 @@ bool BuildVersionManager::ReadManifest() {
         } else if (!it.value().is_null()) {
             value = it.value().dump();
         }
-        Engine::Log::Info("Key: " + it.key() + ", Value: " + value.value_or("null"));
-        manifestDictionary.emplace_back(it.key(), std::move(value));
+        entries.emplace_back(it.key(), std::move(value));
     }
+    return entries;
+}
+
+bool BuildVersionManager::ReadManifest() {
+    if (manifestRead) return true;
+    const auto text = Engine::Resources::LoadText(manifestResource);
+    if (!text) return false;
+    std::string error;
+    auto entries = ParseManifest(*text, error);
+    if (!entries) {
+        Engine::Log::Error("Build manifest cannot be read: " + error);
+        return false;
+    }
+    // The dictionary keeps the whole value; the log line shows its beginning.
+    for (const auto& [key, value] : *entries)
+        Engine::Log::Info("Key: " + key + ", Value: " + (value ? Engine::JsonLimits::Excerpt(*value, kLoggedValueBytes) : "null"));
+    manifestDictionary = std::move(*entries);
     manifestRead = true;
     return true;
 }

@@ -3,6 +3,7 @@
 // time) once per run and announces the application's version.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,8 +29,11 @@ public:
     // The version the application was built as.
     static std::string ApplicationVersion();
 
-    // Reads the manifest unless one was read already; false when there is none to read.
+    // Reads the manifest unless one was read already; false when there is none to read or it
+    // cannot be read (an error line then says why).
     static bool ReadManifest();
+    // The entries of manifest text, or none with `error` saying why.
+    static std::optional<std::vector<ManifestEntry>> ParseManifest(std::string_view text, std::string& error);
     // Raises onFull with the application's version and onVR with false.
     void LaunchEvents();
 

@@ -4,6 +4,7 @@
 #include "io/PictureNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticState.h"
+#include "platform/render/PictureTexture.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "platform/resources/Fetcher.h"
@@ -88,14 +89,13 @@ void Download::FetchSprite(const std::string& path, SpriteAction onSprite) {
         path, options,
         [onSprite = std::move(onSprite)](const Engine::FetchResult& result) {
             Engine::Log::Info("Image download succeeded: " + result.url);
-            auto texture = GetTextureFromWWW(result);
-            if (!texture) {
+            auto sprite = result.Succeeded() ? Engine::SpriteFromPicture(result.image, PictureNames::DownloadedTextureName(result.url),
+                                                                         PictureNames::DownloadedSpriteName(result.url))
+                                             : nullptr;
+            if (!sprite) {
                 Engine::Log::Error("No picture in " + result.url);
                 return;
             }
-            texture->name = PictureNames::DownloadedTextureName(result.url);
-            auto sprite = GetSpriteFromTexture(std::move(texture));
-            sprite->name = PictureNames::DownloadedSpriteName(result.url);
             if (onSprite) onSprite(sprite);
         },
         {});
@@ -112,10 +112,7 @@ std::shared_ptr<Engine::Sprite> Download::GetSpriteFromTexture(std::shared_ptr<E
 }
 
 std::shared_ptr<Engine::Texture2D> Download::GetTextureFromWWW(const Engine::FetchResult& www) {
-    if (!www.Succeeded() || !www.image.IsValid()) return nullptr;
-    auto texture = std::make_shared<Engine::Texture2D>(www.image.width, www.image.height);
-    if (!texture->SetPixelDataTopDown(www.image.width, www.image.height, www.image.pixels)) return nullptr;
-    return texture;
+    return www.Succeeded() ? Engine::TextureFromPicture(www.image) : nullptr;
 }
 
 std::string Download::GetTextFromWWW(const Engine::FetchResult& www) { return www.Succeeded() ? www.Text() : std::string(); }

@@ -58,6 +58,8 @@ bool PathText::IsArchiveOrWeb(std::string_view path) {
 }
 
 bool PathText::ClimbsOut(std::string_view path) {
+    for (const char c : path)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find_first_of("/\\", start);
@@ -66,6 +68,13 @@ bool PathText::ClimbsOut(std::string_view path) {
         start = end + 1;
     }
     return false;
+}
+
+bool PathText::StaysInside(std::string_view relative) {
+    if (relative.empty() || relative.front() == '/' || relative.front() == '\\') return false;
+    const bool driveLetter = relative.size() >= 2 && relative[1] == ':' &&
+                             ((relative[0] >= 'A' && relative[0] <= 'Z') || (relative[0] >= 'a' && relative[0] <= 'z'));
+    return !driveLetter && !ClimbsOut(relative);
 }
 
 bool PathText::IsSingleName(std::string_view name) {

@@ -30,8 +30,12 @@ public:
     static bool IsArchiveOrWeb(std::string_view path);
 
     // A segment ("/" or "\" separated) is "..": the path would climb out of the folder it is
-    // taken relative to.
+    // taken relative to. A control character (NUL included) counts as climbing out too: the file
+    // system would read such a path otherwise than these checks do.
     static bool ClimbsOut(std::string_view path);
+    // A path that stays below the folder it is joined to: not empty, not absolute (no leading "/"
+    // or "\", no drive letter), not climbing out.
+    static bool StaysInside(std::string_view relative);
     // One folder or file name: not empty, no "/" or "\", not "." or "..", no NUL.
     static bool IsSingleName(std::string_view name);
 };

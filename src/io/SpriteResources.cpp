@@ -7,8 +7,7 @@
 
 #include "io/PictureNames.h"
 #include "platform/core/Log.h"
-#include "platform/render/Sprite.h"
-#include "platform/render/Texture2D.h"
+#include "platform/render/PictureTexture.h"
 #include "platform/resources/Archive.h"
 #include "platform/resources/Location.h"
 #include "platform/resources/RelativePath.h"
@@ -31,12 +30,8 @@ std::optional<std::string> ImageStem(const std::string& fileName) {
 std::shared_ptr<Engine::Sprite> SpriteResources::Load(const std::string& path) {
     if (path.empty()) return nullptr;
     const auto image = Engine::Resources::LoadImage(path);
-    if (!image || !image->IsValid()) return nullptr;
-    auto texture = std::make_shared<Engine::Texture2D>(image->width, image->height, PictureNames::ResourceTextureName(path));
-    texture->SetPixelDataTopDown(image->width, image->height, image->pixels);
-    auto sprite = Engine::Sprite::Create(std::move(texture));
-    sprite->name = PictureNames::ResourceSpriteName(path);
-    return sprite;
+    return image ? Engine::SpriteFromPicture(*image, PictureNames::ResourceTextureName(path), PictureNames::ResourceSpriteName(path))
+                 : nullptr;
 }
 
 std::vector<std::string> SpriteResources::ListFolder(const std::string& folder) {

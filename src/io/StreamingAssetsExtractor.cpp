@@ -6,8 +6,8 @@
 #include "io/AppConfiguration.h"
 #include "io/Download.h"
 #include "io/PathText.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
-#include "platform/resources/AtomicFile.h"
 #include "platform/resources/Location.h"
 #include "platform/resources/StorageRoots.h"
 
@@ -25,10 +25,25 @@ std::string LocalDestination(const std::string& destination) {
     return location.path;
 }
 
-bool RefusesClimbing(const StreamingAssetsExtractor::FilePathDuo& entry) {
-    if (!PathText::ClimbsOut(entry.sourceFilePath) && !PathText::ClimbsOut(entry.destinationFilePath)) return false;
+// Whether `path` is `constant` + "/" + a path that stays inside that root. Another constant
+// further on would put a second root's absolute path inside the first.
+bool InsideRoot(std::string_view path, std::string_view constant) {
+    if (!PathText::StartsWith(path, constant) || path.substr(constant.size(), 1) != "/") return false;
+    const std::string_view rest = path.substr(constant.size() + 1);
+    return PathText::StaysInside(rest) && rest.find(StreamingAssetsExtractor::streamingAssetsConstant) == std::string_view::npos &&
+           rest.find(StreamingAssetsExtractor::persistantAssetsConstant) == std::string_view::npos;
+}
+
+bool RefusesEntry(const StreamingAssetsExtractor::FilePathDuo& entry) {
+    const char* wrong = nullptr;
+    if (!InsideRoot(entry.sourceFilePath, StreamingAssetsExtractor::streamingAssetsConstant)) {
+        wrong = "the source must be a path inside <StreamingAssets>";
+    } else if (!InsideRoot(entry.destinationFilePath, StreamingAssetsExtractor::persistantAssetsConstant)) {
+        wrong = "the destination must be a path inside <PersistantAssets>";
+    }
+    if (!wrong) return false;
     Engine::Log::Error("Extraction of \"" + entry.id + "\" refused: " + entry.sourceFilePath + " -> " +
-                       entry.destinationFilePath + " climbs out of its folder");
+                       entry.destinationFilePath + ": " + wrong);
     return true;
 }
 
@@ -48,7 +63,7 @@ void StreamingAssetsExtractor::Start() {
 void StreamingAssetsExtractor::CopyFiles(const std::vector<FilePathDuo>& filesToExtract) {
     Engine::Log::Info(std::to_string(filesToExtract.size()));
     for (const FilePathDuo& entry : filesToExtract) {
-        if (RefusesClimbing(entry)) continue;
+        if (RefusesEntry(entry)) continue;
         const std::string destination = LocalDestination(ApplyPathConstants(entry.destinationFilePath));
         if (destination.empty()) continue;
         CheckFolderStructure(destination);
@@ -88,8 +103,8 @@ void StreamingAssetsExtractor::CheckFolderStructure(const std::string& path) {
 
 bool StreamingAssetsExtractor::SaveFile(const std::string& filePath, const std::vector<std::uint8_t>& contentBytes) {
     const std::string path = ApplyPathConstants(filePath);
-    if (PathText::ClimbsOut(filePath)) {
-        Engine::Log::Error("Saving to " + path + " refused: it climbs out of its folder");
+    if (!InsideRoot(filePath, persistantAssetsConstant)) {
+        Engine::Log::Error("Saving to " + filePath + " refused: it must be a path inside <PersistantAssets>");
         return false;
     }
     const std::string destination = LocalDestination(path);

@@ -6,8 +6,11 @@
 // through a temporary file renamed over the destination, so a failed download or write leaves
 // the destination as it was.
 //
-// An entry whose source or destination has a ".." segment, or whose destination is no local
-// file, is refused with an error line.
+// Copies read only from the shipped assets and write only into the persistent data folder: a
+// source must be "<StreamingAssets>/" and a destination "<PersistantAssets>/" followed by a
+// path that stays inside (relative, no drive letter, no "..", no control character, no further
+// constant). Any other entry, and a destination that is no local file, is refused with an error
+// line; SaveFile refuses the same destinations.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,7 +41,8 @@ public:
     static std::string ApplyPathConstants(const std::string& path);
     // Creates the missing folders of the path's directory part, from the root down.
     static void CheckFolderStructure(const std::string& path);
-    // Writes the bytes to the path (constants applied) through a temporary file; false on failure.
+    // Writes the bytes to the path (constants applied) through a temporary file; false on failure
+    // or when the path is not inside the persistent data folder.
     static bool SaveFile(const std::string& filePath, const std::vector<std::uint8_t>& contentBytes);
 
 protected:

@@ -1,44 +1,38 @@
 #include "product/ComponentKinds.h"
 
-#include "geometry/Assembly.h"
-#include "geometry/ComponentOperator.h"
-#include "geometry/ComponentRegistry.h"
-#include "platform/animation/Animator.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/MeshCollider.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/MeshHolder.h"
-#include "platform/render/MeshRendererComponent.h"
+#include "geometry/GeometryKinds.h"
+#include "platform/animation/AnimationKinds.h"
+#include "platform/core/ComponentKinds.h"
+#include "platform/mesh/MeshKinds.h"
+#include "platform/physics/PhysicsKinds.h"
+#include "platform/render/RenderKinds.h"
 #include "product/ElementHelper.h"
 #include "product/ElementProperties.h"
 #include "product/OpenworkHandler.h"
 #include "product/Product.h"
 #include "product/Rules.h"
+#include "product/TemplateComponentBuilders.h"
 #include "product/TemplateExtras.h"
 
 namespace Configuration {
 
 void RegisterComponentKinds() {
-    using Quorvel::Tools::ComponentRegistry;
-    constexpr auto kEngine = ComponentRegistry::KindGroup::Engine;
+    using Engine::ComponentKinds;
 
-    ComponentRegistry::Register<Product>("Product");
-    ComponentRegistry::Register<ElementHelper>("ElementHelper");
-    ComponentRegistry::Register<ElementProperties>("ElementProperties");
-    ComponentRegistry::Register<Assembly>("Assembly");
-    ComponentRegistry::Register<TemplateExtras>("TemplateExtras");
-    ComponentRegistry::Register<Configurator::OpenworkHandler>("OpenworkHandler");
-    ComponentRegistry::Register<Configurator::Rules>("Rules");
-    ComponentRegistry::Register<Quorvel::Tools::ComponentOperator>("ComponentOperator");
+    Engine::RegisterMeshKinds();
+    Engine::RegisterRenderKinds();
+    Engine::RegisterPhysicsKinds();
+    Engine::RegisterAnimationKinds();
+    Quorvel::Tools::RegisterGeometryKinds();
 
-    ComponentRegistry::Register<Engine::MeshHolder>("MeshHolder", kEngine);
-    ComponentRegistry::Register<Engine::MeshRendererComponent>("MeshRendererComponent", kEngine);
-    ComponentRegistry::Register<Engine::BoxCollider>("BoxCollider", kEngine);
-    ComponentRegistry::Register<Engine::MeshCollider>("MeshCollider", kEngine);
-    ComponentRegistry::Register<Engine::Animator>("Animator", kEngine);
-    ComponentRegistry::Register<Engine::Camera>("Camera", kEngine);
-    ComponentRegistry::Register<Engine::Light>("Light", kEngine);
+    ComponentKinds::Register<Product>("Product");
+    ComponentKinds::Register<ElementHelper>("ElementHelper");
+    ComponentKinds::Register<ElementProperties>("ElementProperties");
+    ComponentKinds::Register<TemplateExtras>("TemplateExtras");
+    ComponentKinds::Register<Configurator::OpenworkHandler>("OpenworkHandler");
+    ComponentKinds::Register<Configurator::Rules>("Rules");
+
+    TemplateComponentBuilders::RegisterBuiltIns();
 }
 
 }  // namespace Configuration

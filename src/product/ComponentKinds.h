@@ -1,12 +1,12 @@
 #pragma once
-// The component kinds of the program by name, for the operations that the screen wiring gives a
-// kind as text (ComponentOperator::RemoveComponent and every other lookup through
-// Quorvel::Tools::ComponentRegistry). The registry sits in the geometry folder, below the product
-// model, so it cannot name the product's classes itself: this registers them, with the engine's
-// kinds, under the names the templates use for them ("Product", "BoxCollider", ...).
+// Registers, with Engine::ComponentKinds, the component kinds of the product model and of every
+// folder it builds on, under the names the screen wiring and the templates use ("Product",
+// "BoxCollider", ...): each library's own registration (mesh, render, physics, animation,
+// geometry), the product model's kinds, and the builders of the kinds a template can carry
+// (TemplateComponentBuilders).
 //
 // The app calls it at start-up, tests that look kinds up by name call it in their set-up (a reset
-// of static state empties the registry). Calling it again changes nothing. Folders above the
+// of static state empties the table). Calling it again changes nothing. Folders above the
 // product model register their own kinds next to it when their wiring names them.
 namespace Configuration {
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/render/PictureTexture.h"
 #include "platform/resources/GltfReader.h"
 #include "platform/resources/Resources.h"
 #include "product/TemplateLoader.h"
@@ -81,6 +82,7 @@ std::shared_ptr<Engine::Material> MakeMaterial(const Engine::GltfMaterial& in, s
     auto material = std::make_shared<Engine::Material>(in.name, Engine::Material::kStandardShader);
     material->SetColor(in.baseColor);
     material->SetFloat("_Glossiness", 1.0f - in.roughness);
+    material->SetFloat("_Metallic", in.metallic);
     if (in.doubleSided) material->SetFloat("_Cull", 0.0f);
     if (in.alphaMode == "MASK") {
         material->EnableKeyword("_ALPHATEST_ON");
@@ -93,9 +95,8 @@ std::shared_ptr<Engine::Material> MakeMaterial(const Engine::GltfMaterial& in, s
         material->SetOverrideTag("RenderType", "Transparent");
     }
     if (!in.baseColorTexture.empty()) {
-        if (const auto image = Engine::Resources::LoadImage(in.baseColorTexture); image && image->IsValid()) {
-            auto texture = std::make_shared<Engine::Texture2D>(image->width, image->height, in.baseColorTexture);
-            texture->SetPixelDataTopDown(image->width, image->height, image->pixels);
+        const auto image = Engine::Resources::LoadImage(in.baseColorTexture);
+        if (auto texture = image ? Engine::TextureFromPicture(*image, in.baseColorTexture) : nullptr) {
             material->SetTexture(Engine::Material::kMainTexture, std::move(texture));
         } else {
             Engine::Log::Warning(std::string(TemplateLoader::kLogPrefix) + std::string(source) + ": texture \"" + in.baseColorTexture +

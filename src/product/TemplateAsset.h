@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/mesh/Mesh.h"
 #include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
 #include "platform/resources/GltfModel.h"
 
 namespace Configuration {

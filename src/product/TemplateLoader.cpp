@@ -6,13 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/ComponentKinds.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/render/MeshHolder.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/render/MeshRendererComponent.h"
+#include "platform/resources/GltfReader.h"
 #include "platform/resources/Resources.h"
 #include "product/Product.h"
-#include "product/TemplateComponentKinds.h"
+#include "product/TemplateComponentBuilders.h"
 #include "product/TemplateExtras.h"
 #include "product/TemplateNodeExtras.h"
 
@@ -60,7 +62,7 @@ bool AddComponents(const TemplateNodeExtras& extras, SceneObject& object, std::s
     TemplateExtras* kept = nullptr;
     for (const nlohmann::json& entry : extras.components) {
         const std::string kind = entry.at("kind").get<std::string>();
-        if (const TemplateComponentKinds::Builder* build = TemplateComponentKinds::Find(kind)) {
+        if (const Engine::ComponentKinds::Builder* build = Engine::ComponentKinds::FindBuilder(kind)) {
             std::string reason;
             if (!(*build)(object, entry, reason)) {
                 error = "node '" + object.name + "', component " + kind + ": " + (reason.empty() ? "refused" : reason);
@@ -95,9 +97,11 @@ std::shared_ptr<const TemplateAsset> TemplateLoader::LoadAsset(std::string_view 
         return nullptr;
     }
     const std::string source(path);
-    return Engine::Resources::Load<TemplateAsset>(path, extensions, [&source](const std::vector<std::uint8_t>& bytes, std::string& error) {
-        return TemplateAsset::FromBytes(bytes, source, error);
-    });
+    // The reader's own size limit applies before the file is read.
+    return Engine::Resources::Load<TemplateAsset>(
+        path, extensions,
+        [&source](const std::vector<std::uint8_t>& bytes, std::string& error) { return TemplateAsset::FromBytes(bytes, source, error); },
+        Engine::GltfReader::Limits{}.maxFileBytes);
 }
 
 SceneObject* TemplateLoader::Instantiate(std::string_view path, SceneObject* parent) {
@@ -112,6 +116,7 @@ SceneObject* TemplateLoader::BuildFromBytes(std::span<const std::uint8_t> bytes,
 }
 
 SceneObject* TemplateLoader::Build(const TemplateAsset& asset, SceneObject* parent) {
+    TemplateComponentBuilders::RegisterBuiltIns();
     const Engine::GltfModel& model = asset.model;
     if (!asset.extras || asset.extras->nodes.size() != model.nodes.size()) {
         LogRefusal(asset.source, "template extras missing");

@@ -27,7 +27,7 @@
 //   "BoxCollider"        center, size
 //   "MeshCollider"       (the node's mesh)
 //   "Animator"           controller (resource path of an animator controller), speed
-// Other kinds are built by builders registered with TemplateComponentKinds; a kind without
+// Other kinds are built by the builders registered with Engine::ComponentKinds; a kind without
 // builder is kept as JSON on the object's TemplateExtras.
 //
 // Components are added once every object exists, while the hierarchy is still inactive; it is

@@ -11,55 +11,31 @@
 #include <string>
 #include <vector>
 
+#include "AppProcess.h"
 #include "Look.h"
 #include "support/GlRequirement.h"
 #include "platform/resources/ImageCodec.h"
+#include "support/Pixels.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-struct ProcessResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-ProcessResult RunApp(const std::string& arguments, const std::string& environment = "") {
-    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + environment + " " + QUORVEL_APP_EXECUTABLE +
-                                " " + arguments + " 2>&1";
-    ProcessResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using AppTest::Contains;
+using AppTest::ProcessResult;
+using AppTest::RunApp;
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using TestSupport::Near;
+using TestSupport::Pixel;
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb At(const Engine::Picture& image, int x, int yFromTop) {
-    const std::uint8_t* p = image.Pixel(x, yFromTop);
-    return {p[0], p[1], p[2]};
-}
-
-bool Near(const Rgb& p, const Engine::Color& c, int tolerance) {
-    return std::abs(p.r - static_cast<int>(std::lround(c.r * 255))) <= tolerance &&
-           std::abs(p.g - static_cast<int>(std::lround(c.g * 255))) <= tolerance &&
-           std::abs(p.b - static_cast<int>(std::lround(c.b * 255))) <= tolerance;
-}
+Pixel At(const Engine::Picture& image, int x, int yFromTop) { return TestSupport::PixelFromTop(image, x, yFromTop); }
 
 // The product's paint as lit: dark and nearly grey; sky, ground and interface are all lighter.
-bool LooksLikeTheProduct(const Rgb& p) {
+bool LooksLikeTheProduct(const Pixel& p) {
     const int brightest = std::max({p.r, p.g, p.b}), darkest = std::min({p.r, p.g, p.b});
     return brightest < 110 && brightest - darkest < 40;
 }
@@ -169,7 +145,7 @@ TEST_F(AppRun, PngScreenshotShowsTheProductAndTheBottomBar) {
     EXPECT_FALSE(Contains(run.output, "placeholder")) << run.output;
     ExpectProductInTheMiddle(image);
     // The top right is sky: light and blue, nothing like the product.
-    const Rgb sky = At(image, 300, 15);
+    const Pixel sky = At(image, 300, 15);
     EXPECT_GT(sky.b, sky.r + 20);
     EXPECT_FALSE(LooksLikeTheProduct(sky));
     // The bottom corners are the bar, beside its buttons.

@@ -7,7 +7,7 @@ namespace {
 TEST(CommandLine, ReadsEveryFlag) {
     const auto outcome = App::ParseCommandLine({"--headless", "--frames", "12", "--screenshot", "out.png",
                                                 "--data-dir", "/tmp/q", "--size", "640x480",
-                                                "--product", "3D/Cloture/ClotureLames"});
+                                                "--product", "ClotureLames", "--quality", "reduced"});
     ASSERT_EQ(outcome.error, "");
     EXPECT_TRUE(outcome.options.headless);
     EXPECT_EQ(outcome.options.frames, 12);
@@ -15,7 +15,10 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(outcome.options.dataDir, "/tmp/q");
     EXPECT_EQ(outcome.options.width, 640);
     EXPECT_EQ(outcome.options.height, 480);
-    EXPECT_EQ(outcome.options.productPath, "3D/Cloture/ClotureLames");
+    EXPECT_EQ(outcome.options.productKeyword, "ClotureLames");
+    EXPECT_TRUE(outcome.options.reducedQuality);
+    EXPECT_FALSE(App::ParseCommandLine({"--quality", "full"}).options.reducedQuality);
+    EXPECT_FALSE(App::ParseCommandLine({}).options.reducedQuality);
 }
 
 TEST(CommandLine, RejectsBadValuesWithAReadableError) {
@@ -31,6 +34,8 @@ TEST(CommandLine, RejectsBadValuesWithAReadableError) {
         {{"--size", "0x480"}, "--size takes WIDTHxHEIGHT, not '0x480'"},
         {{"--fast"}, "unknown option '--fast'"},
         {{"--product"}, "--product needs a value"},
+        {{"--quality", "low"}, "--quality takes full or reduced, not 'low'"},
+        {{"--quality"}, "--quality needs a value"},
     };
     for (const Case& c : cases) EXPECT_EQ(App::ParseCommandLine(c.arguments).error, c.error);
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/core/Runtime.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRaycaster.h"
+#include "platform/render/Camera.h"
 
 namespace {
 
@@ -143,3 +146,47 @@ TEST_F(OrbitCameraTest, DragsStartingOnTheInterfaceAreLeftToIt) {
 }
 
 }  // namespace
+
+// Framing a product: whatever its proportions, the whole box fits inside the picture with the
+// margin, and fills it up to the margin on at least one side (not lost in a corner, not tiny).
+TEST(OrbitCameraFraming, PutsTheWholeBoxInsideTheViewWithTheMargin) {
+    Runtime runtime;
+    Camera::SetScreenSize(1280, 720);
+    SceneObject* object = CreateObject("Camera");
+    auto* camera = object->AddComponent<Camera>();
+    camera->fieldOfView = 40.0f;
+    auto* orbit = object->AddComponent<App::OrbitCamera>();
+    struct Case {
+        const char* what;
+        Bounds box;
+        float yaw, pitch;
+    };
+    const Case cases[] = {
+        {"swing gate", Bounds(Vector3(0, 1.1f, 0), Vector3(3.9f, 2.2f, 0.2f)), -24.0f, 11.0f},
+        {"sliding gate with its track", Bounds(Vector3(2.0f, 1.1f, 0), Vector3(8.4f, 2.2f, 0.3f)), -24.0f, 11.0f},
+        {"shutter pair", Bounds(Vector3(0, 0.7f, 0), Vector3(1.2f, 1.35f, 0.05f)), 30.0f, 5.0f},
+        {"low wall seen from above", Bounds(Vector3(0, 0.4f, 0), Vector3(2.0f, 0.8f, 0.25f)), 0.0f, 60.0f},
+        {"tall post", Bounds(Vector3(0, 3.0f, 0), Vector3(0.1f, 6.0f, 0.1f)), 10.0f, 20.0f},
+    };
+    constexpr float kMargin = 0.3f;
+    const float low = 0.5f * kMargin, high = 1.0f - 0.5f * kMargin;
+    for (const Case& c : cases) {
+        orbit->yaw = c.yaw;
+        orbit->pitch = c.pitch;
+        orbit->Frame(c.box, camera->fieldOfView, camera->GetAspect(), kMargin);
+        EXPECT_NEAR(Vector3::Distance(object->GetPosition(), c.box.center), orbit->distance, 1e-3f) << c.what;
+        const Vector3 min = c.box.GetMin(), max = c.box.GetMax();
+        float reach = 0.0f;  // how far the box comes towards the picture's edges
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 corner((i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z);
+            const Vector3 v = camera->WorldToViewportPoint(corner);
+            EXPECT_GT(v.z, 0.0f) << c.what;
+            EXPECT_GE(v.x, low - 1e-3f) << c.what;
+            EXPECT_LE(v.x, high + 1e-3f) << c.what;
+            EXPECT_GE(v.y, low - 1e-3f) << c.what;
+            EXPECT_LE(v.y, high + 1e-3f) << c.what;
+            reach = std::max({reach, std::fabs(v.x - 0.5f), std::fabs(v.y - 0.5f)});
+        }
+        EXPECT_GT(reach, 0.5f - 0.5f * kMargin - 0.01f) << c.what;
+    }
+}

@@ -159,10 +159,14 @@ TEST_F(CatalogueStartTest, ShippedFileThatCannotBeReadChangesNothing) {
         EXPECT_FALSE(MainDatabase::initialized);
         EXPECT_EQ(MainDatabase::log, "asset path is: " + shipped.string() + "/" + c.name);
         EXPECT_EQ(capture.Lines().back().text, MainDatabase::log);
-        // The fetch's own error text, at error level.
+        // One error line with the fetch's own error text and both files.
         const std::string fetchError = Engine::Fetcher::FetchNow(shipped.string() + "/" + c.name).error;
         ASSERT_FALSE(fetchError.empty());
-        EXPECT_EQ(capture.Count(Level::Error, fetchError), 1);
+        const std::string line = "The catalogue " + persistent.string() + "/" + c.name + " is not open: the shipped file " +
+                                 shipped.string() + "/" + c.name + " cannot be read (" + fetchError + ")";
+        EXPECT_EQ(capture.Count(Level::Error, line), 1);
+        EXPECT_EQ(capture.CountContaining(Level::Error, ""), 1);
+        EXPECT_EQ(MainDatabase::openingError, line);
         EXPECT_EQ(TestSupport::ReadTextFile(persistent / c.name), before);  // the old copy is intact
         ASSERT_NE(MainDatabase::db[0], nullptr);
         EXPECT_FALSE(MainDatabase::db[0]->IsOpen());
@@ -176,10 +180,72 @@ TEST_F(CatalogueStartTest, ShippedFileThatIsNoCatalogueIsReportedInTheLog) {
     Frames(3);
     EXPECT_FALSE(MainDatabase::initialized);
     const std::string& log = MainDatabase::log;
-    EXPECT_NE(log.find("\nCopy database from streaminAssets to persistentDataPath: "), std::string::npos);
+    // Refused before it is copied.
+    EXPECT_EQ(log.find("\nCopy database from streaminAssets to persistentDataPath: "), std::string::npos);
+    EXPECT_FALSE(fs::exists(persistent / "catalogue.db"));
     EXPECT_NE(log.find("\nTest Fail with Exception "), std::string::npos);
     EXPECT_TRUE(log.ends_with("\n\n Did you copy test.db into StreamingAssets ?\n")) << log;
     EXPECT_EQ(log.find("Database created!"), std::string::npos);
+}
+
+// A damaged shipped catalogue: one error line at the start where it happens, naming the file
+// and what is wrong, for either connection; nothing is copied, so a good copy is kept.
+TEST_F(CatalogueStartTest, DamagedShippedCatalogueGivesOneErrorLineAtThisStart) {
+    WriteMarked(dir / "whole.db", "whole");
+    const std::string whole = TestSupport::ReadTextFile(dir / "whole.db");
+    ASSERT_GT(whole.size(), 2048u);
+    const std::string cut = whole.substr(0, whole.size() / 2 + 100);
+    const struct {
+        const char* name;
+        std::string content;
+        std::string problem;
+    } cases[] = {
+        {"empty.db", "", "is empty (0 bytes)"},
+        {"random.db", std::string(3000, '\x5a'), "is not an SQLite database"},
+        {"short.db", "SQLite format 3", "is not an SQLite database"},
+        {"cut.db", cut, "is cut short (" + std::to_string(cut.size()) + " of " + std::to_string(whole.size()) + " bytes)"},
+    };
+    for (const auto& c : cases) {
+        for (const bool main : {true, false}) {
+            for (const bool goodCopy : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + (main ? " main" : " widgets") + (goodCopy ? " over a good copy" : ""));
+                MainDatabase::db.assign(1, nullptr);
+                ::Database::db.assign(1, nullptr);
+                MainDatabase::openingError.clear();
+                capture.Clear();
+                TestSupport::WriteTextFile(shipped / c.name, c.content);
+                fs::remove(persistent / c.name);
+                if (goodCopy) WriteMarked(persistent / c.name, "persistent");
+                const std::string before = goodCopy ? TestSupport::ReadTextFile(persistent / c.name) : "";
+                if (main) {
+                    AddMain({c.name}, goodCopy);
+                } else {
+                    AddWidgets({c.name}, goodCopy);
+                }
+                Frames(3);
+                const std::string line = "The catalogue " + (persistent / c.name).string() + " is not open: the shipped file " +
+                                         (shipped / c.name).string() + " " + c.problem;
+                EXPECT_EQ(capture.Count(Level::Error, line), 1);
+                EXPECT_EQ(capture.CountContaining(Level::Error, ""), 1);
+                if (main) {
+                    EXPECT_FALSE(MainDatabase::initialized);
+                    EXPECT_EQ(MainDatabase::openingError, line);
+                }
+                if (goodCopy) {
+                    EXPECT_EQ(TestSupport::ReadTextFile(persistent / c.name), before);
+                } else {
+                    EXPECT_FALSE(fs::exists(persistent / c.name));
+                }
+            }
+        }
+    }
+    // Once the shipped file is whole again, the next start opens it and the error is gone.
+    MainDatabase::db.assign(1, nullptr);
+    fs::copy_file(dir / "whole.db", shipped / "cut.db", fs::copy_options::overwrite_existing);
+    AddMain({"cut.db"});
+    Frames(3);
+    EXPECT_TRUE(MainDatabase::initialized);
+    EXPECT_EQ(MainDatabase::openingError, "");
 }
 
 // Persistent copies that do not open as a catalogue.

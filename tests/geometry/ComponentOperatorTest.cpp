@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "geometry/ComponentRegistry.h"
+#include "platform/core/ComponentKinds.h"
 #include "platform/core/Runtime.h"
 
 namespace {
 
 using Quorvel::Tools::ComponentOperator;
-using Quorvel::Tools::ComponentRegistry;
+using Engine::ComponentKinds;
 
 class Hinge : public Engine::ComponentOf<Hinge> {};
 class Latch : public Engine::ComponentOf<Latch> {};
@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(ComponentOperatorTest, RemovesTheNamedKindFromItsOwnObject) {
-    ComponentRegistry::Register<Hinge>("Hinge");
+    ComponentKinds::Register<Hinge>("Hinge");
     gate->AddComponent<Hinge>();
     gate->AddComponent<Latch>();
     auto* other = Engine::CreateObject("Other");
@@ -36,7 +36,7 @@ TEST_F(ComponentOperatorTest, RemovesTheNamedKindFromItsOwnObject) {
 
 TEST_F(ComponentOperatorTest, UnknownKindOrAbsentComponentChangesNothing) {
     gate->AddComponent<Latch>();
-    ComponentRegistry::Register<Hinge>("Hinge");
+    ComponentKinds::Register<Hinge>("Hinge");
     const int before = gate->GetComponentCount();
     componentOperator->RemoveComponent("Latch");  // not registered
     componentOperator->RemoveComponent("Hinge");  // registered, none on the object
@@ -45,8 +45,8 @@ TEST_F(ComponentOperatorTest, UnknownKindOrAbsentComponentChangesNothing) {
 }
 
 TEST_F(ComponentOperatorTest, ApplicationKindsComeBeforeOtherKindsOfTheSameName) {
-    ComponentRegistry::Register<Latch>("Lock", ComponentRegistry::KindGroup::Engine);
-    ComponentRegistry::Register<Hinge>("Lock", ComponentRegistry::KindGroup::Application);
+    ComponentKinds::Register<Latch>("Lock", ComponentKinds::Group::Engine);
+    ComponentKinds::Register<Hinge>("Lock", ComponentKinds::Group::Application);
     gate->AddComponent<Hinge>();
     gate->AddComponent<Latch>();
     componentOperator->RemoveComponent("Lock");
@@ -54,15 +54,15 @@ TEST_F(ComponentOperatorTest, ApplicationKindsComeBeforeOtherKindsOfTheSameName)
     EXPECT_EQ(gate->GetComponent<Hinge>(), nullptr);
     EXPECT_NE(gate->GetComponent<Latch>(), nullptr);
 
-    ASSERT_TRUE(ComponentRegistry::Unregister("Lock", ComponentRegistry::KindGroup::Application));
+    ASSERT_TRUE(ComponentKinds::Unregister("Lock", ComponentKinds::Group::Application));
     componentOperator->RemoveComponent("Lock");
     runtime.Step(0.02f);
     EXPECT_EQ(gate->GetComponent<Latch>(), nullptr);
 }
 
 TEST_F(ComponentOperatorTest, RegistryStartsEmptyInEveryTest) {
-    EXPECT_EQ(ComponentRegistry::Find("Hinge"), nullptr);
-    EXPECT_EQ(ComponentRegistry::Find("Lock"), nullptr);
+    EXPECT_EQ(ComponentKinds::Find("Hinge"), nullptr);
+    EXPECT_EQ(ComponentKinds::Find("Lock"), nullptr);
 }
 
 }  // namespace

@@ -11,8 +11,9 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Vector3.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshHolder.h"
+#include "platform/mesh/Mesh.h"
+#include "platform/mesh/MeshHolder.h"
+#include "support/Near.h"
 
 namespace GeometryTest {
 
@@ -53,15 +54,6 @@ public:
     void UpdateDependencyTransforms() override { ++dependencyUpdates; }
 };
 
-constexpr float kTolerance = 1e-5f;
-
-inline testing::AssertionResult Near(const Vector3& actual, const Vector3& expected, float tolerance = kTolerance) {
-    for (int i = 0; i < 3; ++i) {
-        if (!(std::fabs(actual[i] - expected[i]) <= tolerance))
-            return testing::AssertionFailure() << "got (" << actual.x << ", " << actual.y << ", " << actual.z << "), expected ("
-                                               << expected.x << ", " << expected.y << ", " << expected.z << ")";
-    }
-    return testing::AssertionSuccess();
-}
+using TestSupport::Near;
 
 }  // namespace GeometryTest

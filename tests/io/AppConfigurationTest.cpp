@@ -5,6 +5,7 @@
 
 #include "IoTestScene.h"
 #include "io/AppConfiguration.h"
+#include "io/AppGallery.h"
 #include "io/AppConfigurationLink.h"
 #include "io/AppConfigurationsClass.h"
 #include "io/BuildVersionManager.h"
@@ -84,6 +85,46 @@ TEST_F(AppConfigurationTest, UnreadableRecords) {
         EXPECT_FALSE(AppConfiguration::FromJson(text, error)) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
+}
+
+// Deeply nested values: a record of 100 000 levels used to overflow the stack when its error
+// text printed the value. The root object is the first level.
+TEST_F(AppConfigurationTest, NestingDeeperThan64LevelsIsRefusedBeforeParsing) {
+    using TestSupport::NestedJson;
+    const struct {
+        std::string text;
+        bool accepted;
+    } cases[] = {
+        {R"({"copyActions": [{"action": )" + NestedJson(100000) + "}]}", false},
+        {R"({"strings": {"a": )" + NestedJson(100000) + "}}", false},
+        {R"({"unused": )" + NestedJson(64) + "}", false},
+        {R"({"unused": )" + NestedJson(63) + "}", true},
+        // Brackets inside texts are not nesting.
+        {R"({"appID": ")" + std::string(1000, '[') + R"("})", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        std::string error;
+        const auto record = AppConfiguration::FromJson(c.text, error);
+        EXPECT_EQ(record.has_value(), c.accepted);
+        EXPECT_EQ(error, c.accepted ? "" : "JSON nested deeper than 64 levels");
+    }
+}
+
+TEST_F(AppConfigurationTest, AGalleryRecordNestedTooDeepIsRefused) {
+    std::string error;
+    EXPECT_FALSE(AppGallery::FromJson(R"({"galleryItems": )" + TestSupport::NestedJson(100) + "}", error));
+    EXPECT_EQ(error, "JSON nested deeper than 64 levels");
+    EXPECT_TRUE(AppGallery::FromJson(R"({"galleryItems": ["a.png"]})", error)) << error;
+}
+
+TEST_F(AppConfigurationTest, AnUnknownCopyActionIsNamedByAShortExcerpt) {
+    std::string list = "[";
+    for (int i = 0; i < 5000; ++i) list += std::to_string(i) + ",";
+    list += "0]";
+    std::string error;
+    EXPECT_FALSE(AppConfiguration::FromJson(R"({"copyActions": [{"action": )" + list + "}]}", error));
+    EXPECT_EQ(error, "unknown copy action: array [0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,1...");
 }
 
 TEST_F(AppConfigurationTest, LoadedAsAResource) {
@@ -246,6 +287,26 @@ TEST_F(AppConfigurationTest, WithoutAManifestTheEventsComeAllTheSame) {
     Engine::Log::Capture capture;
     EXPECT_FALSE(BuildVersionManager::ReadManifest());
     EXPECT_EQ(capture.CountContaining(Level::Error, "Build manifest cannot be read"), 1);
+}
+
+TEST_F(AppConfigurationTest, ADeepManifestIsRefusedWithOneErrorLine) {
+    PutResource("build_manifest.json", R"({"deep": )" + TestSupport::NestedJson(100000) + "}");
+    Engine::Log::Capture capture;
+    EXPECT_FALSE(BuildVersionManager::ReadManifest());
+    EXPECT_EQ(capture.Count(Level::Error, "Build manifest cannot be read: JSON nested deeper than 64 levels"), 1);
+    EXPECT_TRUE(BuildVersionManager::manifestDictionary.empty());
+}
+
+TEST_F(AppConfigurationTest, ALongManifestValueIsKeptWholeAndLoggedCut) {
+    const std::string longText(5000, 'v');
+    PutResource("build_manifest.json", R"({"notes": ")" + longText + R"(", "list": )" + TestSupport::NestedJson(60) + "}");
+    Engine::Log::Capture capture;
+    ASSERT_TRUE(BuildVersionManager::ReadManifest());
+    ASSERT_EQ(BuildVersionManager::manifestDictionary.size(), 2u);
+    EXPECT_EQ(BuildVersionManager::manifestDictionary[0].second, longText);
+    EXPECT_EQ(BuildVersionManager::manifestDictionary[1].second, TestSupport::NestedJson(60));
+    EXPECT_EQ(capture.Count(Level::Info, "Key: notes, Value: " + longText.substr(0, 200) + "..."), 1);
+    EXPECT_EQ(capture.Count(Level::Info, "Key: list, Value: " + TestSupport::NestedJson(60)), 1);
 }
 
 TEST_F(AppConfigurationTest, TheBuildSelectsNoApplicationId) {

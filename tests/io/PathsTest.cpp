@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "IoTestScene.h"
+#include "io/PathText.h"
 #include "io/Paths.h"
 #include "platform/core/Log.h"
 
@@ -139,6 +140,41 @@ TEST_F(PathsTest, PartsClimbingOutOfTheirRootAreRefused) {
     }
     // Names that merely contain dots are fine.
     EXPECT_EQ(Paths::GetFolderPath(projects, "my..project"), PersistentRoot() + "/projects/my..project");
+}
+
+// The checks every persistent path goes through, on their own: a control character (NUL
+// included) counts as climbing out, so ".." followed by a NUL is caught here as well.
+TEST(PathTextTest, ClimbingOutAndStayingInside) {
+    using Quorvel::IO::PathText;
+    struct Case {
+        std::string path;
+        bool climbs;
+        bool staysInside;
+    };
+    const Case cases[] = {
+        {"a/b.txt", false, true},
+        {"my..project/...", false, true},
+        {"db//catalogue.db", false, true},
+        {"..", true, false},
+        {"a/../b", true, false},
+        {"a\\..\\b", true, false},
+        {std::string("..\0/x", 5), true, false},
+        {std::string("a/..\0", 5), true, false},
+        {std::string("a\0b", 3), true, false},
+        {"a\tb", true, false},
+        {"a\nb", true, false},
+        {"a\x7f", true, false},
+        {"/etc/passwd", false, false},
+        {"\\\\server\\share", false, false},
+        {"C:/Windows", false, false},
+        {"c:x", false, false},
+        {"", false, false},
+        {"1:x", false, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PathText::ClimbsOut(c.path), c.climbs) << c.path;
+        EXPECT_EQ(PathText::StaysInside(c.path), c.staysInside) << c.path;
+    }
 }
 
 TEST_F(PathsTest, ValidatePathCreatesEveryMissingFolder) {

@@ -104,11 +104,24 @@ TEST_F(StreamingAssetsExtractorTest, AFailedDownloadLeavesTheDestinationAlone) {
 TEST_F(StreamingAssetsExtractorTest, EntriesThatClimbOutOrLeaveLocalStorageAreRefused) {
     PutShipped("good.txt", "good");
     TestSupport::WriteTextFile(temp / "secret.txt", "secret");
+    const std::string secret = (temp / "secret.txt").string();
     const std::vector<Duo> refused = {
         {"up", "<StreamingAssets>/good.txt", "<PersistantAssets>/../escaped.txt"},
         {"source up", "<StreamingAssets>/../secret.txt", "<PersistantAssets>/secret.txt"},
         {"web", "<StreamingAssets>/good.txt", "http://127.0.0.1:1/upload.txt"},
         {"archive", "<StreamingAssets>/good.txt", (temp / "pack.zip").string() + "!/x.txt"},
+        // Copies read only from the shipped assets and write only into the data folder.
+        {"absolute source", secret, "<PersistantAssets>/secret.txt"},
+        {"absolute destination", "<StreamingAssets>/good.txt", (temp / "escaped.txt").string()},
+        {"relative source", "good.txt", "<PersistantAssets>/secret.txt"},
+        {"absolute after the root", "<StreamingAssets>/" + secret, "<PersistantAssets>/secret.txt"},
+        {"beside the root", "<StreamingAssets>/good.txt", "<PersistantAssets>-escaped.txt"},
+        {"drive letter", "<StreamingAssets>/good.txt", "<PersistantAssets>/C:/escaped.txt"},
+        {"backslash root", "<StreamingAssets>/good.txt", "<PersistantAssets>/\\escaped.txt"},
+        {"into the shipped assets", "<StreamingAssets>/good.txt", "<StreamingAssets>/escaped.txt"},
+        {"second root", "<StreamingAssets>/good.txt", "<PersistantAssets>/<StreamingAssets>/escaped.txt"},
+        {"NUL after ..", "<StreamingAssets>/good.txt", std::string("<PersistantAssets>/..\0/escaped.txt", 34)},
+        {"root alone", "<StreamingAssets>/good.txt", "<PersistantAssets>/"},
     };
     for (const Duo& duo : refused) {
         Engine::Log::Capture capture;
@@ -120,9 +133,18 @@ TEST_F(StreamingAssetsExtractorTest, EntriesThatClimbOutOrLeaveLocalStorageAreRe
     EXPECT_FALSE(fs::exists(temp / "escaped.txt"));
     EXPECT_FALSE(fs::exists(Persistent() / "secret.txt"));
     EXPECT_FALSE(fs::exists(temp / "pack.zip!"));
+    EXPECT_FALSE(fs::exists(temp / "data-escaped.txt"));
+    EXPECT_FALSE(fs::exists(Shipped() / "escaped.txt"));
     // Saving directly is refused the same way.
-    EXPECT_FALSE(StreamingAssetsExtractor::SaveFile("<PersistantAssets>/../escaped.txt", {1, 2}));
+    for (const std::string& path : {std::string("<PersistantAssets>/../escaped.txt"), (temp / "escaped.txt").string(),
+                                    std::string("<StreamingAssets>/escaped.txt"), std::string("<PersistantAssets>-escaped.txt")}) {
+        Engine::Log::Capture capture;
+        EXPECT_FALSE(StreamingAssetsExtractor::SaveFile(path, {1, 2})) << path;
+        EXPECT_EQ(capture.CountContaining(Level::Error, "refused: it must be a path inside <PersistantAssets>"), 1) << path;
+    }
     EXPECT_FALSE(fs::exists(temp / "escaped.txt"));
+    EXPECT_FALSE(fs::exists(temp / "data-escaped.txt"));
+    EXPECT_FALSE(fs::exists(Shipped() / "escaped.txt"));
 }
 
 TEST_F(StreamingAssetsExtractorTest, AnEmptyListStartsNothing) {

@@ -11,9 +11,10 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Vector3.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshHolder.h"
+#include "platform/mesh/Mesh.h"
+#include "platform/mesh/MeshHolder.h"
 #include "product/ElementHelper.h"
+#include "support/Near.h"
 
 namespace ProductTest {
 
@@ -39,15 +40,6 @@ inline Engine::SceneObject* MakeElement(const std::string& code, Engine::SceneOb
     return object;
 }
 
-constexpr float kTolerance = 1e-5f;
-
-inline testing::AssertionResult Near(const Vector3& actual, const Vector3& expected, float tolerance = kTolerance) {
-    for (int i = 0; i < 3; ++i) {
-        if (!(std::fabs(actual[i] - expected[i]) <= tolerance))
-            return testing::AssertionFailure() << "got (" << actual.x << ", " << actual.y << ", " << actual.z << "), expected ("
-                                               << expected.x << ", " << expected.y << ", " << expected.z << ")";
-    }
-    return testing::AssertionSuccess();
-}
+using TestSupport::Near;
 
 }  // namespace ProductTest

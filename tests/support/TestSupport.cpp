@@ -47,4 +47,9 @@ std::filesystem::path SharedTestData(const std::string& relative) {
     return std::filesystem::path(QUORVEL_SHARED_TESTDATA) / relative;
 }
 
+std::string NestedJson(int levels, const std::string& inner) {
+    const auto count = static_cast<std::size_t>(levels < 0 ? 0 : levels);
+    return std::string(count, '[') + inner + std::string(count, ']');
+}
+
 }  // namespace TestSupport

@@ -22,6 +22,9 @@ private:
 std::string ReadTextFile(const std::filesystem::path& path);
 void WriteTextFile(const std::filesystem::path& path, const std::string& text);
 
+// `inner` inside `levels` nested JSON arrays: "[[1]]" for 2 levels.
+std::string NestedJson(int levels, const std::string& inner = "1");
+
 // Fixtures written by independent implementations (read only).
 std::filesystem::path SharedTestData(const std::string& relative);
 

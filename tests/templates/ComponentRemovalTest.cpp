@@ -8,23 +8,22 @@
 
 #include "TemplateContent.h"
 #include "geometry/ComponentOperator.h"
-#include "geometry/ComponentRegistry.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/ComponentKinds.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/MeshHolder.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "product/ComponentKinds.h"
 #include "product/ElementHelper.h"
 #include "product/ElementProperties.h"
 #include "product/Product.h"
-#include "product/TemplateComponentKinds.h"
 #include "product/TemplateLoader.h"
 
 namespace {
 
 using Engine::SceneObject;
 using Quorvel::Tools::ComponentOperator;
-using Quorvel::Tools::ComponentRegistry;
+using Engine::ComponentKinds;
 
 // The demo gate the app starts with.
 constexpr const char* kGate = "3D/Portail/PortailAjoureBarreaux";
@@ -94,9 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ComponentKindsTest, EveryKindTheTemplatesBuildCanBeNamed) {
     Configuration::RegisterComponentKinds();
-    const std::vector<std::string> names = Configuration::TemplateComponentKinds::Names();
+    const std::vector<std::string> names = ComponentKinds::BuilderNames();
     ASSERT_FALSE(names.empty());
-    for (const std::string& name : names) EXPECT_NE(ComponentRegistry::Find(name), nullptr) << name;
+    for (const std::string& name : names) EXPECT_NE(ComponentKinds::Find(name), nullptr) << name;
 }
 
 }  // namespace

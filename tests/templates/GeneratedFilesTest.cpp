@@ -13,7 +13,7 @@
 #include "TemplateContent.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Log.h"
-#include "platform/render/MeshHolder.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/StorageRoots.h"

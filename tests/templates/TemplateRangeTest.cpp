@@ -12,7 +12,7 @@
 #include "TemplateSurvey.h"
 #include "geometry/ObjectTools.h"
 #include "geometry/SizeTools.h"
-#include "platform/render/MeshHolder.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/serialization/MeshZonesData.h"
 #include "product/ElementHelper.h"
 #include "product/Product.h"

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "TemplateContent.h"
+#include "platform/core/ComponentKinds.h"
 #include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/resources/GltfReader.h"
-#include "product/TemplateComponentKinds.h"
 #include "product/TemplateExtras.h"
 #include "product/TemplateLoader.h"
 #include "templates/GltfWriter.h"
@@ -69,53 +70,47 @@ TEST_F(TemplateRefusalTest, AGoodFileLoads) {
     EXPECT_EQ(capture.CountContaining(Level::Error, "good"), 0);
 }
 
-TEST_F(TemplateRefusalTest, AnAccessorRunningPastItsBufferViewIsRefused) {
+// One field of a good file changed, and the reason the refusal must name.
+struct DocumentCase {
+    const char* label;
+    void (*damage)(json& gltf);
+    const char* reason;
+};
+
+class DocumentRefusalTest : public TemplateRefusalTest, public testing::WithParamInterface<DocumentCase> {};
+
+TEST_P(DocumentRefusalTest, DamagedFieldsAreRefused) {
     json gltf = Document();
-    gltf["accessors"][0]["count"] = gltf["accessors"][0]["count"].get<int>() + 1;
-    ExpectRefused(gltf.dump(), "run past the end of its buffer view");
+    GetParam().damage(gltf);
+    ExpectRefused(gltf.dump(), GetParam().reason);
 }
 
-TEST_F(TemplateRefusalTest, ABufferViewOutsideItsBufferIsRefused) {
-    json gltf = Document();
-    gltf["bufferViews"][0]["byteOffset"] = 1u << 30;
-    ExpectRefused(gltf.dump(), "lies outside its buffer");
-}
-
-TEST_F(TemplateRefusalTest, AnAccessorNamingNoBufferViewIsRefused) {
-    json gltf = Document();
-    gltf["accessors"][1]["bufferView"] = 99;
-    ExpectRefused(gltf.dump(), "names buffer view 99");
-}
-
-TEST_F(TemplateRefusalTest, APositionOfTheWrongTypeIsRefused) {
-    json gltf = Document();
-    gltf["accessors"][0]["type"] = "VEC2";
-    ExpectRefused(gltf.dump(), "POSITION is not a float VEC3");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Fields, DocumentRefusalTest,
+    testing::Values(
+        DocumentCase{"accessorPastItsBufferView",
+                     [](json& gltf) { gltf["accessors"][0]["count"] = gltf["accessors"][0]["count"].get<int>() + 1; },
+                     "run past the end of its buffer view"},
+        DocumentCase{"bufferViewOutsideItsBuffer", [](json& gltf) { gltf["bufferViews"][0]["byteOffset"] = 1u << 30; },
+                     "lies outside its buffer"},
+        DocumentCase{"accessorNamingNoBufferView", [](json& gltf) { gltf["accessors"][1]["bufferView"] = 99; }, "names buffer view 99"},
+        DocumentCase{"positionOfTheWrongType", [](json& gltf) { gltf["accessors"][0]["type"] = "VEC2"; }, "POSITION is not a float VEC3"},
+        DocumentCase{"indicesNotWholeTriangles",
+                     [](json& gltf) {
+                         const int indices = gltf["meshes"][0]["primitives"][0]["indices"].get<int>();
+                         gltf["accessors"][indices]["count"] = gltf["accessors"][indices]["count"].get<int>() - 1;
+                     },
+                     "not whole triangles"},
+        DocumentCase{"meshIndexOutOfRange", [](json& gltf) { gltf["nodes"][0]["mesh"] = 7; }, "names mesh 7"},
+        DocumentCase{"materialIndexOutOfRange", [](json& gltf) { gltf["meshes"][0]["primitives"][0]["material"] = 12; },
+                     "names material 12"},
+        DocumentCase{"externalBuffer", [](json& gltf) { gltf["buffers"][0]["uri"] = "../../etc/passwd"; }, "passwd"}),
+    [](const testing::TestParamInfo<DocumentCase>& info) { return std::string(info.param.label); });
 
 TEST_F(TemplateRefusalTest, AnIndexOutOfRangeIsRefused) {
     MeshRecord mesh = Panel();
     mesh.subMeshes[0][4] = mesh.VertexCount() + 3;
     ExpectRefused(OneMesh(mesh), "out of range for " + std::to_string(mesh.VertexCount()) + " vertices");
-}
-
-TEST_F(TemplateRefusalTest, IndicesThatAreNotWholeTrianglesAreRefused) {
-    json gltf = Document();
-    const int indices = gltf["meshes"][0]["primitives"][0]["indices"].get<int>();
-    gltf["accessors"][indices]["count"] = gltf["accessors"][indices]["count"].get<int>() - 1;
-    ExpectRefused(gltf.dump(), "not whole triangles");
-}
-
-TEST_F(TemplateRefusalTest, AMeshIndexOutOfRangeIsRefused) {
-    json gltf = Document();
-    gltf["nodes"][0]["mesh"] = 7;
-    ExpectRefused(gltf.dump(), "names mesh 7");
-}
-
-TEST_F(TemplateRefusalTest, AMaterialIndexOutOfRangeIsRefused) {
-    json gltf = Document();
-    gltf["meshes"][0]["primitives"][0]["material"] = 12;
-    ExpectRefused(gltf.dump(), "names material 12");
 }
 
 struct HierarchyCase {
@@ -147,12 +142,6 @@ INSTANTIATE_TEST_SUITE_P(
         HierarchyCase{"rootOutOfRange", json::parse(R"([{"name":"a"}])"), json::array({4}), "names node 4"},
         HierarchyCase{"badRotation", json::parse(R"([{"name":"a","rotation":[0,0,0,0]}])"), json::array({0}), "rotation of zero length"}),
     [](const testing::TestParamInfo<HierarchyCase>& info) { return std::string(info.param.label); });
-
-TEST_F(TemplateRefusalTest, ExternalBuffersAreNotRead) {
-    json gltf = Document();
-    gltf["buffers"][0]["uri"] = "../../etc/passwd";
-    ExpectRefused(gltf.dump(), "passwd");
-}
 
 TEST_F(TemplateRefusalTest, DeeplyNestedJsonIsRefusedBeforeParsing) {
     json gltf = Document();
@@ -202,7 +191,7 @@ TEST_F(TemplateRefusalTest, UnknownKindsAreKeptAsJsonAndRegisteredKindsAreBuilt)
     EXPECT_TRUE(extras->Has("Marker"));
 
     std::string seen;
-    Configuration::TemplateComponentKinds::Register("Marker", [&seen](Engine::SceneObject& object, const json& entry, std::string&) {
+    Engine::ComponentKinds::RegisterBuilder("Marker", [&seen](Engine::SceneObject& object, const json& entry, std::string&) {
         seen = object.name + ":" + entry.at("label").get<std::string>();
         return true;
     });
@@ -210,6 +199,25 @@ TEST_F(TemplateRefusalTest, UnknownKindsAreKeptAsJsonAndRegisteredKindsAreBuilt)
     ASSERT_NE(built, nullptr);
     EXPECT_EQ(seen, "Part:x");
     EXPECT_FALSE(built->GetComponent<Configuration::TemplateExtras>()->Has("Marker"));
+}
+
+TEST_F(TemplateRefusalTest, ABuilderRegisteredForABuiltInKindIsTheOneThatBuilds) {
+    const MeshRecord mesh = Panel();
+    std::string seen;
+    Engine::ComponentKinds::RegisterBuilder(
+        "BoxCollider",
+        [&seen](Engine::SceneObject& object, const json&, std::string&) {
+            seen = object.name;
+            return true;
+        },
+        Engine::ComponentKinds::Group::Engine);
+    for (int load = 0; load < 2; ++load) {
+        seen.clear();
+        Engine::SceneObject* built = TemplateLoader::BuildFromBytes(Bytes(OneMesh(mesh, json::parse(R"([{"kind":"BoxCollider"}])"))), "own");
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(seen, "Part") << "load " << load;
+        EXPECT_EQ(built->GetComponent<Engine::BoxCollider>(), nullptr) << "load " << load;
+    }
 }
 
 TEST_F(TemplateRefusalTest, AMissingTemplateSaysSo) {

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "platform/resources/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 
 namespace Quorvel::Content {
 

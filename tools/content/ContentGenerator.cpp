@@ -9,7 +9,7 @@
 #include "content/ConfigFiles.h"
 #include "content/ImageLibrary.h"
 #include "content/ImageDescriptionReader.h"
-#include "platform/resources/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 
 namespace Quorvel::Content {
 

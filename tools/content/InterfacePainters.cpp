@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "content/Canvas.h"
@@ -17,6 +18,23 @@ using namespace PaintTools;
 using Engine::Color;
 
 const Color accent = Rgb(0, 94, 132);
+
+InterfacePainters::TemplateRenderer& TemplateRendererSlot() {
+    static InterfacePainters::TemplateRenderer renderer;
+    return renderer;
+}
+
+// Puts a rendered picture over the canvas, within the shape of what the canvas already holds (the
+// backdrop's rounded corners stay).
+void Composite(Canvas& canvas, const Engine::Picture& picture) {
+    for (int y = 0; y < std::min(picture.height, canvas.Height()); ++y)
+        for (int x = 0; x < std::min(picture.width, canvas.Width()); ++x) {
+            const std::uint8_t* p = picture.Pixel(x, y);
+            Color& at = canvas.At(x, y);
+            const float cover = p[3] / 255.0f;
+            at = Color(at.r + (p[0] / 255.0f - at.r) * cover, at.g + (p[1] / 255.0f - at.g) * cover, at.b + (p[2] / 255.0f - at.b) * cover, at.a);
+        }
+}
 
 ProductSketch SketchOf(const ImageDescription& desc) {
     ProductSketch sketch;
@@ -144,15 +162,26 @@ void Backdrop(Canvas& canvas, const ImageDescription& desc, bool selected) {
     if (selected) canvas.StrokeRect(2, 2, w - 2, h - 2, std::max(3.0f, std::min(w, h) * 0.035f), accent, std::min(w, h) * 0.08f);
 }
 
-// A product's thumbnail on a light backdrop; with "selected" a coloured outline marks it.
+// A product's thumbnail on a light backdrop; with "selected" a coloured outline marks it. With a
+// "template" the product is the engine's picture of it; the sketch settings stand in where no
+// template renderer is at hand.
 Engine::Picture Product(const ImageDescription& desc, const ImageLookup&, std::string&) {
     const bool selected = desc.params.Flag("selected", false);
+    const std::string templatePath = desc.params.Text("template", "");
     const ProductSketch sketch = SketchOf(desc);
     const float w = static_cast<float>(desc.width);
     const float h = static_cast<float>(desc.height);
     Canvas canvas(desc.width, desc.height);
-    Backdrop(canvas, desc, selected);
-    sketch.Draw(canvas, w * 0.08f, h * 0.1f, w * 0.92f, h * 0.88f);
+    Backdrop(canvas, desc, false);
+    Engine::Picture rendered;
+    if (!templatePath.empty() && TemplateRendererSlot()) {
+        std::string problem;
+        rendered = TemplateRendererSlot()(templatePath, desc.width, desc.height, problem);
+        if (rendered.IsEmpty()) std::fprintf(stderr, "%s: drawn as a sketch (%s)\n", desc.origin.c_str(), problem.c_str());
+    }
+    if (!rendered.IsEmpty()) Composite(canvas, rendered);
+    else sketch.Draw(canvas, w * 0.08f, h * 0.1f, w * 0.92f, h * 0.88f);
+    if (selected) canvas.StrokeRect(2, 2, w - 2, h - 2, std::max(3.0f, std::min(w, h) * 0.035f), accent, std::min(w, h) * 0.08f);
     return canvas.ToImage();
 }
 
@@ -203,6 +232,8 @@ Engine::Picture Scene(const ImageDescription& desc, const ImageLookup&, std::str
 }
 
 }  // namespace
+
+void SetTemplateRenderer(TemplateRenderer renderer) { TemplateRendererSlot() = std::move(renderer); }
 
 Painter Find(const std::string& kind) {
     static const std::map<std::string, Painter> painters{

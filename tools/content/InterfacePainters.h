@@ -16,4 +16,10 @@ using Painter = Engine::Picture (*)(const ImageDescription& desc, const ImageLoo
 // The painter of a kind, or null.
 Painter Find(const std::string& kind);
 
+// Renders a product template (its path below "3D/") at a size on a transparent background, rows
+// top first; empty, with `error`, when it cannot. Product thumbnails that name a "template" are
+// rendered with it; without one installed (or when it fails) they are sketches.
+using TemplateRenderer = std::function<Engine::Picture(const std::string& templatePath, int width, int height, std::string& error)>;
+void SetTemplateRenderer(TemplateRenderer renderer);
+
 }  // namespace Quorvel::Content::InterfacePainters

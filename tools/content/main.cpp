@@ -7,6 +7,9 @@
 #include <string>
 
 #include "content/ContentGenerator.h"
+#include "content/InterfacePainters.h"
+#include "platform/core/Log.h"
+#include "thumbnails/TemplateThumbnails.h"
 
 namespace {
 
@@ -43,6 +46,14 @@ int main(int argc, char** argv) {
     if (settings.sourceRoot.empty() || settings.outputRoot.empty()) return Usage("--sources and --output are needed");
 
     const auto start = std::chrono::steady_clock::now();
+    // Product thumbnails that name a template are pictures of the templates generated before
+    // into the same folder, rendered by the engine.
+    Engine::Log::SetFilter(false, true);
+    Quorvel::Thumbnails::TemplateThumbnails thumbnails(settings.outputRoot);
+    Quorvel::Content::InterfacePainters::SetTemplateRenderer(
+        [&thumbnails](const std::string& path, int width, int height, std::string& error) {
+            return thumbnails.Render(path, width, height, error);
+        });
     Quorvel::Content::ContentGenerator generator(settings);
     const Quorvel::Content::GeneratorReport report = generator.Run();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

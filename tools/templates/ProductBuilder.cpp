@@ -320,6 +320,7 @@ private:
             panel.mesh = UsePanel(field.panel);
             panel.scale = Vector3(rect.width, rect.height, 1);
             element.Add(std::move(panel));
+            if (field.panel == std::string("pan_persienne")) AddLouvres(element, rect);
             return element;
         }
         // Bars at equal gaps, as many as the wanted gap allows (rounded to the nearest, halves to even).
@@ -342,6 +343,22 @@ private:
             barTemplate_ = true;
         }
         return element;
+    }
+
+    // Louvres across a louvred field, in front of its panel: slats tilted down towards the street
+    // so that they shed rain and hide the window, one every kLouvrePitch up the field.
+    void AddLouvres(NodeRecord& element, const FieldRect& rect) {
+        constexpr float kLouvrePitch = 0.045f;
+        const int count = static_cast<int>(rect.height / kLouvrePitch);
+        if (count < 1) return;
+        const float pitch = rect.height / static_cast<float>(count);
+        const std::string mesh = BoxMesh("persienne", "pan_volet_persienne", Vector3(0, -0.026f, -0.003f), Vector3(rect.width, 0.026f, 0.003f));
+        for (int i = 0; i < count; ++i) {
+            NodeRecord louvre("Lame" + std::to_string(i + 1), Vector3(0, pitch * (static_cast<float>(i) + 0.5f), -0.014f));
+            louvre.mesh = mesh;
+            louvre.rotation = Engine::Quaternion::Euler(-40.0f, 0, 0);
+            element.Add(std::move(louvre));
+        }
     }
 
     // ---- small parts ----
@@ -436,8 +453,25 @@ private:
             pivot.Add(Hinge(prefix + "Gi", Vector3(0, kHingeInset, 0)));
             const std::string postSide = pair ? "G" + side : "G";
             const float postX = right ? w / 2 - hinge / 2 : -w / 2 + hinge / 2;
-            build_.root.Add(Hinge(postSide + "s", Vector3(postX, ground + h - kHingeInset + 0.1f, 0)));
-            build_.root.Add(Hinge(postSide + "i", Vector3(postX, ground + kHingeInset + 0.1f, 0)));
+            const bool shutter = source_.type == "Volet";
+            // A gate's pins stand on the post just above the leaf's halves; a shutter's pins take
+            // the leaf's straps at their own height, on the wall beside the hinge stile.
+            const float pinRise = shutter ? 0.0f : 0.1f;
+            build_.root.Add(Hinge(postSide + "s", Vector3(postX, ground + h - kHingeInset + pinRise, 0)));
+            build_.root.Add(Hinge(postSide + "i", Vector3(postX, ground + kHingeInset + pinRise, 0)));
+            if (shutter) {
+                // Strap hinges across the leaf's street face, from the pin towards the middle.
+                // Over louvres the straps stand off the frame, in front of the slats.
+                const bool louvred = std::any_of(source_.fields.begin(), source_.fields.end(),
+                                                 [](const FieldSource& field) { return field.panel == "pan_persienne"; });
+                const float face = -source_.stile.depth / 2 - (louvred ? 0.024f : 0.0f);
+                for (const float y : {h - kHingeInset, kHingeInset}) {
+                    NodeRecord strap(prefix + (y > h / 2 ? "Penture_s" : "Penture_i"), Vector3(0, y, face));
+                    strap.mesh = BoxMesh("penture", source_.Material("hinge", "gond$"), Vector3(0, -0.018f, -0.005f),
+                                         Vector3(leaf * 0.62f, 0.018f, 0));
+                    pivot.Add(std::move(strap));
+                }
+            }
 
             // Swing gates open inwards (+z), shutters outwards onto the wall.
             const float opening = source_.type == "Volet" ? 170.0f : -90.0f;
@@ -477,10 +511,31 @@ private:
             build_.root.Add(MemberNode(Post("PoteauG", -w / 2 - ps / 2)));
             build_.root.Add(MemberNode(Post("PoteauD", w / 2 + ps / 2)));
         }
-        // The ground rail runs under the closed leaf and on to where it stands open.
+        // The ground rail runs under the closed leaf and on to where it stands open: a round-topped
+        // track on a wider base plate that is set into the paving.
         const float railLength = 2 * w + left + right;
-        build_.root.Add(Part("SCRail", Vector3(-w / 2 - left, 0, depth), "rail_sol", source_.Material("groundRail", "rail$"), Vector3(0, 0, -0.02f),
-                             Vector3(railLength, 0.02f, 0.02f)));
+        NodeRecord rail = Part("SCRail", Vector3(-w / 2 - left, 0, depth), "rail_sol", source_.Material("groundRail", "rail$"),
+                               Vector3(0, 0, -0.01f), Vector3(railLength, 0.02f, 0.01f));
+        NodeRecord plate("SCRailSemelle");
+        plate.mesh = BoxMesh("rail_semelle", source_.Material("groundRail", "rail$"), Vector3(0, 0, -0.035f), Vector3(railLength, 0.006f, 0.035f));
+        rail.Add(std::move(plate));
+        build_.root.Add(std::move(rail));
+        // The guide: two uprights holding the top of the leaf between their rollers, beside the
+        // post the leaf runs past when it opens.
+        if (ps > 0) {
+            const float guideX = w / 2 + ps + 0.08f;
+            const float guideHeight = ground + h + 0.04f;
+            const float side = source_.stile.depth / 2 + 0.035f;
+            for (const float z : {-side, side}) {
+                NodeRecord upright(z < 0 ? "GuidageExt" : "GuidageInt", Vector3(guideX, 0, depth + z));
+                upright.mesh = BoxMesh("guidage", source_.Material("guidePost", "poteau"), Vector3(-0.03f, 0, -0.02f), Vector3(0.03f, guideHeight, 0.02f));
+                NodeRecord roller("GaletGuidage", Vector3(0, ground + h - 0.06f, z < 0 ? 0.026f : -0.026f));
+                roller.mesh = BoxMesh("galet", source_.Material("roller", "roulette$"), Vector3(-0.02f, -0.025f, -0.006f),
+                                      Vector3(0.02f, 0.025f, 0.006f));
+                upright.Add(std::move(roller));
+                build_.root.Add(std::move(upright));
+            }
+        }
 
         NodeRecord leafContent("SensOuverture", Vector3(w / 2 + (right - left) / 2, 0, 0));
         Frame frame;

@@ -4,7 +4,7 @@
 #include <set>
 #include <sstream>
 
-#include "platform/resources/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/serialization/MeshZonesData.h"
 #include "templates/GltfWriter.h"
 #include "templates/OpeningController.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/resources/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 #include "templates/TemplateGenerator.h"
 
 int main(int argc, char** argv) {

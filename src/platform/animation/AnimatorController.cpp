@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/resources/JsonLimits.h"
 #include "platform/resources/Resources.h"
 
 namespace Engine {
@@ -177,6 +178,7 @@ AnimatorController AnimatorController::FromJson(std::string_view text, std::stri
     AnimatorController controller;
     std::string error;
     try {
+        if (std::string tooDeep = JsonLimits::DepthError(text); !tooDeep.empty()) throw DescriptionError(tooDeep);
         const Json root = Json::parse(text.begin(), text.end());
         AnimatorControllerReader::Read(root, controller);
     } catch (const Json::parse_error& e) {

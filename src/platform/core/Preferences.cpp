@@ -2,21 +2,15 @@
 
 #include "platform/compat/Charconv.h"
 
+#include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <system_error>
 #include <variant>
 
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticState.h"
 
@@ -183,27 +177,6 @@ bool Parse(const std::string& text, std::map<std::string, Value>& values) {
     return ended;
 }
 
-bool SyncToDisk(std::FILE* file) {
-#if defined(_WIN32)
-    return _commit(_fileno(file)) == 0;
-#else
-    return ::fsync(::fileno(file)) == 0;
-#endif
-}
-
-void SyncFolder(const std::filesystem::path& folder) {
-#if !defined(_WIN32)
-    // Makes the rename itself durable; best effort.
-    const int fd = ::open(folder.c_str(), O_RDONLY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    (void)folder;
-#endif
-}
-
 }  // namespace
 
 bool Preferences::Open(const std::filesystem::path& folder) {
@@ -212,10 +185,17 @@ bool Preferences::Open(const std::filesystem::path& folder) {
     store.values.clear();
     const std::filesystem::path path = folder / fileName;
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) return true;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) return true;
+    if (!std::filesystem::is_regular_file(status)) {
+        const char* what = std::filesystem::is_directory(status) ? "a folder" : "not a regular file";
+        Log::Warning("Preferences: " + path.string() + " is " + what + "; starting with no stored values");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Log::Warning("Preferences: " + path.string() + " cannot be read; starting with no stored values");
+        Log::Warning("Preferences: " + path.string() + " cannot be read (" + std::generic_category().message(errno) +
+                     "); starting with no stored values");
         return false;
     }
     std::ostringstream content;
@@ -273,33 +253,16 @@ bool Preferences::Save() {
         Log::Warning("Preferences: no folder is open; nothing was saved");
         return false;
     }
-    std::error_code error;
-    std::filesystem::create_directories(store.folder, error);
+    std::error_code ignored;
+    std::filesystem::create_directories(store.folder, ignored);
     const std::filesystem::path path = store.folder / fileName;
-    const std::filesystem::path temporary = store.folder / (std::string(fileName) + ".tmp");
-    const std::string text = Serialize(store.values);
-
-    std::FILE* file = std::fopen(temporary.string().c_str(), "wb");
-    if (!file) {
-        Log::Error("Preferences: cannot write " + temporary.string() + "; the stored values were not saved");
+    // Every save has its own temporary file, renamed over the old one: of two savers (a second
+    // copy of the application, a script beside it) the last complete save wins.
+    std::string error;
+    if (!WriteFileAtomic(path.string(), Serialize(store.values), &error)) {
+        Log::Error("Preferences: cannot save " + path.string() + " (" + error + "); the stored values were not saved");
         return false;
     }
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    written = std::fflush(file) == 0 && written;
-    written = SyncToDisk(file) && written;
-    written = std::fclose(file) == 0 && written;
-    if (!written) {
-        std::filesystem::remove(temporary, error);
-        Log::Error("Preferences: writing " + temporary.string() + " failed; the stored values were not saved");
-        return false;
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        Log::Error("Preferences: cannot replace " + path.string() + "; the stored values were not saved");
-        return false;
-    }
-    SyncFolder(store.folder);
     return true;
 }
 

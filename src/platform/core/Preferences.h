@@ -1,8 +1,9 @@
 #pragma once
 // Small key/value store of saved interface states (texts, integers, floats), kept in
-// "preferences.txt" in the folder given to Open. Save writes a temporary file, flushes it to disk
-// and renames it over the old one, so an interrupted save never loses what was stored before.
-// A damaged file is reported with a warning and reads as empty. Keys and values may hold any bytes.
+// "preferences.txt" in the folder given to Open. Save writes through WriteFileAtomic, so an
+// interrupted save never loses what was stored before and of two concurrent savers the last
+// complete one wins. A damaged file (or a folder of that name) is reported with a warning and
+// reads as empty. Keys and values may hold any bytes.
 #include <filesystem>
 #include <string>
 
@@ -29,8 +30,8 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
 
-    // Writes every value to the folder's file. False (logged) when no folder is open or writing
-    // failed; the previous file is then untouched.
+    // Writes every value to the folder's file. False (logged with the cause) when no folder is
+    // open or writing failed; the previous file is then untouched.
     static bool Save();
 };
 

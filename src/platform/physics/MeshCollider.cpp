@@ -1,6 +1,6 @@
 #include "platform/physics/MeshCollider.h"
 
-#include "platform/render/MeshHolder.h"
+#include "platform/mesh/MeshHolder.h"
 
 namespace Engine {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/mesh/Mesh.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshBvh.h"
-#include "platform/render/Mesh.h"
 
 namespace Engine {
 

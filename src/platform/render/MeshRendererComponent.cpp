@@ -1,6 +1,6 @@
 #include "platform/render/MeshRendererComponent.h"
 
-#include "platform/render/MeshHolder.h"
+#include "platform/mesh/MeshHolder.h"
 
 namespace Engine {
 

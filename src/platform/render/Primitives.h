@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/math/Vector3.h"
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
 namespace Engine::Primitives {
 

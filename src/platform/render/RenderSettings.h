@@ -1,14 +1,26 @@
 #pragma once
-// Scene-wide lighting settings: the ambient light from the sky, the sky gradient that cameras
-// clearing to the sky show, and the reach and resolution of the sun's shadows. Static state, put
-// back to these start values by StaticState::ResetAll.
+// Scene-wide lighting settings: the ambient light from the sky and the ground, the sky gradient
+// that cameras clearing to the sky show, the reach, resolution and softness of the sun's shadows,
+// the tone map, and the costly effects (antialiasing, soft shadows, contact darkening) that a
+// slower device switches off. Static state, put back to these start values by
+// StaticState::ResetAll.
+//
+// Light is computed in linear light: material colours and colour textures are sRGB and decoded
+// before lighting; the sun, ambient and exposure are linear amounts; the result is tone mapped
+// (a filmic curve) and written as sRGB. Sky colours are shown as given.
 #include "platform/core/Color.h"
 
 namespace Engine {
 
+// The costly effects, together: Full for desktops, Reduced for tablets and software drawing
+// budgets (no multisampling, hard-edged shadows, no contact darkening).
+enum class RenderQuality { Full = 0, Reduced = 1 };
+
 struct RenderSettings {
-    // Light that reaches every surface from all around (the sky), added to the sun's.
+    // Hemisphere ambient: light from above (the sky) on faces turned up, from below (the ground's
+    // bounce) on faces turned down, blended between on the others; added to the sun's.
     static Color ambientSkyColor;
+    static Color ambientGroundColor;
     // Colours of the sky gradient: straight up, at the horizon, and below it.
     static Color skyTopColor;
     static Color skyHorizonColor;
@@ -17,6 +29,23 @@ struct RenderSettings {
     static float shadowDistance;
     // Width and height of the shadow map in texels.
     static int shadowResolution;
+    // Width in metres of the blurred edge of the sun's shadows (0 or softShadows off: the narrow
+    // filter of a few texels).
+    static float shadowSoftness;
+    static bool softShadows;
+
+    // Samples per pixel of the screen, camera targets and one-off pictures (1: no antialiasing);
+    // drivers that offer fewer give fewer.
+    static int antialiasing;
+    // Darkening where parts meet the ground and each other (occlusion of the sky seen from above).
+    static bool contactShadows;
+    // Filmic tone map of the linear light, after this exposure factor; off, linear light is only
+    // clamped (for checks of exact colours).
+    static bool toneMapping;
+    static float exposure;
+
+    // Sets antialiasing, softShadows and contactShadows for the quality.
+    static void SetQuality(RenderQuality quality);
 
     static void Reset();
 };

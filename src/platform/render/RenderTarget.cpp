@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render/ResourceId.h"
+#include "platform/core/ResourceId.h"
 
 namespace Engine {
 

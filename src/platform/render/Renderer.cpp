@@ -5,13 +5,13 @@
 #include <unordered_map>
 
 #include "platform/core/Log.h"
+#include "platform/core/ResourceId.h"
 #include "platform/core/Runtime.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshHolder.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/ResourceId.h"
 #include "platform/render/gl/Framebuffer.h"
 #include "platform/render/gl/RenderDevice.h"
 
@@ -92,11 +92,17 @@ struct Renderer::Impl {
     // One-off pictures since the last frame: their framebuffer is kept while they keep coming.
     bool snapshotUsed = false;
 
-    // The framebuffer of the screen: the window's, or an offscreen one of the context's size.
-    GLuint ScreenFramebuffer(GraphicsContext& context) {
-        if (context.HasWindowSurface()) return 0;
-        Framebuffer* screen = device.GetColorTarget(screenId, context.GetScreenWidth(), context.GetScreenHeight());
-        return screen ? screen->GetId() : 0;
+    // Samples per pixel asked of the targets drawn this frame.
+    static int Samples() { return std::max(RenderSettings::antialiasing, 1); }
+
+    // The offscreen framebuffer of the screen: always without a window; with a window only when
+    // multisampling, resolved into the window's at the end of the frame. None for a plain window.
+    Framebuffer* ScreenTarget(GraphicsContext& context) {
+        if (context.HasWindowSurface() && Samples() == 1) {
+            device.ReleaseColorTarget(screenId);
+            return nullptr;
+        }
+        return device.GetColorTarget(screenId, context.GetScreenWidth(), context.GetScreenHeight(), Samples());
     }
 
     // Draws one camera into `framebuffer` of the camera's surface size.
@@ -115,6 +121,9 @@ struct Renderer::Impl {
         view.clearFlags = camera.clearFlags;
         view.backgroundColor = camera.backgroundColor;
         view.ambientColor = RenderSettings::ambientSkyColor;
+        view.ambientGroundColor = RenderSettings::ambientGroundColor;
+        view.toneMapping = RenderSettings::toneMapping;
+        view.exposure = RenderSettings::exposure;
         view.skyTopColor = RenderSettings::skyTopColor;
         view.skyHorizonColor = RenderSettings::skyHorizonColor;
         view.groundColor = RenderSettings::skyGroundColor;
@@ -131,11 +140,15 @@ struct Renderer::Impl {
         const auto planes = projection.GetFrustumPlanes();
         std::vector<DrawItem> items;
         Bounds seen, casters;
-        bool anySeen = false, anyCaster = false;
+        // Casters that stand up from the floor: flat ones (a floor that casts, a plate) darken
+        // nothing from below, so the contact map is not stretched over them.
+        Bounds standing;
+        bool anySeen = false, anyCaster = false, anyStanding = false;
         for (const SceneRenderer& entry : scene) {
             if ((camera.cullingMask & entry.layerBit) == 0) continue;
             const bool inView = FrustumIntersects(planes, entry.worldBounds);
-            const bool caster = shadows && entry.renderer->castShadows;
+            // Casters count for the sun's shadow and for contact darkening.
+            const bool caster = (shadows || RenderSettings::contactShadows) && entry.renderer->castShadows;
             if (!inView && !caster) continue;
             const auto& materials = entry.renderer->GetSharedMaterials();
             const int subMeshes = std::max(entry.mesh->GetSubMeshCount(), 1);
@@ -162,12 +175,28 @@ struct Renderer::Impl {
             if (castsInPass) {
                 if (anyCaster) casters.Encapsulate(entry.worldBounds); else casters = entry.worldBounds;
                 anyCaster = true;
+                if (entry.worldBounds.GetSize().y > 0.02f) {
+                    if (anyStanding) standing.Encapsulate(entry.worldBounds); else standing = entry.worldBounds;
+                    anyStanding = true;
+                }
             }
         }
+        // Only the casters' shadows need the map: fitted to where they can fall (within the
+        // camera's reach), the map stays put while the camera turns round them.
         Bounds region;
-        if (shadows && anySeen && anyCaster && Overlap(seen, ShadowReach(projection), region)) {
+        if (shadows && anySeen && anyCaster &&
+            Overlap(SunShadowReach(view.sun.direction, casters), ShadowReach(projection), region)) {
             view.shadow = FitSunShadow(view.sun.direction, region, casters, RenderSettings::shadowResolution);
+            if (RenderSettings::softShadows && RenderSettings::shadowSoftness > 0.0f) {
+                const float mapSize = view.shadow.texelSize * static_cast<float>(view.shadow.resolution);
+                view.shadow.softness = RenderSettings::shadowSoftness / mapSize;
+                // The wide filter reaches further over the surface: lift the lookups as far.
+                view.shadow.normalOffset = std::max(view.shadow.normalOffset, RenderSettings::shadowSoftness * 0.75f);
+            }
         }
+        Bounds nearCasters;
+        if (RenderSettings::contactShadows && anySeen && anyStanding && Overlap(standing, ShadowReach(projection), nearCasters))
+            view.contact = FitContactMap(nearCasters, 0.5f, 256);
         SortDrawItems(items, view.cameraPosition);
         device.DrawView(framebuffer, projection.surfaceWidth, projection.surfaceHeight, view, items);
         return device.GetLastDrawCallCount();
@@ -224,7 +253,8 @@ void Renderer::RenderFrame() {
             ++it;
         }
     }
-    const GLuint screen = impl_->ScreenFramebuffer(context_);
+    Framebuffer* screenTarget = impl_->ScreenTarget(context_);
+    const GLuint screen = screenTarget ? screenTarget->GetDrawId() : 0;
 
     const std::vector<Camera*> cameras = Camera::GetAllCameras();
     if (cameras.empty()) {
@@ -240,11 +270,13 @@ void Renderer::RenderFrame() {
         if (camera->targetTexture) {
             impl_->targets[camera->targetTexture->GetId()] = camera->targetTexture;
             Framebuffer* framebuffer = impl_->device.GetColorTarget(camera->targetTexture->GetId(), camera->targetTexture->GetWidth(),
-                                                                    camera->targetTexture->GetHeight());
+                                                                    camera->targetTexture->GetHeight(), Impl::Samples());
             if (!framebuffer) continue;
-            target = framebuffer->GetId();
+            stats_.drawCalls += impl_->DrawCamera(*camera, scene, sun, framebuffer->GetDrawId());
+            framebuffer->Resolve();
+        } else {
+            stats_.drawCalls += impl_->DrawCamera(*camera, scene, sun, target);
         }
-        stats_.drawCalls += impl_->DrawCamera(*camera, scene, sun, target);
         ++stats_.cameras;
     }
     if (overlay_) {
@@ -252,6 +284,11 @@ void Renderer::RenderFrame() {
         glViewport(0, 0, screenWidth, screenHeight);
         glDisable(GL_DEPTH_TEST);
         overlay_(screenWidth, screenHeight);
+    }
+    // Reads and the window see the resolved picture.
+    if (screenTarget) {
+        if (context_.HasWindowSurface()) screenTarget->ResolveInto(0);
+        else screenTarget->Resolve();
     }
 }
 
@@ -268,31 +305,39 @@ void Renderer::Finish() {
 Picture Renderer::RenderCameraToTarget(Camera& camera, int width, int height) {
     if (width <= 0 || height <= 0) return Picture();
     context_.MakeCurrent();
-    Framebuffer* framebuffer = impl_->device.GetColorTarget(impl_->snapshotId, width, height);
+    Framebuffer* framebuffer = impl_->device.GetColorTarget(impl_->snapshotId, width, height, Impl::Samples());
     if (!framebuffer) return Picture();
     impl_->snapshotUsed = true;
     // The caller's own override (if any) comes back afterwards.
     const int keptWidth = camera.GetSurfaceOverrideWidth(), keptHeight = camera.GetSurfaceOverrideHeight();
     camera.SetSurfaceOverride(width, height);
     // Clear first: a camera that clears nothing or depth only starts from transparent black.
-    framebuffer->Bind();
+    framebuffer->BindForDrawing();
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    impl_->DrawCamera(camera, GatherRenderers(), FindSun(), framebuffer->GetId());
+    impl_->DrawCamera(camera, GatherRenderers(), FindSun(), framebuffer->GetDrawId());
     camera.SetSurfaceOverride(keptWidth, keptHeight);
+    framebuffer->Resolve();
     framebuffer->Bind();
     return ToImage(width, height, ReadPixelsTopDown(0, 0, width, height));
 }
 
 Picture Renderer::ReadScreen() {
     context_.MakeCurrent();
-    const GLuint screen = impl_->ScreenFramebuffer(context_);
-    // Without a window the screen is an offscreen framebuffer; when that could not be made there
-    // is nothing to read (framebuffer 0 would give an undefined, usually black, picture).
-    if (screen == 0 && !context_.HasWindowSurface()) {
-        Log::Error("Screen not read: its offscreen framebuffer could not be made");
-        return {};
+    // A window's picture is in its own framebuffer (resolved there when multisampled). Without a
+    // window the screen is an offscreen framebuffer; when that could not be made there is nothing
+    // to read (framebuffer 0 would give an undefined, usually black, picture).
+    GLuint screen = 0;
+    if (!context_.HasWindowSurface()) {
+        Framebuffer* target = impl_->device.FindColorTarget(impl_->screenId);
+        if (!target || target->GetWidth() != context_.GetScreenWidth() || target->GetHeight() != context_.GetScreenHeight())
+            target = impl_->ScreenTarget(context_);
+        if (!target) {
+            Log::Error("Screen not read: its offscreen framebuffer could not be made");
+            return {};
+        }
+        screen = target->GetId();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, screen);
     const int width = context_.GetScreenWidth(), height = context_.GetScreenHeight();

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/ResourceId.h"
 #include "platform/math/Mathf.h"
-#include "platform/render/ResourceId.h"
 
 namespace Engine {
 

@@ -62,6 +62,45 @@ ShadowSetup FitSunShadow(const Vector3& sunDirection, const Bounds& region, cons
     setup.worldToLightClip = projection * worldToLight;
     setup.worldToShadowMap = toTexture * setup.worldToLightClip;
     setup.normalOffset = texel * 1.5f;
+    setup.texelSize = texel;
+    return setup;
+}
+
+Bounds SunShadowReach(const Vector3& sunDirection, const Bounds& casters) {
+    Bounds reach = casters;
+    Vector3 direction = sunDirection.Normalized();
+    // A sun at or below the horizon throws shadows without end: keep to the casters then.
+    if (direction.y > -0.05f) return reach;
+    Vector3 corners[8];
+    CornersOf(casters, corners);
+    const float floor = casters.GetMin().y;
+    for (const Vector3& c : corners) reach.Encapsulate(c + direction * ((c.y - floor) / -direction.y));
+    return reach;
+}
+
+ContactSetup FitContactMap(const Bounds& casters, float margin, int resolution) {
+    ContactSetup setup;
+    setup.enabled = true;
+    setup.resolution = std::max(resolution, 8);
+    const Vector3 min = casters.GetMin(), max = casters.GetMax();
+    // Square texels over the footprint.
+    const float size = std::max(std::max(max.x - min.x, max.z - min.z) + 2.0f * margin, 1e-3f);
+    setup.minX = (min.x + max.x - size) * 0.5f;
+    setup.minZ = (min.z + max.z - size) * 0.5f;
+    setup.sizeX = setup.sizeZ = size;
+    setup.bottom = min.y - 0.01f;
+    setup.range = std::max(max.y - setup.bottom, 1e-3f) + 0.01f;
+    // x -> clip x, z -> clip y, height -> depth (the lowest surface wins the depth test).
+    Matrix4x4& m = setup.worldToClip;
+    m = Matrix4x4();
+    m(0, 0) = 2.0f / setup.sizeX;
+    m(0, 3) = -2.0f * setup.minX / setup.sizeX - 1.0f;
+    m(1, 1) = 0.0f;
+    m(1, 2) = 2.0f / setup.sizeZ;
+    m(1, 3) = -2.0f * setup.minZ / setup.sizeZ - 1.0f;
+    m(2, 1) = 2.0f / setup.range;
+    m(2, 2) = 0.0f;
+    m(2, 3) = -2.0f * setup.bottom / setup.range - 1.0f;
     return setup;
 }
 

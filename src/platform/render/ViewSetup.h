@@ -29,6 +29,22 @@ struct ShadowSetup {
     // World distance along the surface normal by which lookups are moved out of the surface, to
     // keep surfaces from shadowing themselves.
     float normalOffset = 0.0f;
+    // Width of one texel in metres.
+    float texelSize = 0.0f;
+    // Radius of the soft filter in shadow-map units (0: the narrow filter of a few texels).
+    float softness = 0.0f;
+};
+
+// The map of contact darkening: from below, the height of the lowest caster over each point of a
+// horizontal area (see ContactOcclusion in the surface program).
+struct ContactSetup {
+    bool enabled = false;
+    int resolution = 256;
+    float minX = 0, minZ = 0, sizeX = 1, sizeZ = 1;
+    float bottom = 0, range = 1;
+    // 0: no darkening, 1: fully hidden points get no ambient light.
+    float strength = 0.8f;
+    Matrix4x4 worldToClip;  // depth pass
 };
 
 struct ViewSetup {
@@ -42,12 +58,18 @@ struct ViewSetup {
     int viewportHeight = 0;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor = Color(0.19f, 0.3f, 0.47f, 1.0f);
+    // Hemisphere ambient in linear light: on faces turned up, on faces turned down.
     Color ambientColor = Color(0.3f, 0.3f, 0.3f, 1.0f);
+    Color ambientGroundColor = Color(0.3f, 0.3f, 0.3f, 1.0f);
     Color skyTopColor = Color(0.35f, 0.55f, 0.85f, 1.0f);
     Color skyHorizonColor = Color(0.8f, 0.85f, 0.9f, 1.0f);
     Color groundColor = Color(0.4f, 0.38f, 0.35f, 1.0f);
     SunSetup sun;
     ShadowSetup shadow;
+    ContactSetup contact;
+    // Filmic tone map after the exposure factor (off: linear light clamped, for exact checks).
+    bool toneMapping = false;
+    float exposure = 1.0f;
 };
 
 // View matrix of an eye placed by `localToWorld` that looks along its +Z axis: the inverse
@@ -58,5 +80,13 @@ Matrix4x4 MakeWorldToView(const Matrix4x4& localToWorld);
 // caster in `casters` between the region and the sun. The light space is snapped to whole shadow
 // map texels so that the shadow edges do not crawl when the region moves.
 ShadowSetup FitSunShadow(const Vector3& sunDirection, const Bounds& region, const Bounds& casters, int resolution);
+
+// Where the sun's shadow of `casters` can fall: their box and its projection along the sun onto
+// the plane of their lowest point. Fitting the shadow to this (rather than to the camera's view)
+// keeps it the same while the camera turns round the product.
+Bounds SunShadowReach(const Vector3& sunDirection, const Bounds& casters);
+
+// The contact map over the casters' footprint with `margin` metres around it.
+ContactSetup FitContactMap(const Bounds& casters, float margin, int resolution);
 
 }  // namespace Engine

@@ -167,8 +167,10 @@ bool Archive::Read(std::string_view name, std::uint64_t sizeLimit, std::vector<s
         error = "Cannot read archive entry " + *normalized + ": " + zip_strerror(impl_->zip);
         return false;
     }
+    // The stated size is checked first, so that an oversized entry is never inflated.
     if ((stat.valid & ZIP_STAT_SIZE) && stat.size > sizeLimit) {
-        error = "Archive entry " + *normalized + " is larger than the size limit of " + std::to_string(sizeLimit) + " bytes";
+        error = "Archive entry " + *normalized + " states " + std::to_string(stat.size) + " bytes, more than the size limit of " +
+                std::to_string(sizeLimit) + " bytes";
         return false;
     }
     zip_file_t* file = zip_fopen_index(impl_->zip, found->second, 0);

@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/resources/GltfAxes.h"
+#include "platform/resources/JsonLimits.h"
 
 namespace Engine {
 
@@ -31,32 +32,6 @@ struct Refusal {
 std::uint32_t ReadU32(std::span<const std::uint8_t> bytes, std::size_t at) {
     return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
            static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-}
-
-// The deepest nesting of arrays and objects in JSON text (strings skipped). The parser turns
-// extras into nested values recursively, so deep nesting is refused before it gets there.
-int JsonDepth(std::span<const std::uint8_t> text, int stopAt) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const std::uint8_t c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > deepest) deepest = depth;
-            if (deepest > stopAt) return deepest;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
 }
 
 // The binary container's header and chunks, checked before the parser sees them; returns the
@@ -603,8 +578,10 @@ std::optional<GltfModel> GltfReader::Read(std::span<const std::uint8_t> bytes, s
             throw Refusal{"the file has " + std::to_string(bytes.size()) + " bytes, more than the " + std::to_string(limits.maxFileBytes) + " allowed"};
         const bool binary = IsBinary(bytes);
         const std::span<const std::uint8_t> json = binary ? CheckBinaryContainer(bytes) : bytes;
-        if (JsonDepth(json, limits.maxJsonDepth) > limits.maxJsonDepth)
-            throw Refusal{"JSON nested deeper than " + std::to_string(limits.maxJsonDepth) + " levels"};
+        // The parser turns extras into nested values recursively: deep nesting is refused first.
+        const std::string tooDeep = JsonLimits::DepthError(
+            std::string_view(reinterpret_cast<const char*>(json.data()), json.size()), limits.maxJsonDepth);
+        if (!tooDeep.empty()) throw Refusal{tooDeep};
 
         tinygltf::TinyGLTF parser;
         parser.SetStoreOriginalJSONForExtrasAndExtensions(true);

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "platform/resources/GltfModel.h"
+#include "platform/resources/JsonLimits.h"
 
 namespace Engine {
 
@@ -28,7 +29,7 @@ public:
         std::size_t maxNodes = 20000;
         std::size_t maxVertices = 4u << 20;   // over all meshes
         std::size_t maxIndices = 12u << 20;   // over all meshes
-        int maxJsonDepth = 64;
+        int maxJsonDepth = JsonLimits::kMaxJsonDepth;
     };
 
     static std::optional<GltfModel> Read(std::span<const std::uint8_t> bytes, std::string_view sourceName, std::string& error,

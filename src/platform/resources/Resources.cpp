@@ -84,7 +84,8 @@ std::string Resources::Locate(std::string_view path, const std::vector<std::stri
 }
 
 std::shared_ptr<const void> Resources::LoadCached(std::string_view kind, std::string_view path,
-                                                  const std::vector<std::string>& extensions, const ErasedDecoder& decode) {
+                                                  const std::vector<std::string>& extensions, const ErasedDecoder& decode,
+                                                  std::uint64_t maxBytes) {
     State& state = GetState();
     // The same path read with other extensions, another type or from another root is another resource.
     std::string key(kind);
@@ -95,7 +96,9 @@ std::shared_ptr<const void> Resources::LoadCached(std::string_view kind, std::st
 
     const std::string location = Locate(path, extensions);
     if (location.empty()) return nullptr;
-    FetchResult file = Fetcher::FetchNow(location);
+    FetchOptions options;
+    options.sizeLimit = maxBytes;
+    FetchResult file = Fetcher::FetchNow(location, options);
     if (!file.Succeeded()) {
         Log::Error("Resource \"" + std::string(path) + "\": " + file.error + " : " + location);
         return nullptr;

@@ -18,6 +18,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/resources/FetchResult.h"
 #include "platform/resources/Picture.h"
 
 namespace Engine {
@@ -45,15 +46,19 @@ public:
 
     // A resource made by a loader of its own from the file's bytes, cached like the others (per
     // type T and path). `decode` gives null with `error` set when the bytes do not make one.
+    // A file larger than `maxBytes` (the decoder's own limit) is refused with an error line before
+    // it is read: by its size on disk, or by the size an archive entry states.
     template <class T>
     using Decoder = std::function<std::shared_ptr<const T>(const std::vector<std::uint8_t>& bytes, std::string& error)>;
     template <class T>
-    static std::shared_ptr<const T> Load(std::string_view path, const std::vector<std::string>& extensions, const Decoder<T>& decode) {
+    static std::shared_ptr<const T> Load(std::string_view path, const std::vector<std::string>& extensions, const Decoder<T>& decode,
+                                         std::uint64_t maxBytes = FetchOptions::defaultSizeLimit) {
         return std::static_pointer_cast<const T>(LoadCached(
             typeid(T).name(), path, extensions,
             [&decode](const std::vector<std::uint8_t>& bytes, std::string& error) -> std::shared_ptr<const void> {
                 return decode(bytes, error);
-            }));
+            },
+            maxBytes));
     }
 
     // Drops every cached resource that is held by nobody but the cache.
@@ -63,7 +68,8 @@ public:
 private:
     using ErasedDecoder = std::function<std::shared_ptr<const void>(const std::vector<std::uint8_t>&, std::string&)>;
     static std::shared_ptr<const void> LoadCached(std::string_view kind, std::string_view path,
-                                                  const std::vector<std::string>& extensions, const ErasedDecoder& decode);
+                                                  const std::vector<std::string>& extensions, const ErasedDecoder& decode,
+                                                  std::uint64_t maxBytes);
 };
 
 }  // namespace Engine

@@ -300,10 +300,11 @@ TEST_F(AnimatorTargetTest, MissingTakerWarnsOnceAndIsFoundWhenItArrives) {
 
 TEST(AnimatorControllerErrors, BrokenDescriptionsGiveAnEmptyControllerAndALogLine) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* error;
     };
     const Case cases[] = {
+        {R"({"states": )" + TestSupport::NestedJson(100000) + "}", "JSON nested deeper than 64 levels"},
         {"{ \"states\": [ ", "not valid JSON (at byte 15)"},
         {"", "not valid JSON (at byte 1)"},
         {"[1, 2]", "the description is not a JSON object"},
@@ -342,7 +343,7 @@ TEST(AnimatorControllerErrors, BrokenDescriptionsGiveAnEmptyControllerAndALogLin
         {R"({"states": [{"name": "a", "property": "p", "to": 1e300}]})", "state \"a\": \"to\" is out of range"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
         Engine::Log::Capture capture;
         const AnimatorController controller = AnimatorController::FromJson(c.text, "anim/Broken");
         EXPECT_EQ(controller.GetError(), c.error);

@@ -1,11 +1,20 @@
 // The preferences store: values of any kind and content survive a save and a reopen; an
 // interrupted or damaged file never costs the values saved before.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
+#include <thread>
 
 #include "support/TestSupport.h"
 #include "platform/core/Log.h"
@@ -14,6 +23,36 @@
 using namespace Engine;
 
 namespace {
+
+// Only the listed names are in the folder (no temporary file left behind).
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Writes beyond `bytes` fail (EFBIG) while it lives, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old_;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        ::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*previousHandler_)(int) = nullptr;
+};
 
 struct TextCase {
     const char* name;
@@ -102,14 +141,16 @@ TEST(Preferences, LeftoverTemporaryFileDoesNotReplaceTheSavedValues) {
     Preferences::SetString("screen", "main");
     ASSERT_TRUE(Preferences::Save());
     // A save cut short before its rename leaves a partial temporary file behind.
-    TestSupport::WriteTextFile(dir / "preferences.txt.tmp", "quorvel-preferences 1\ns\tscreen\tha");
+    const std::filesystem::path leftover = dir / ".preferences.txt.tmp-0badc0de";
+    TestSupport::WriteTextFile(leftover, "quorvel-preferences 1\ns\tscreen\tha");
+    std::filesystem::last_write_time(leftover, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     ASSERT_TRUE(Preferences::Open(dir.Path()));
     EXPECT_EQ(Preferences::GetString("screen"), "main");
     Preferences::SetString("screen", "menu");
     ASSERT_TRUE(Preferences::Save());
     ASSERT_TRUE(Preferences::Open(dir.Path()));
     EXPECT_EQ(Preferences::GetString("screen"), "menu");
-    EXPECT_FALSE(std::filesystem::exists(dir / "preferences.txt.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(leftover));
 }
 
 TEST(Preferences, FailedSaveKeepsThePreviousFile) {
@@ -118,13 +159,79 @@ TEST(Preferences, FailedSaveKeepsThePreviousFile) {
     Preferences::SetString("screen", "main");
     ASSERT_TRUE(Preferences::Save());
     const std::string before = TestSupport::ReadTextFile(dir / "preferences.txt");
-    std::filesystem::create_directory(dir / "preferences.txt.tmp");  // the temporary file cannot be made
 
-    Preferences::SetString("screen", "lost");
+    // A file size limit stands for a full disk: the write fails part way, even for root.
+    Preferences::SetString("screen", std::string(100000, 'l'));
     Log::Capture capture;
-    EXPECT_FALSE(Preferences::Save());
-    EXPECT_EQ(capture.CountContaining(Log::Level::Error, "the stored values were not saved"), 1);
+    bool saved = true;
+    {
+        const FileSizeLimit limit(4096);
+        saved = Preferences::Save();
+    }
+    EXPECT_FALSE(saved);
+    // The line names the cause, as the system reports it.
+    EXPECT_EQ(capture.CountContaining(Log::Level::Error, "(Cannot write: " + std::generic_category().message(EFBIG) +
+                                                             "); the stored values were not saved"),
+              1);
     EXPECT_EQ(TestSupport::ReadTextFile(dir / "preferences.txt"), before);
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"preferences.txt"});
+}
+
+// Two copies of the application saving into one folder, killed while they save: every read,
+// during the saves and after, finds one complete file.
+TEST(Preferences, TwoSaversInTwoProcessesLeaveOneCompleteFile) {
+    TestSupport::TempDir dir;
+    auto startSaver = [&dir](const std::string& name) {
+        const pid_t pid = ::fork();
+        if (pid != 0) return pid;
+        Log::SetDefaultSinkEnabled(false);
+        Preferences::Open(dir.Path());
+        for (int round = 0;; ++round) {
+            Preferences::SetString("writer", name);
+            Preferences::SetInt("round", round);
+            Preferences::SetString("payload", std::string(static_cast<std::size_t>(20000 + round % 7 * 3000), name[0]));
+            Preferences::Save();
+        }
+    };
+    const pid_t first = startSaver("A");
+    ASSERT_GT(first, 0);
+    const pid_t second = startSaver("B");
+    ASSERT_GT(second, 0);
+
+    auto checkOneComplete = [&dir] {
+        if (!std::filesystem::exists(dir / "preferences.txt")) return;
+        Log::Capture capture;
+        ASSERT_TRUE(Preferences::Open(dir.Path()));
+        const std::string writer = Preferences::GetString("writer");
+        ASSERT_TRUE(writer == "A" || writer == "B") << writer;
+        const std::string payload = Preferences::GetString("payload");
+        ASSERT_FALSE(payload.empty());
+        EXPECT_EQ(payload.find_first_not_of(writer[0]), std::string::npos);
+    };
+    for (int check = 0; check < 40; ++check) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        checkOneComplete();
+    }
+    ::kill(first, SIGKILL);
+    ::kill(second, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+    ::waitpid(second, nullptr, 0);
+    ASSERT_TRUE(std::filesystem::exists(dir / "preferences.txt"));
+    checkOneComplete();
+}
+
+TEST(Preferences, AFolderInPlaceOfTheFileIsNamedAsSuch) {
+    TestSupport::TempDir dir;
+    std::filesystem::create_directories(dir / "preferences.txt");
+    Log::Capture capture;
+    EXPECT_FALSE(Preferences::Open(dir.Path()));
+    EXPECT_EQ(capture.Count(Log::Level::Warning,
+                            "Preferences: " + (dir / "preferences.txt").string() + " is a folder; starting with no stored values"),
+              1);
+    EXPECT_EQ(capture.CountContaining(Log::Level::Warning, "damaged"), 0);
+    // Saving cannot replace a folder, and says why.
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_EQ(capture.CountContaining(Log::Level::Error, std::generic_category().message(EISDIR)), 2);
 }
 
 TEST(Preferences, SavingWithoutAFolderIsRefused) {

@@ -7,15 +7,14 @@
 #include <cmath>
 
 #include "platform/core/Runtime.h"
+#include "support/Near.h"
 
 using namespace Engine;
 
 namespace {
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+    TestSupport::ExpectNear(actual, expected, tolerance);
 }
 
 void ExpectSameRotation(const Quaternion& actual, const Quaternion& expected) {

@@ -5,6 +5,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Plane.h"
 #include "platform/math/Quaternion.h"
+#include "support/Near.h"
 
 namespace {
 
@@ -12,11 +13,7 @@ using Engine::Bounds;
 using Engine::Ray;
 using Engine::Vector3;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using TestSupport::ExpectNear;
 
 // Unlike the signed box of the size tools, the engine's box takes a negative size by its
 // magnitude and reversed corners in order: min stays below max.

@@ -4,15 +4,13 @@
 
 #include <cmath>
 
+#include "support/Near.h"
+
 namespace {
 
 using namespace Engine;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << actual.ToString() << " vs " << expected.ToString();
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << actual.ToString() << " vs " << expected.ToString();
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << actual.ToString() << " vs " << expected.ToString();
-}
+using TestSupport::ExpectNear;
 
 // Two quaternions are the same rotation when they move the three axes alike; this also accepts
 // q against -q and is much finer than Angle() near zero.

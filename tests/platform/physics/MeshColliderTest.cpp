@@ -6,10 +6,11 @@
 
 #include "PhysicsTestSupport.h"
 #include "platform/core/Runtime.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/physics/MeshBvh.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/MeshHolder.h"
+#include "support/Near.h"
 
 namespace {
 
@@ -23,9 +24,7 @@ using Engine::SceneObject;
 using Engine::Vector3;
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+    TestSupport::ExpectNear(actual, expected, tolerance);
 }
 
 // A unit quad (two triangles) in the z = 0 plane, x and y in [0, 1]; then a small triangle at z = 2.

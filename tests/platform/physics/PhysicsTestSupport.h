@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/Runtime.h"
+#include "platform/mesh/Mesh.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/Mesh.h"
 
 namespace PhysicsTest {
 

@@ -10,6 +10,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ColliderRegistry.h"
 #include "platform/physics/Physics.h"
+#include "support/Near.h"
 
 namespace {
 
@@ -22,9 +23,7 @@ using Engine::Vector3;
 using PhysicsTest::AddBox;
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+    TestSupport::ExpectNear(actual, expected, tolerance);
 }
 
 class RaycastTest : public testing::Test {

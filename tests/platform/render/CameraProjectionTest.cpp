@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/math/Quaternion.h"
+#include "support/Near.h"
 
 namespace {
 
 using namespace Engine;
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+    TestSupport::ExpectNear(actual, expected, tolerance);
 }
 
 // A camera at (1, 2, -10), turned 20 degrees about Y and tilted 10 degrees down, on a 640 x 480

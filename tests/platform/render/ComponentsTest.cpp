@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Runtime.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshHolder.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/Primitives.h"
 

@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "HeadlessGl.h"
+#include "support/gl/HeadlessGl.h"
 #include "platform/core/Log.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Primitives.h"
+#include "support/Pixels.h"
 
 namespace {
 
@@ -16,14 +17,9 @@ using namespace Engine;
 constexpr int kWidth = 128;
 constexpr int kHeight = 96;
 
-struct Pixel {
-    int r, g, b, a;
-};
+using TestSupport::Pixel;
 
-Pixel At(const std::vector<std::uint8_t>& topDown, int x, int yFromTop) {
-    const std::uint8_t* p = topDown.data() + (static_cast<size_t>(yFromTop) * kWidth + x) * 4;
-    return {p[0], p[1], p[2], p[3]};
-}
+Pixel At(const std::vector<std::uint8_t>& topDown, int x, int yFromTop) { return TestSupport::PixelFromTop(topDown, kWidth, x, yFromTop); }
 
 // Eye at (0, 0, -5) looking along +Z, 60 degree vertical field of view, unlit by the sun.
 ViewSetup FrontView() {
@@ -37,6 +33,7 @@ ViewSetup FrontView() {
     view.clearFlags = CameraClearFlags::SolidColor;
     view.backgroundColor = Color(0, 0, 1, 1);
     view.ambientColor = Color::White();
+    view.ambientGroundColor = Color::White();
     return view;
 }
 
@@ -64,6 +61,7 @@ void DrawsARedBoxOnBlue(GraphicsContext* context) {
     ASSERT_TRUE(device.IsReady());
     auto material = std::make_shared<Material>();
     material->SetColor(Color::Red());
+    material->SetFloat("_GlossyReflections", 0);
     const auto pixels = Draw(device, FrontView(), {ItemFor(Primitives::CreateBox(), material, Vector3::zero())});
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight * 4));
     const Pixel centre = At(pixels, kWidth / 2, kHeight / 2);
@@ -77,14 +75,14 @@ void DrawsARedBoxOnBlue(GraphicsContext* context) {
 }
 
 TEST(RenderDevice, DrawsAMeshOnTheDesktopProfile) {
-    GraphicsContext* context = RenderTest::SharedContext();
+    GraphicsContext* context = TestSupport::SharedGlContext();
     REQUIRE_GL_CONTEXT(context);
     EXPECT_EQ(context->GetApi(), GraphicsApi::DesktopCore);
     DrawsARedBoxOnBlue(context);
 }
 
 TEST(RenderDevice, DrawsTheSameWithOpenGlEs) {
-    GraphicsContext* context = RenderTest::SharedEsContext();
+    GraphicsContext* context = TestSupport::SharedGlEsContext();
     REQUIRE_GL_CONTEXT(context);
     EXPECT_EQ(context->GetApi(), GraphicsApi::Es3);
     EXPECT_NE(context->GetVersionText().find("OpenGL ES"), std::string::npos) << context->GetVersionText();
@@ -92,7 +90,7 @@ TEST(RenderDevice, DrawsTheSameWithOpenGlEs) {
 }
 
 TEST(RenderDevice, ReadPixelsPutsTheTopRowFirst) {
-    GraphicsContext* context = RenderTest::SharedContext();
+    GraphicsContext* context = TestSupport::SharedGlContext();
     REQUIRE_GL_CONTEXT(context);
     RenderDevice device(context->GetApi());
     auto material = std::make_shared<Material>();
@@ -105,7 +103,7 @@ TEST(RenderDevice, ReadPixelsPutsTheTopRowFirst) {
 }
 
 TEST(RenderDevice, MeshesAreUploadedAgainOnlyWhenChanged) {
-    GraphicsContext* context = RenderTest::SharedContext();
+    GraphicsContext* context = TestSupport::SharedGlContext();
     REQUIRE_GL_CONTEXT(context);
     RenderDevice device(context->GetApi());
     auto material = std::make_shared<Material>();
@@ -131,7 +129,7 @@ TEST(RenderDevice, MeshesAreUploadedAgainOnlyWhenChanged) {
 }
 
 TEST(RenderDevice, MeshesWithBadIndicesAreSkipped) {
-    GraphicsContext* context = RenderTest::SharedContext();
+    GraphicsContext* context = TestSupport::SharedGlContext();
     REQUIRE_GL_CONTEXT(context);
     RenderDevice device(context->GetApi());
     auto mesh = Primitives::CreateQuad(4, 4);
@@ -144,7 +142,7 @@ TEST(RenderDevice, MeshesWithBadIndicesAreSkipped) {
 }
 
 TEST(RenderDevice, ItemsSharingMeshAndMaterialDrawAsOneInstancedCall) {
-    GraphicsContext* context = RenderTest::SharedContext();
+    GraphicsContext* context = TestSupport::SharedGlContext();
     REQUIRE_GL_CONTEXT(context);
     RenderDevice device(context->GetApi());
     auto red = std::make_shared<Material>();
@@ -169,7 +167,7 @@ TEST(RenderDevice, ItemsSharingMeshAndMaterialDrawAsOneInstancedCall) {
 }
 
 TEST(RenderDevice, BackFacesAreCulledUnlessTheMaterialSaysOtherwise) {
-    GraphicsContext* context = RenderTest::SharedContext();
+    GraphicsContext* context = TestSupport::SharedGlContext();
     REQUIRE_GL_CONTEXT(context);
     RenderDevice device(context->GetApi());
     auto material = std::make_shared<Material>();

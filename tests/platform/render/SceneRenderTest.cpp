@@ -5,15 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "HeadlessGl.h"
 #include "platform/core/Runtime.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshHolder.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/Gl.h"
+#include "support/Pixels.h"
+#include "support/gl/HeadlessGl.h"
 
 namespace {
 
@@ -22,16 +23,11 @@ using namespace Engine;
 constexpr int kWidth = 128;
 constexpr int kHeight = 96;
 
-struct Pixel {
-    int r, g, b, a;
-};
+using TestSupport::Pixel;
 
-// Pixel at screen coordinates (origin bottom-left) of a picture stored top row first.
+// Pixel at screen coordinates (origin bottom-left), clamped into the picture.
 Pixel At(const Picture& image, float x, float y) {
-    const int px = std::clamp(static_cast<int>(x), 0, image.width - 1);
-    const int py = std::clamp(image.height - 1 - static_cast<int>(y), 0, image.height - 1);
-    const std::uint8_t* p = image.Pixel(px, py);
-    return {p[0], p[1], p[2], p[3]};
+    return TestSupport::PixelFromBottom(image, static_cast<int>(x), static_cast<int>(y));
 }
 
 int Brightness(const Pixel& p) { return p.r + p.g + p.b; }
@@ -41,12 +37,16 @@ protected:
     static void TearDownTestSuite() { renderer_.reset(); }
 
     void SetUp() override {
-        context_ = RenderTest::SharedContext();
+        context_ = TestSupport::SharedGlContext();
         REQUIRE_GL_CONTEXT(context_);
         if (!renderer_) renderer_ = std::make_unique<Renderer>(*context_);
         ASSERT_TRUE(renderer_->IsReady());
         ASSERT_EQ(renderer_->GetScreenWidth(), kWidth);
         RenderSettings::shadowResolution = 1024;
+        // Exact colours below: linear light without the tone map; contact darkening has its own
+        // test.
+        RenderSettings::toneMapping = false;
+        RenderSettings::contactShadows = false;
         runtime_ = std::make_unique<Runtime>();
     }
     void TearDown() override {
@@ -58,6 +58,9 @@ protected:
         auto material = std::make_shared<Material>(name, "Standard");
         material->SetColor(color);
         material->SetFloat("_Glossiness", 0);
+        // Matte: no highlight and no reflected sky, so that colours can be checked exactly.
+        material->SetFloat("_SpecularHighlights", 0);
+        material->SetFloat("_GlossyReflections", 0);
         return material;
     }
     static std::shared_ptr<Material> Blended(const Color& color) {
@@ -91,7 +94,12 @@ protected:
         return camera;
     }
     // Ambient light only, at full strength: surfaces show their colours as they are.
-    static void FlatLight() { RenderSettings::ambientSkyColor = Color::White(); }
+    static void FlatLight() { Ambient(Color::White()); }
+    // The same ambient light from the sky and from the ground.
+    static void Ambient(const Color& color) {
+        RenderSettings::ambientSkyColor = color;
+        RenderSettings::ambientGroundColor = color;
+    }
 
     Light* AddSun(const Vector3& direction) {
         SceneObject* object = CreateObject("Sun");
@@ -108,7 +116,8 @@ protected:
 };
 
 TEST_F(SceneRender, LitRedCubeCastsItsShadowOnTheGround) {
-    RenderSettings::ambientSkyColor = Color(0.25f, 0.25f, 0.25f, 1);
+    // Linear light: a twentieth of the sun's (about half its brightness on the screen).
+    Ambient(Color(0.05f, 0.05f, 0.05f, 1));
     Add("Ground", Primitives::CreatePlane(20, 20), Colored(Color(0.6f, 0.6f, 0.6f, 1)), Vector3::zero());
     Add("Cube", Primitives::CreateBox(), Colored(Color::Red()), Vector3(0, 0.5f, 0));
     // The sun shines down at 45 degrees towards +X: the cube's shadow lies on x in 0.5 .. 1.5.
@@ -165,7 +174,8 @@ std::shared_ptr<Mesh> GlassThenFrame() {
 }
 
 TEST_F(SceneRender, AnOpaqueLaterMaterialCastsItsShadowFromOutOfView) {
-    RenderSettings::ambientSkyColor = Color(0.25f, 0.25f, 0.25f, 1);
+    // Linear light: a twentieth of the sun's (about half its brightness on the screen).
+    Ambient(Color(0.05f, 0.05f, 0.05f, 1));
     // A small ground and a cube on it: what the camera sees reaches no higher than 1.
     Add("Ground", Primitives::CreatePlane(4, 4), Colored(Color(0.6f, 0.6f, 0.6f, 1)), Vector3::zero());
     Add("Cube", Primitives::CreateBox(), Colored(Color::Red()), Vector3(0, 0.5f, 1.5f));
@@ -196,7 +206,7 @@ TEST_F(SceneRender, AnOpaqueLaterMaterialCastsItsShadowFromOutOfView) {
 TEST_F(SceneRender, ShadowsFallOnABackgroundPhotoPlane) {
     // A product in front of an upright "photo" drawn unlit: the sun from behind the camera puts
     // the product's shadow on the photo.
-    RenderSettings::ambientSkyColor = Color(0.3f, 0.3f, 0.3f, 1);
+    Ambient(Color(0.3f, 0.3f, 0.3f, 1));
     auto photo = std::make_shared<Material>("Photo", "Unlit/Texture");
     photo->SetColor(Color(0.8f, 0.8f, 0.8f, 1));
     Add("Photo", Primitives::CreateQuad(8, 6), photo, Vector3(0, 0, 2));
@@ -215,7 +225,8 @@ TEST_F(SceneRender, ShadowsFallOnABackgroundPhotoPlane) {
 }
 
 TEST_F(SceneRender, OneOffPicturesKeepTheCamerasOverrideAndReuseTheirFramebuffer) {
-    RenderSettings::ambientSkyColor = Color(0.25f, 0.25f, 0.25f, 1);
+    // Linear light: a twentieth of the sun's (about half its brightness on the screen).
+    Ambient(Color(0.05f, 0.05f, 0.05f, 1));
     Add("Ground", Primitives::CreatePlane(20, 20), Colored(Color(0.6f, 0.6f, 0.6f, 1)), Vector3::zero());
     SceneObject* cube = Add("Cube", Primitives::CreateBox(), Colored(Color::Red()), Vector3(0, 0.5f, 0));
     AddSun(Vector3(1, -1, 0));

@@ -8,10 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "HeadlessGl.h"
+#include "support/gl/HeadlessGl.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/gl/Framebuffer.h"
 #include "platform/render/gl/Gl.h"
+#include "support/Pixels.h"
 
 namespace {
 
@@ -20,14 +21,12 @@ using namespace Engine;
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 
-struct Pixel {
-    int r, g, b, a;
-};
+using TestSupport::Pixel;
 
 class SpriteBatchTest : public testing::Test {
 protected:
     void SetUp() override {
-        context_ = RenderTest::SharedContext();
+        context_ = TestSupport::SharedGlContext();
         REQUIRE_GL_CONTEXT(context_);
         batch_ = std::make_unique<SpriteBatch>(context_->GetApi());
         ASSERT_TRUE(batch_->IsReady());
@@ -48,10 +47,7 @@ protected:
         pixels_ = ReadPixelsTopDown(0, 0, kWidth, kHeight);
     }
     // Screen coordinates: origin bottom-left.
-    Pixel At(int x, int y) const {
-        const std::uint8_t* p = pixels_.data() + (static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
+    Pixel At(int x, int y) const { return TestSupport::PixelFromBottom(pixels_, kWidth, kHeight, x, y); }
     bool IsBlack(int x, int y) const {
         const Pixel p = At(x, y);
         return p.r == 0 && p.g == 0 && p.b == 0;
@@ -192,7 +188,7 @@ TEST_F(SpriteBatchTest, ChangedTexturePixelsShowInTheNextPicture) {
 }
 
 TEST(SpriteBatchEs, DrawsOnOpenGlEs3) {
-    GraphicsContext* context = RenderTest::SharedEsContext();
+    GraphicsContext* context = TestSupport::SharedGlEsContext();
     REQUIRE_GL_CONTEXT(context);
     SpriteBatch batch(context->GetApi());
     ASSERT_TRUE(batch.IsReady());

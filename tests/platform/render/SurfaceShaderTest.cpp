@@ -3,10 +3,11 @@
 // the sun and its shadow.
 #include <gtest/gtest.h>
 
-#include "HeadlessGl.h"
+#include "support/gl/HeadlessGl.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/gl/RenderDevice.h"
+#include "support/Pixels.h"
 
 namespace {
 
@@ -15,9 +16,7 @@ using namespace Engine;
 constexpr int kWidth = 128;
 constexpr int kHeight = 96;
 
-struct Pixel {
-    int r, g, b, a;
-};
+using TestSupport::Pixel;
 
 // Run on the desktop profile (false) and on OpenGL ES 3 (true), where the same sources must build.
 class SurfaceShader : public testing::TestWithParam<bool> {
@@ -29,13 +28,16 @@ protected:
     }
 
     void SetUp() override {
-        context_ = GetParam() ? RenderTest::SharedEsContext() : RenderTest::SharedContext();
+        context_ = GetParam() ? TestSupport::SharedGlEsContext() : TestSupport::SharedGlContext();
         REQUIRE_GL_CONTEXT(context_);
         auto& device = devices_[GetParam() ? 1 : 0];
         if (!device) device = std::make_unique<RenderDevice>(context_->GetApi());
         device_ = device.get();
         ASSERT_TRUE(device_->IsReady());
         material_ = std::make_shared<Material>();
+        // Matte, so that the slots' colours come out exactly.
+        material_->SetFloat("_SpecularHighlights", 0);
+        material_->SetFloat("_GlossyReflections", 0);
         // An orthographic eye at z = -5 looking along +Z that sees exactly x, y in -1..1 (so a
         // 2 x 2 quad at the origin fills the picture).
         view_.worldToView = MakeWorldToView(Matrix4x4::Translate(Vector3(0, 0, -5)));
@@ -46,6 +48,7 @@ protected:
         view_.clearFlags = CameraClearFlags::SolidColor;
         view_.backgroundColor = Color(0, 0, 1, 1);
         view_.ambientColor = Color::White();
+        view_.ambientGroundColor = Color::White();
     }
 
     // Draws a 2 x 2 quad facing the eye with material_ and reads the picture.
@@ -66,9 +69,7 @@ protected:
 
     // Pixel at a fraction of the picture, measured from the bottom-left corner.
     Pixel At(float fx, float fy) const {
-        const int x = static_cast<int>(fx * kWidth), yFromTop = kHeight - 1 - static_cast<int>(fy * kHeight);
-        const std::uint8_t* p = pixels_.data() + (static_cast<size_t>(yFromTop) * kWidth + x) * 4;
-        return {p[0], p[1], p[2], p[3]};
+        return TestSupport::PixelFromBottom(pixels_, kWidth, kHeight, static_cast<int>(fx * kWidth), static_cast<int>(fy * kHeight));
     }
 
     // Two pixels: left red, right green (or as given), sampled without filtering.
@@ -162,7 +163,8 @@ TEST_P(SurfaceShader, AlphaTestDropsFragmentsBelowTheCutoff) {
 
 TEST_P(SurfaceShader, NormalMapTurnsTheSurfaceTowardsTheSun) {
     // Sun straight down: a surface facing the eye gets no direct light, only the dark ambient.
-    view_.ambientColor = Color(0.1f, 0.1f, 0.1f, 1);
+    view_.ambientColor = Color(0.01f, 0.01f, 0.01f, 1);
+    view_.ambientGroundColor = view_.ambientColor;
     view_.sun.enabled = true;
     view_.sun.direction = Vector3::down();
     auto up = std::make_shared<Texture2D>(1, 1);
@@ -178,6 +180,7 @@ TEST_P(SurfaceShader, NormalMapTurnsTheSurfaceTowardsTheSun) {
 
 TEST_P(SurfaceShader, SunLightsAndShadowsWithPartialStrength) {
     view_.ambientColor = Color(0.2f, 0.2f, 0.2f, 1);
+    view_.ambientGroundColor = view_.ambientColor;
     view_.sun.enabled = true;
     view_.sun.direction = Vector3::forward();  // from the eye into the picture
     view_.sun.shadows = true;
@@ -197,9 +200,10 @@ TEST_P(SurfaceShader, SunLightsAndShadowsWithPartialStrength) {
     view_.projection = Matrix4x4::Ortho(-1, 1, -1, 1, 0.1f, 20.0f);
     Draw({box});
     const Pixel lit = At(0.75f, 0.5f), shadowed = At(0.25f, 0.5f);
-    // Lit: 0.2 + 1.0 = 1.2 -> 255. Shadowed at strength 0.5: 0.2 + 0.5 = 0.7 -> about 179.
+    // Lit: 0.2 + 1.0 = 1.2 -> 255. Shadowed at strength 0.5: 0.2 + 0.5 = 0.7 in linear light,
+    // 0.854 in sRGB -> about 218.
     EXPECT_EQ(lit.r, 255);
-    EXPECT_NEAR(shadowed.r, 179, 6);
+    EXPECT_NEAR(shadowed.r, 218, 6);
     view_.sun.shadows = false;
     Draw({box});
     EXPECT_EQ(At(0.25f, 0.5f).r, 255);

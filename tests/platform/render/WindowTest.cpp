@@ -8,6 +8,13 @@
 #include <limits>
 
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/mesh/MeshHolder.h"
+#include "platform/render/MeshRendererComponent.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/gl/Gl.h"
 #include "platform/render/gl/Framebuffer.h"
 #include "platform/render/gl/SdlEvents.h"
@@ -179,6 +186,45 @@ TEST(Window, DrawsPresentsAndDeliversEvents) {
     EXPECT_LT(down->position.y, static_cast<float>(window->GetScreenHeight())) << "inside the drawable";
     EXPECT_TRUE(SamePosition(down->position, moved->position));
     EXPECT_TRUE(window->IsCloseRequested());
+}
+
+// A window draws multisampled into a framebuffer of its own and resolves it into the window's:
+// what the window shows (and a screenshot reads) has smooth edges.
+TEST(Window, MultisampledFramesAreResolvedIntoTheWindow) {
+    WindowSettings settings;
+    settings.width = 128;
+    settings.height = 96;
+    settings.hidden = true;
+    settings.vsync = false;
+    auto window = Window::Create(settings);
+    if (!window) GTEST_SKIP() << "no window system available";
+    Runtime runtime;
+    RenderSettings::SetQuality(RenderQuality::Full);
+    RenderSettings::toneMapping = false;
+    RenderSettings::ambientSkyColor = RenderSettings::ambientGroundColor = Color::White();
+    SceneObject* bar = CreateObject("Bar");
+    bar->SetRotation(Quaternion::Euler(0, 0, 12));
+    bar->AddComponent<MeshHolder>()->SetSharedMesh(Primitives::CreateBox(Vector3(0.3f, 3, 0.3f)));
+    auto paint = std::make_shared<Material>("Paint", "Standard");
+    paint->SetFloat("_GlossyReflections", 0);
+    bar->AddComponent<MeshRendererComponent>()->SetSharedMaterials({paint});
+    SceneObject* eye = CreateObject("Camera");
+    eye->SetPosition(Vector3(0, 0, -4));
+    auto* camera = eye->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::Black();
+    Renderer renderer(*window);
+    ASSERT_TRUE(renderer.IsReady());
+    renderer.RenderFrame();
+    const Picture screen = renderer.ReadScreen();
+    ASSERT_EQ(screen.width, window->GetScreenWidth());
+    int between = 0, white = 0;
+    for (size_t i = 0; i < screen.pixels.size(); i += 4) {
+        between += screen.pixels[i] > 20 && screen.pixels[i] < 235;
+        white += screen.pixels[i] >= 235;
+    }
+    EXPECT_GT(white, 100);
+    EXPECT_GT(between, screen.height);
 }
 
 }  // namespace

@@ -161,4 +161,35 @@ TEST_F(ResourcesTest, MissingIsQuietClimbingAndBrokenAreErrors) {
     EXPECT_EQ(Resources::Folder(), "Resources");
 }
 
+// A decoder's own byte limit applies before the file is read: a plain file by its size on disk,
+// an archive entry by the size it states, so an oversized entry is never inflated.
+TEST_F(ResourcesTest, AFileLargerThanTheDecodersLimitIsRefusedBeforeItIsRead) {
+    const std::string big(5000, 'b');
+    Put("big.bytes", big);
+    ::ResourcesTest::WriteZip((temp / "assets.zip").string(), {{"Resources/big.bytes", big}});
+    const struct {
+        std::string root;
+        std::string refusal;
+    } cases[] = {
+        {(temp / "assets").string(), "Size limit of 1000 bytes exceeded"},
+        {(temp / "assets.zip").string(), "Archive entry Resources/big.bytes states 5000 bytes, more than the size limit of 1000 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.root);
+        StorageRoots::SetShippedAssetsRoot(c.root);
+        int decoded = 0;
+        const Resources::Decoder<std::string> decode = [&decoded](const std::vector<std::uint8_t>& bytes, std::string&) {
+            ++decoded;
+            return std::make_shared<const std::string>(bytes.begin(), bytes.end());
+        };
+        Engine::Log::Capture capture;
+        EXPECT_EQ(Resources::Load<std::string>("big", {".bytes"}, decode, 1000), nullptr);
+        EXPECT_EQ(decoded, 0);
+        EXPECT_EQ(capture.CountContaining(Level::Error, c.refusal), 1);
+        EXPECT_EQ(Value(Resources::Load<std::string>("big", {".bytes"}, decode, 5000)), big);
+        EXPECT_EQ(decoded, 1);
+        Resources::UnloadUnusedResources();
+    }
+}
+
 }  // namespace

@@ -22,7 +22,8 @@
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
-#include "support/GlRequirement.h"
+#include "support/Pixels.h"
+#include "support/gl/HeadlessGl.h"
 
 namespace {
 
@@ -34,23 +35,15 @@ constexpr int kHeight = 108;
 // Background of every picture: a dark blue no element uses.
 constexpr std::uint8_t kBackground[3] = {10, 20, 60};
 
-GraphicsContext* SharedContext() {
-    // Kept for the process: a driver start per test would dominate the run time.
-    static std::unique_ptr<GraphicsContext> context = GraphicsContext::CreateHeadless({kWidth, kHeight, false});
-    return context.get();
-}
+using TestSupport::Pixel;
 
-struct Pixel {
-    int r, g, b;
-    bool IsBackground() const { return r == kBackground[0] && g == kBackground[1] && b == kBackground[2]; }
-};
+bool IsBackground(const Pixel& p) { return p.r == kBackground[0] && p.g == kBackground[1] && p.b == kBackground[2]; }
 
 class UiPainterTest : public testing::Test {
 protected:
     void SetUp() override {
-        context_ = SharedContext();
-        if (!context_) SKIP_OR_FAIL_WITHOUT_GL("no headless OpenGL context (EGL unavailable)");
-        context_->MakeCurrent();
+        context_ = TestSupport::SharedGlContext();
+        REQUIRE_GL_CONTEXT(context_);
         scene_ = std::make_unique<UiScene>(Vector2(kWidth, kHeight));
         // One interface unit per pixel.
         scene_->canvas->GetComponent<CanvasScaler>()->referenceResolution = {kWidth, kHeight};
@@ -73,15 +66,12 @@ protected:
         pixels_ = ReadPixelsTopDown(0, 0, kWidth, kHeight);
     }
     // Screen coordinates, origin bottom-left.
-    Pixel At(int x, int y) const {
-        const std::uint8_t* p = pixels_.data() + (static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 4;
-        return {p[0], p[1], p[2]};
-    }
+    Pixel At(int x, int y) const { return TestSupport::PixelFromBottom(pixels_, kWidth, kHeight, x, y); }
     // Pixels that are not the background inside [x0, x1) x [y0, y1).
     int CountInk(int x0, int y0, int x1, int y1) const {
         int count = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) count += At(x, y).IsBackground() ? 0 : 1;
+            for (int x = x0; x < x1; ++x) count += IsBackground(At(x, y)) ? 0 : 1;
         return count;
     }
     int CountInk(const Rect& r) const {
@@ -122,9 +112,9 @@ TEST_F(UiPainterTest, ImageFillsItsRectangleAndTextInksItsOwn) {
         EXPECT_EQ(p.r, 255) << x << "," << y;
         EXPECT_EQ(p.g, 0) << x << "," << y;
     }
-    EXPECT_TRUE(At(9, 25).IsBackground());
-    EXPECT_TRUE(At(60, 25).IsBackground());
-    EXPECT_TRUE(At(35, 40).IsBackground());
+    EXPECT_TRUE(IsBackground(At(9, 25)));
+    EXPECT_TRUE(IsBackground(At(60, 25)));
+    EXPECT_TRUE(IsBackground(At(35, 40)));
 
     const int ink = CountInk(textArea);
     EXPECT_GT(ink, 150) << "the letters leave marks";
@@ -192,15 +182,15 @@ TEST_F(UiPainterTest, MasksClipTheirDescendants) {
 
     EXPECT_EQ(At(20, 20).g, 255);
     EXPECT_EQ(At(79, 29).g, 255);
-    EXPECT_TRUE(At(19, 25).IsBackground());
-    EXPECT_TRUE(At(20, 19).IsBackground());
-    EXPECT_TRUE(At(80, 25).IsBackground());
+    EXPECT_TRUE(IsBackground(At(19, 25)));
+    EXPECT_TRUE(IsBackground(At(20, 19)));
+    EXPECT_TRUE(IsBackground(At(80, 25)));
     EXPECT_EQ(CountInk(100, 0, kWidth, kHeight), 0) << "the image outside its mask leaves no pixels";
     // The inner image: inside both masks only (x 60..80, y 40..60).
     EXPECT_EQ(At(60, 40).b, 255);
     EXPECT_EQ(At(79, 59).b, 255);
-    EXPECT_TRUE(At(70, 60).IsBackground());
-    EXPECT_TRUE(At(59, 45).IsBackground());
+    EXPECT_TRUE(IsBackground(At(70, 60)));
+    EXPECT_TRUE(IsBackground(At(59, 45)));
     EXPECT_EQ(CountInk(0, 0, kWidth, kHeight), 60 * 10 + 20 * 20);
 }
 
@@ -273,7 +263,7 @@ TEST_F(UiPainterTest, SpritesShowTheirTextureAndKeepTheirProportions) {
     // 2:1 in a square, pivot at the bottom: the lower 20 rows.
     EXPECT_EQ(At(65, 5).r, 255);
     EXPECT_EQ(At(95, 15).b, 255);
-    EXPECT_TRUE(At(80, 25).IsBackground());
+    EXPECT_TRUE(IsBackground(At(80, 25)));
     EXPECT_EQ(CountInk(60, 0, 100, 40), 40 * 20);
 }
 
@@ -330,15 +320,15 @@ TEST_F(UiPainterTest, SlicedImagesKeepTheirCornersAndStretchTheRest) {
             expectCell(along, 89, 2, 1);
         }
         // Nothing outside.
-        EXPECT_TRUE(At(left - 1, 50).IsBackground());
-        EXPECT_TRUE(At(left + 80, 50).IsBackground());
-        EXPECT_TRUE(At(left + 40, 9).IsBackground());
-        EXPECT_TRUE(At(left + 40, 90).IsBackground());
+        EXPECT_TRUE(IsBackground(At(left - 1, 50)));
+        EXPECT_TRUE(IsBackground(At(left + 80, 50)));
+        EXPECT_TRUE(IsBackground(At(left + 40, 9)));
+        EXPECT_TRUE(IsBackground(At(left + 40, 90)));
     }
     // The centre fills all between the bands, or nothing in the frame.
     for (const auto& [x, y] : {std::pair{12, 12}, std::pair{50, 50}, std::pair{87, 87}}) {
         expectCell(x, y, 1, 1);
-        EXPECT_TRUE(At(x + 90, y).IsBackground()) << x + 90 << "," << y;
+        EXPECT_TRUE(IsBackground(At(x + 90, y))) << x + 90 << "," << y;
     }
     EXPECT_EQ(CountInk(10, 10, 90, 90), 80 * 80);
     EXPECT_EQ(CountInk(100, 10, 180, 90), 80 * 80 - 76 * 76);
@@ -363,13 +353,13 @@ TEST_F(UiPainterTest, CanvasScaleAndTurnedRectanglesReachTheScreen) {
 
     EXPECT_EQ(At(10, 10).r, 255);
     EXPECT_EQ(At(29, 29).r, 255);
-    EXPECT_TRUE(At(30, 20).IsBackground());
+    EXPECT_TRUE(IsBackground(At(30, 20)));
     EXPECT_EQ(CountInk(0, 0, 40, 40), 20 * 20);
     // Centre (120, 50) in pixels; 20 wide and 60 high once turned.
     EXPECT_EQ(At(120, 78).g, 255);
     EXPECT_EQ(At(111, 50).g, 255);
-    EXPECT_TRUE(At(120, 82).IsBackground());
-    EXPECT_TRUE(At(132, 50).IsBackground());
+    EXPECT_TRUE(IsBackground(At(120, 82)));
+    EXPECT_TRUE(IsBackground(At(132, 50)));
 }
 
 }  // namespace

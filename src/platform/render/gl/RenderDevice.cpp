@@ -1,5 +1,6 @@
 #include "platform/render/gl/RenderDevice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <unordered_map>
@@ -16,6 +17,7 @@ constexpr int kDetailUnit = 1;
 constexpr int kLightMapUnit = 2;
 constexpr int kBumpUnit = 3;
 constexpr int kShadowUnit = 4;
+constexpr int kContactUnit = 5;
 
 enum class CullMode { Off = 0, Front = 1, Back = 2 };
 
@@ -25,6 +27,14 @@ void SetMatrix(GLint location, const Matrix4x4& m) {
 
 void SetColor3(GLint location, const Color& c, float scale = 1.0f) {
     if (location >= 0) glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
+}
+
+// Colours chosen as sRGB picture values, as linear light.
+Color ToLinear(const Color& c) {
+    auto channel = [](float v) {
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return Color(channel(c.r), channel(c.g), channel(c.b), c.a);
 }
 
 void SetScaleOffset(GLint location, const TextureSlot& slot) {
@@ -54,9 +64,12 @@ struct RenderDevice::SurfaceProgram {
     std::uint64_t viewSerial = 0;
     GLint worldToClip = -1, mirrorSign = -1;
     GLint color = -1, mainST = -1, mainRotation = -1, detailST = -1, detailRotation = -1, lightMapST = -1;
-    GLint bumpScale = -1, uvOrientation = -1, cutoff = -1, glossiness = -1;
-    GLint cameraPosition = -1, lightDirection = -1, lightColor = -1, ambientColor = -1;
-    GLint worldToShadowMap = -1, shadowStrength = -1, shadowTexel = -1, shadowNormalOffset = -1, opaque = -1;
+    GLint bumpScale = -1, uvOrientation = -1, cutoff = -1, glossiness = -1, metallic = -1, specularHighlights = -1,
+          glossyReflections = -1;
+    GLint cameraPosition = -1, lightDirection = -1, lightColor = -1, ambientSky = -1, ambientGround = -1;
+    GLint skyTop = -1, skyHorizon = -1, skyGround = -1, toneMap = -1, exposure = -1;
+    GLint worldToShadowMap = -1, shadowStrength = -1, shadowTexel = -1, shadowSoftness = -1, shadowNormalOffset = -1, opaque = -1;
+    GLint contactArea = -1, contactHeight = -1;
 
     void Locate() {
         ShaderProgram& p = *program;
@@ -72,10 +85,22 @@ struct RenderDevice::SurfaceProgram {
         uvOrientation = p.Location("_uvOrientation");
         cutoff = p.Location("_Cutoff");
         glossiness = p.Location("_Glossiness");
+        metallic = p.Location("_Metallic");
+        specularHighlights = p.Location("_SpecularHighlights");
+        glossyReflections = p.Location("_GlossyReflections");
         cameraPosition = p.Location("uCameraPosition");
         lightDirection = p.Location("uLightDirection");
         lightColor = p.Location("uLightColor");
-        ambientColor = p.Location("uAmbientColor");
+        ambientSky = p.Location("uAmbientSky");
+        ambientGround = p.Location("uAmbientGround");
+        skyTop = p.Location("uSkyTop");
+        skyHorizon = p.Location("uSkyHorizon");
+        skyGround = p.Location("uSkyGround");
+        toneMap = p.Location("uToneMap");
+        exposure = p.Location("uExposure");
+        shadowSoftness = p.Location("uShadowSoftness");
+        contactArea = p.Location("uContactArea");
+        contactHeight = p.Location("uContactHeight");
         worldToShadowMap = p.Location("uWorldToShadowMap");
         shadowStrength = p.Location("uShadowStrength");
         shadowTexel = p.Location("uShadowTexel");
@@ -86,6 +111,7 @@ struct RenderDevice::SurfaceProgram {
         p.SetSamplerUnit("_LightMap", kLightMapUnit);
         p.SetSamplerUnit("_BumpMap", kBumpUnit);
         p.SetSamplerUnit("uShadowMap", kShadowUnit);
+        p.SetSamplerUnit("uContactMap", kContactUnit);
     }
 };
 
@@ -96,12 +122,14 @@ struct RenderDevice::ResolvedMaterial {
     Color color;
     TextureSlot main, detail, lightMap, bump;
     Matrix4x4 mainRotation, detailRotation;
-    float bumpScale = 1, uvOrientation = 0, cutoff = 0.5f, glossiness = 0.3f;
+    float bumpScale = 1, uvOrientation = 0, cutoff = 0.5f, glossiness = 0.3f, metallic = 0;
+    float specularHighlights = 1, glossyReflections = 1;
     bool unlit = false, normalMap = false, alphaTest = false, blend = false;
     CullMode cull = CullMode::Back;
 };
 
 RenderDevice::RenderDevice(GraphicsApi api) : api_(api) {
+    maxSamples_ = Framebuffer::MaxSamples();
     glGenVertexArrays(1, &emptyVertexArray_);
     glGenBuffers(1, &instanceBuffer_);
     skyProgram_ = ShaderProgram::Build(api_, ShaderSources::kSkyVertex, ShaderSources::kSkyFragment, {});
@@ -183,6 +211,9 @@ const RenderDevice::ResolvedMaterial& RenderDevice::Resolve(const std::shared_pt
     r.uvOrientation = m.GetFloat("_uvOrientation");
     r.cutoff = m.HasFloat("_Cutoff") ? m.GetFloat("_Cutoff") : 0.5f;
     r.glossiness = m.GetFloat("_Glossiness");
+    r.metallic = m.GetFloat("_Metallic");
+    r.specularHighlights = m.HasFloat("_SpecularHighlights") ? m.GetFloat("_SpecularHighlights") : 1.0f;
+    r.glossyReflections = m.HasFloat("_GlossyReflections") ? m.GetFloat("_GlossyReflections") : 1.0f;
     r.unlit = m.GetShaderName().rfind("Unlit", 0) == 0;
     r.normalMap = m.IsKeywordEnabled("_NORMALMAP") && r.bump.texture != nullptr;
     r.alphaTest = m.IsKeywordEnabled("_ALPHATEST_ON");
@@ -204,7 +235,18 @@ void RenderDevice::ApplyViewUniforms(SurfaceProgram& p, const ViewSetup& view) {
     const Vector3 toLight = -view.sun.direction.Normalized();
     if (p.lightDirection >= 0) glUniform3f(p.lightDirection, toLight.x, toLight.y, toLight.z);
     SetColor3(p.lightColor, view.sun.color, view.sun.enabled ? view.sun.intensity : 0.0f);
-    SetColor3(p.ambientColor, view.ambientColor);
+    SetColor3(p.ambientSky, view.ambientColor);
+    SetColor3(p.ambientGround, view.ambientGroundColor);
+    SetColor3(p.skyTop, ToLinear(view.skyTopColor));
+    SetColor3(p.skyHorizon, ToLinear(view.skyHorizonColor));
+    SetColor3(p.skyGround, ToLinear(view.groundColor));
+    if (p.toneMap >= 0) glUniform1f(p.toneMap, view.toneMapping ? 1.0f : 0.0f);
+    if (p.exposure >= 0) glUniform1f(p.exposure, view.exposure);
+    if (p.shadowSoftness >= 0) glUniform1f(p.shadowSoftness, view.shadow.softness);
+    if (p.contactArea >= 0)
+        glUniform4f(p.contactArea, view.contact.minX, view.contact.minZ, 1.0f / view.contact.sizeX, 1.0f / view.contact.sizeZ);
+    if (p.contactHeight >= 0)
+        glUniform3f(p.contactHeight, view.contact.bottom, view.contact.range, view.contact.enabled ? view.contact.strength : 0.0f);
     SetMatrix(p.worldToShadowMap, view.shadow.worldToShadowMap);
     if (p.shadowTexel >= 0) glUniform1f(p.shadowTexel, 1.0f / static_cast<float>(view.shadow.resolution));
     if (p.shadowNormalOffset >= 0) glUniform1f(p.shadowNormalOffset, view.shadow.normalOffset);
@@ -224,6 +266,9 @@ void RenderDevice::ApplyMaterialUniforms(SurfaceProgram& p, const ResolvedMateri
     SetScaleOffset(p.lightMapST, m.lightMap);
     if (p.bumpScale >= 0) glUniform1f(p.bumpScale, m.bumpScale);
     if (p.glossiness >= 0) glUniform1f(p.glossiness, m.glossiness);
+    if (p.metallic >= 0) glUniform1f(p.metallic, m.metallic);
+    if (p.specularHighlights >= 0) glUniform1f(p.specularHighlights, m.specularHighlights);
+    if (p.glossyReflections >= 0) glUniform1f(p.glossyReflections, m.glossyReflections);
     if (p.opaque >= 0) glUniform1f(p.opaque, m.blend ? 0.0f : 1.0f);
     glActiveTexture(GL_TEXTURE0 + kDetailUnit);
     glBindTexture(GL_TEXTURE_2D, cache_.GetTexture(m.detail.texture));
@@ -345,22 +390,30 @@ void RenderDevice::DrawBatch(const Batch& batch) {
     ++lastDrawCalls_;
 }
 
-void RenderDevice::DrawShadowPass(const ViewSetup& view, const std::vector<DrawItem>& items) {
-    if (!shadowMap_.EnsureSize(view.shadow.resolution, view.shadow.resolution)) return;
+void RenderDevice::DrawDepthPass(Framebuffer& target, int resolution, const Matrix4x4& worldToClip,
+                                 const std::vector<DrawItem>& items, bool undersides) {
+    if (!target.EnsureSize(resolution, resolution)) return;
     const std::vector<Batch> batches = BuildBatches(items, true, false);
-    shadowMap_.Bind();
-    glViewport(0, 0, view.shadow.resolution, view.shadow.resolution);
+    target.Bind();
+    glViewport(0, 0, resolution, resolution);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    // Both faces cast, so that single-sided panels shadow from either side; the slope-scaled
-    // offset keeps lit faces off their own depth.
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 4.0f);
+    if (undersides) {
+        // The contact map from below keeps the faces turned down only: a floor that casts (its
+        // face turned up) must not hide the sky of the points lying on it.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    } else {
+        // Both faces cast, so that single-sided panels shadow from either side; the slope-scaled
+        // offset keeps lit faces off their own depth.
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 4.0f);
+    }
     const SurfaceProgram* current = nullptr;
     const ResolvedMaterial* currentMaterial = nullptr;
     for (const Batch& batch : batches) {
@@ -368,15 +421,27 @@ void RenderDevice::DrawShadowPass(const ViewSetup& view, const std::vector<DrawI
             current = batch.program;
             currentMaterial = nullptr;
             batch.program->program->Use();
-            SetMatrix(batch.program->worldToClip, view.shadow.worldToLightClip);
+            SetMatrix(batch.program->worldToClip, worldToClip);
         }
         if (batch.material != currentMaterial) {
             currentMaterial = batch.material;
             ApplyMaterialUniforms(*batch.program, *batch.material, false);
         }
+        // Seen from below the winding of faces turned down is the other way round.
+        if (undersides) glFrontFace(batch.mirrored ? GL_CW : GL_CCW);
         DrawBatch(batch);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+}
+
+void RenderDevice::DrawShadowPass(const ViewSetup& view, const std::vector<DrawItem>& items) {
+    DrawDepthPass(shadowMap_, view.shadow.resolution, view.shadow.worldToLightClip, items, false);
+}
+
+void RenderDevice::DrawContactPass(const ViewSetup& view, const std::vector<DrawItem>& items) {
+    DrawDepthPass(contactMap_, view.contact.resolution, view.contact.worldToClip, items, true);
 }
 
 void RenderDevice::DrawSky(const ViewSetup& view) {
@@ -404,6 +469,7 @@ void RenderDevice::DrawView(GLuint framebuffer, int targetWidth, int targetHeigh
     ++viewSerial_;
     const bool shadows = view.sun.enabled && view.sun.shadows && view.shadow.enabled && view.sun.shadowStrength > 0.0f;
     if (shadows) DrawShadowPass(view, items);
+    if (view.contact.enabled) DrawContactPass(view, items);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(view.viewportX, view.viewportY, view.viewportWidth, view.viewportHeight);
@@ -434,6 +500,8 @@ void RenderDevice::DrawView(GLuint framebuffer, int targetWidth, int targetHeigh
     glDepthFunc(GL_LEQUAL);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.GetTexture() : noShadowTexture_);
+    glActiveTexture(GL_TEXTURE0 + kContactUnit);
+    glBindTexture(GL_TEXTURE_2D, view.contact.enabled && contactMap_.GetId() ? contactMap_.GetTexture() : cache_.GetTexture(nullptr));
 
     const std::vector<Batch> batches = BuildBatches(items, false, shadows);
     const SurfaceProgram* current = nullptr;
@@ -511,11 +579,14 @@ void RenderDevice::DrawView(GLuint framebuffer, int targetWidth, int targetHeigh
     Gl::CheckErrors("DrawView");
 }
 
-Framebuffer* RenderDevice::GetColorTarget(std::uint64_t targetId, int width, int height) {
+Framebuffer* RenderDevice::GetColorTarget(std::uint64_t targetId, int width, int height, int samples) {
     auto& slot = colorTargets_[targetId];
     if (!slot) slot = std::make_unique<Framebuffer>(Framebuffer::Kind::Color);
-    if (slot->GetId() == 0 || slot->GetWidth() != width || slot->GetHeight() != height) ++colorTargetsMade_;
-    if (!slot->EnsureSize(width, height)) return nullptr;
+    if (samples > 1) samples = std::min(samples, maxSamples_);
+    if (samples < 1) samples = 1;
+    if (slot->GetId() == 0 || slot->GetWidth() != width || slot->GetHeight() != height || slot->GetSamples() != samples)
+        ++colorTargetsMade_;
+    if (!slot->EnsureSize(width, height, samples)) return nullptr;
     return slot.get();
 }
 

@@ -35,8 +35,8 @@ public:
                   const std::vector<DrawItem>& items);
 
     // The colour framebuffer kept for a target id (offscreen cameras, the headless screen),
-    // created or resized to the size asked.
-    Framebuffer* GetColorTarget(std::uint64_t targetId, int width, int height);
+    // created or remade at the size and samples asked (see Framebuffer::EnsureSize).
+    Framebuffer* GetColorTarget(std::uint64_t targetId, int width, int height, int samples = 1);
     void ReleaseColorTarget(std::uint64_t targetId);
     // The framebuffer kept for a target id, or none when it was never made.
     Framebuffer* FindColorTarget(std::uint64_t targetId) const;
@@ -74,6 +74,11 @@ private:
     SurfaceProgram* GetShadowProgram(bool alphaTest);
     const ResolvedMaterial& Resolve(const std::shared_ptr<Material>& material);
     void DrawShadowPass(const ViewSetup& view, const std::vector<DrawItem>& items);
+    void DrawContactPass(const ViewSetup& view, const std::vector<DrawItem>& items);
+    // Draws the casters' depth into `target` seen through `worldToClip`: both faces with a depth
+    // offset (shadow map), or only the faces turned down, seen from below (contact map).
+    void DrawDepthPass(Framebuffer& target, int resolution, const Matrix4x4& worldToClip, const std::vector<DrawItem>& items,
+                       bool undersides);
     void DrawSky(const ViewSetup& view);
     void ApplyViewUniforms(SurfaceProgram& program, const ViewSetup& view);
     void ApplyMaterialUniforms(SurfaceProgram& program, const ResolvedMaterial& material, bool bindAllTextures);
@@ -87,12 +92,14 @@ private:
     GLuint instanceBuffer_ = 0;
     std::vector<float> instanceData_;
     Framebuffer shadowMap_{Framebuffer::Kind::ShadowDepth};
+    Framebuffer contactMap_{Framebuffer::Kind::Depth};
     GLuint noShadowTexture_ = 0;
     std::unordered_map<std::uint64_t, std::unique_ptr<Framebuffer>> colorTargets_;
     std::unordered_map<const Material*, std::unique_ptr<ResolvedMaterial>> materials_;
     std::uint64_t viewSerial_ = 0;
     int lastDrawCalls_ = 0;
     int colorTargetsMade_ = 0;
+    int maxSamples_ = 1;
 };
 
 }  // namespace Engine

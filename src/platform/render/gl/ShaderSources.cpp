@@ -61,37 +61,115 @@ uniform float _BumpScale;
 uniform float _uvOrientation;
 uniform float _Cutoff;
 uniform float _Glossiness;
+uniform float _Metallic;
+uniform float _SpecularHighlights;
+uniform float _GlossyReflections;
 
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
-uniform vec3 uAmbientColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyGround;
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uWorldToShadowMap;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
+uniform float uShadowSoftness;
 uniform float uShadowNormalOffset;
+uniform sampler2D uContactMap;
+uniform vec4 uContactArea;
+uniform vec3 uContactHeight;
 uniform float uOpaque;
+uniform float uToneMap;
+uniform float uExposure;
+
+const float PI = 3.14159265;
 
 vec2 PlaceUV(vec2 uv, vec4 scaleOffset, mat4 rotation) {
     return (rotation * vec4(uv * scaleOffset.xy + scaleOffset.zw, 0.0, 1.0)).xy;
 }
 
-// 1 where the sun reaches the point, down to 1 - uShadowStrength in full shadow. Percentage-closer
-// filtering over the 3x3 texels around the point: four taps of the comparing sampler half a texel
-// off the centre, each of them a bilinear 2x2 test, weigh the nine texels as a tent.
+// sRGB picture values to linear light and back.
+vec3 ToLinear(vec3 c) {
+    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
+}
+vec3 ToSrgb(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+}
+
+// A filmic curve (the common fitted form): a toe that keeps shadows rich, a shoulder that rolls
+// bright sunlit faces off instead of clipping them.
+vec3 Filmic(vec3 x) {
+    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
+
+float ShadowTap(vec2 uv, float depth) { return texture(uShadowMap, vec3(uv, depth)); }
+
+// 1 where the sun reaches the point, down to 1 - uShadowStrength in full shadow. Narrow filter:
+// four bilinear comparisons half a texel off the centre weigh the 3x3 texels around the point as
+// a tent. Soft filter: twelve comparisons on a disc of uShadowSoftness (map units).
 float SunVisibility(vec3 worldPosition, vec3 normal) {
     if (uShadowStrength <= 0.0) return 1.0;
     vec4 p = uWorldToShadowMap * vec4(worldPosition + normal * uShadowNormalOffset, 1.0);
     vec3 c = p.xyz / p.w;
     if (c.x < 0.0 || c.x > 1.0 || c.y < 0.0 || c.y > 1.0 || c.z > 1.0) return 1.0;
     float depth = c.z - 0.0008;
-    float half_texel = 0.5 * uShadowTexel;
-    float lit = texture(uShadowMap, vec3(c.xy + vec2(-half_texel, -half_texel), depth));
-    lit += texture(uShadowMap, vec3(c.xy + vec2(half_texel, -half_texel), depth));
-    lit += texture(uShadowMap, vec3(c.xy + vec2(-half_texel, half_texel), depth));
-    lit += texture(uShadowMap, vec3(c.xy + vec2(half_texel, half_texel), depth));
-    return mix(1.0, lit * 0.25, uShadowStrength);
+    float lit;
+    if (uShadowSoftness > uShadowTexel) {
+        // The disc turns from pixel to pixel (a fixed screen pattern, so pictures stay the same
+        // from run to run): the few taps blur into a fine grain instead of showing as copies of
+        // the shadow's edge.
+        float angle = 6.2831853 * fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+        mat2 turn = mat2(cos(angle), sin(angle), -sin(angle), cos(angle)) * uShadowSoftness;
+        lit = ShadowTap(c.xy + turn * vec2(-0.326, -0.406), depth) + ShadowTap(c.xy + turn * vec2(-0.840, -0.074), depth) +
+              ShadowTap(c.xy + turn * vec2(-0.696, 0.457), depth) + ShadowTap(c.xy + turn * vec2(-0.203, 0.621), depth) +
+              ShadowTap(c.xy + turn * vec2(0.962, -0.195), depth) + ShadowTap(c.xy + turn * vec2(0.473, -0.480), depth) +
+              ShadowTap(c.xy + turn * vec2(0.519, 0.767), depth) + ShadowTap(c.xy + turn * vec2(0.185, -0.893), depth) +
+              ShadowTap(c.xy + turn * vec2(0.507, 0.064), depth) + ShadowTap(c.xy + turn * vec2(0.896, 0.412), depth) +
+              ShadowTap(c.xy + turn * vec2(-0.322, -0.933), depth) + ShadowTap(c.xy + turn * vec2(-0.792, -0.598), depth);
+        lit /= 12.0;
+    } else {
+        float h = 0.5 * uShadowTexel;
+        lit = 0.25 * (ShadowTap(c.xy + vec2(-h, -h), depth) + ShadowTap(c.xy + vec2(h, -h), depth) +
+                      ShadowTap(c.xy + vec2(-h, h), depth) + ShadowTap(c.xy + vec2(h, h), depth));
+    }
+    return mix(1.0, lit, uShadowStrength);
+}
+
+// Contact darkening: uContactMap holds, seen from below, the height of the lowest caster over
+// each point of the area. Casters just above a point and close beside it hide part of its sky;
+// the share of hidden samples darkens the ambient light (1: open sky).
+float ContactOcclusion(vec3 p) {
+    if (uContactHeight.z <= 0.0 || p.y > uContactHeight.x + uContactHeight.y) return 1.0;
+    vec2 centre = (p.xz - uContactArea.xy) * uContactArea.zw;
+    if (centre.x < 0.0 || centre.x > 1.0 || centre.y < 0.0 || centre.y > 1.0) return 1.0;
+    // Eight samples round the point, on two radii.
+    const vec2 ring[8] = vec2[8](vec2(0.1, 0.0), vec2(0.15, 0.15), vec2(0.0, 0.1), vec2(-0.15, 0.15),
+                                 vec2(-0.1, 0.0), vec2(-0.15, -0.15), vec2(0.0, -0.1), vec2(0.15, -0.15));
+    float hidden = 0.0;
+    for (int i = 0; i < 8; ++i) {
+        float d = texture(uContactMap, centre + ring[i] * uContactArea.zw).r;
+        float above = uContactHeight.x + d * uContactHeight.y - p.y;
+        hidden += d < 1.0 && above > -0.01 ? 1.0 - smoothstep(0.0, 0.4, above) : 0.0;
+    }
+    return 1.0 - uContactHeight.z * hidden / 8.0;
+}
+
+// The sky and the ground as seen along a direction, blurred towards the hemisphere average as the
+// surface gets rougher.
+vec3 Environment(vec3 direction, float roughness) {
+    float height = direction.y;
+    vec3 sharp = height >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(height, 0.6)) : mix(uSkyHorizon, uSkyGround, min(-height * 4.0, 1.0));
+    vec3 blurred = mix(uAmbientGround, uAmbientSky, clamp(height * 0.5 + 0.5, 0.0, 1.0));
+    return mix(sharp, blurred, roughness);
+}
+
+vec3 FresnelSchlick(vec3 f0, float cosine) {
+    return f0 + (1.0 - f0) * pow(1.0 - cosine, 5.0);
 }
 
 void main() {
@@ -104,6 +182,8 @@ void main() {
 #ifdef ALPHA_TEST
     if (albedo.a < _Cutoff) discard;
 #endif
+    // Colours and textures are sRGB pictures; light is added up in linear light.
+    albedo.rgb = ToLinear(albedo.rgb);
     vec3 normal = normalize(vWorldNormal);
     if (!gl_FrontFacing) normal = -normal;
     vec3 surfaceNormal = normal;
@@ -125,17 +205,41 @@ void main() {
     float visibility = SunVisibility(vWorldPosition, surfaceNormal);
 #ifdef UNLIT
     vec3 color = albedo.rgb * lightMap * visibility;
+    fragColor = vec4(ToSrgb(color), mix(albedo.a, 1.0, uOpaque));
 #else
-    float facing = dot(normal, uLightDirection);
-    float diffuse = max(facing, 0.0);
+    // Metal/roughness: metals have no diffuse part and reflections tinted by their colour; other
+    // surfaces reflect 4% head-on, more at grazing angles.
+    float metallic = clamp(_Metallic, 0.0, 1.0);
+    float roughness = clamp(1.0 - _Glossiness, 0.04, 1.0);
+    vec3 diffuseColor = albedo.rgb * (1.0 - metallic);
+    vec3 f0 = mix(vec3(0.04), albedo.rgb, metallic);
     vec3 toEye = normalize(uCameraPosition - vWorldPosition);
+    float nv = max(dot(normal, toEye), 1e-4);
+
+    float nl = max(dot(normal, uLightDirection), 0.0);
     vec3 halfway = normalize(uLightDirection + toEye);
-    float specular = facing > 0.0 ? pow(max(dot(normal, halfway), 0.0), exp2(2.0 + 8.0 * _Glossiness)) * _Glossiness * 0.25 : 0.0;
-    // Self-shadowing of faces turned from the sun is already in `diffuse`.
-    vec3 sun = uLightColor * visibility;
-    vec3 color = (albedo.rgb * (uAmbientColor + sun * diffuse) + sun * specular) * lightMap;
+    float nh = max(dot(normal, halfway), 0.0);
+    float a2 = roughness * roughness * roughness * roughness;
+    float ggx = a2 / (PI * pow(nh * nh * (a2 - 1.0) + 1.0, 2.0));
+    float k = (roughness + 1.0) * (roughness + 1.0) / 8.0;
+    float geometry = 0.25 / ((nl * (1.0 - k) + k) * (nv * (1.0 - k) + k));
+    vec3 fresnelSun = FresnelSchlick(f0, max(dot(halfway, toEye), 0.0)) * _SpecularHighlights;
+    vec3 sun = uLightColor * visibility * nl;
+    vec3 direct = sun * (diffuseColor * (1.0 - fresnelSun) + fresnelSun * ggx * geometry * PI);
+
+    float occlusion = ContactOcclusion(vWorldPosition);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5) * occlusion;
+    // Reflections of the environment: the rougher, the dimmer the grazing boost.
+    vec3 fresnelView = (f0 + (max(vec3(1.0 - roughness), f0) - f0) * pow(1.0 - nv, 5.0)) * _GlossyReflections;
+    vec3 reflected = Environment(reflect(-toEye, normal), roughness) * fresnelView * occlusion;
+    vec3 color = (diffuseColor * (1.0 - fresnelView) * ambient + direct) * lightMap + reflected * mix(1.0, lightMap.g, 0.5);
+    color *= uExposure;
+    color = uToneMap > 0.5 ? Filmic(color) : color;
+    // Glass and other blended surfaces: what they reflect is not see-through.
+    float alpha = mix(albedo.a, 1.0, uOpaque);
+    alpha = mix(alpha, 1.0, max(fresnelView.g - f0.g * _GlossyReflections, 0.0));
+    fragColor = vec4(ToSrgb(color), alpha);
 #endif
-    fragColor = vec4(color, mix(albedo.a, 1.0, uOpaque));
 }
 )GLSL";
 

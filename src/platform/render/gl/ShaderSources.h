@@ -12,6 +12,12 @@
 // as (u, v, 0, 1) by the slot's rotation matrix ("_MainRotation", "_DetailRotation"), so a
 // matrix that turns about the texture centre is T(0.5) * R * T(-0.5). "_BumpMap" follows the main
 // map's coordinates; "_LightMap" reads the second uv set with its own scale and offset.
+// Lighting (the lit variants): linear light, metal/roughness. "_Color" and the main and detail maps
+// are sRGB; "_Metallic" (0..1) and "_Glossiness" (smoothness, 1 - roughness) choose the
+// reflection; "_SpecularHighlights" and "_GlossyReflections" (1 unless a material sets 0) switch
+// the sun's highlight and the reflected sky off. Ambient light comes from a hemisphere (sky above,
+// ground below) darkened by contact occlusion; the result is tone mapped and written as sRGB.
+// The unlit variant decodes and encodes only, so its colours come out as given.
 namespace Engine::ShaderSources {
 
 extern const char* const kSurfaceVertex;

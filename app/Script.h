@@ -1,0 +1,55 @@
+#pragma once
+// Scripted runs: a text file of commands, one a line, "#" starting a comment line. Arguments are
+// separated by blanks; a command's last argument that is a name or a text (a keyword, a path, a
+// pattern) is the rest of the line, so it may hold blanks and apostrophes. Screen points are
+// pixels from the top-left corner of the screen, as in screenshots.
+//
+//   product KEYWORD            load a catalogue product by keyword
+//   frames N                   run N frames
+//   wait-idle                  run frames until nothing loads and the reshaping queue is idle
+//   screenshot PATH            write the screen at the end of this frame (PNG, or JPEG for .jpg)
+//   tap X Y                    press and release at a point
+//   drag X1 Y1 X2 Y2 FRAMES    press, move over FRAMES frames, release
+//   key NAME                   a key stroke: a character, or Return, Escape, Space, Tab,
+//                              Backspace, Delete, Up, Down, Left, Right, Home, End, PageUp,
+//                              PageDown, F1 ... F12
+//   log PATTERN                fail the run unless some log line so far contains PATTERN
+//
+// Reading checks every line before anything runs: an unknown command or a bad argument is
+// reported with the file, the line number and the reason.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Key.h"
+#include "platform/math/Vector2.h"
+
+namespace App {
+
+struct ScriptCommand {
+    enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log };
+    Kind kind = Kind::Frames;
+    int line = 0;
+    std::string text;  // keyword, path or pattern
+    int count = 0;     // frames
+    Engine::Vector2 from;
+    Engine::Vector2 to;
+    Engine::Key key = Engine::Key::None;
+};
+
+struct Script {
+    std::string file;
+    std::vector<ScriptCommand> commands;
+    // "FILE:LINE: reason" of the first bad line; empty when the script is good.
+    std::string error;
+    bool NeedsInput() const;
+};
+
+// Reads a script's text; `file` names it in the error.
+Script ParseScript(const std::string& text, const std::string& file);
+// Reads a script file; a file that cannot be read is an error too.
+Script ReadScript(const std::string& path);
+
+std::optional<Engine::Key> KeyByName(const std::string& name);
+
+}  // namespace App

@@ -1,0 +1,110 @@
+#include "ScriptRunner.h"
+
+#include "ProductLoader.h"
+#include "SystemScene.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/input/ScriptedInput.h"
+
+namespace App {
+
+using Kind = ScriptCommand::Kind;
+
+Engine::Vector2 ScriptRunner::ToScreen(const Engine::Vector2& point) const {
+    // Scripts count from the top-left corner; the input counts from the bottom-left.
+    return {point.x, static_cast<float>(screenHeight) - point.y};
+}
+
+void ScriptRunner::Fail(const ScriptCommand& command, const std::string& reason) {
+    failure_ = script.file + ":" + std::to_string(command.line) + ": " + reason;
+    Engine::Log::Error("Script failed: " + failure_);
+    finished_ = true;
+    if (Engine::Runtime* runtime = Engine::Runtime::Current()) runtime->RequestQuit();
+}
+
+void ScriptRunner::ScreenshotDone(bool written) {
+    screenshotPending_ = false;
+    if (!written && next_ < script.commands.size()) Fail(script.commands[next_], "the screenshot was not written");
+    else if (written) {
+        ++next_;
+        started_ = false;
+    }
+}
+
+void ScriptRunner::Update() {
+    if (finished_) return;
+    while (next_ < script.commands.size() && !finished_) {
+        const ScriptCommand& command = script.commands[next_];
+        if (!Step(command)) return;
+        if (finished_) return;
+        ++next_;
+        started_ = false;
+    }
+    if (!finished_ && next_ >= script.commands.size()) {
+        finished_ = true;
+        Engine::Log::Info("Script done: " + script.file);
+        if (Engine::Runtime* runtime = Engine::Runtime::Current()) runtime->RequestQuit();
+    }
+}
+
+bool ScriptRunner::Step(const ScriptCommand& command) {
+    const bool first = !started_;
+    started_ = true;
+    switch (command.kind) {
+        case Kind::Product:
+            Engine::Log::Info("Script: product " + command.text);
+            if (products) products->Load(command.text);
+            return true;
+        case Kind::Frames:
+            if (first) framesLeft_ = command.count;
+            return framesLeft_-- <= 0;
+        case Kind::WaitIdle:
+            if (first) waited_ = 0.0f;
+            if (SystemScene::Idle() && !(products && products->IsLoading())) return true;
+            waited_ += Engine::Time::deltaTime();
+            if (waited_ > idleTimeout) Fail(command, "wait-idle: still loading after " + std::to_string(static_cast<int>(idleTimeout)) + " s");
+            return false;
+        case Kind::Screenshot:
+            if (first) {
+                screenshotPending_ = true;
+                if (requestScreenshot) requestScreenshot(command.text);
+            }
+            // ScreenshotDone moves on (or fails) at the end of the frame.
+            return false;
+        case Kind::Tap:
+        case Kind::Drag:
+        case Kind::Key:
+            if (!input) {
+                Fail(command, "input commands need the headless display");
+                return false;
+            }
+            if (first) {
+                if (command.kind == Kind::Tap) {
+                    input->Click(ToScreen(command.from));
+                } else if (command.kind == Kind::Drag) {
+                    const Engine::Vector2 from = ToScreen(command.from), to = ToScreen(command.to);
+                    input->Press(from);
+                    for (int i = 1; i <= command.count; ++i) {
+                        const float t = static_cast<float>(i) / static_cast<float>(command.count);
+                        input->NextFrame().Move(from + (to - from) * t);
+                    }
+                    input->NextFrame().Release(to);
+                } else {
+                    input->KeyStroke(command.key);
+                }
+                input->NextFrame();
+            }
+            return input->IsIdle();
+        case Kind::Log: {
+            bool found = false;
+            if (logLines)
+                for (const std::string& line : *logLines) found = found || line.find(command.text) != std::string::npos;
+            if (!found) Fail(command, "no log line so far contains \"" + command.text + "\"");
+            return true;
+        }
+    }
+    return true;
+}
+
+}  // namespace App

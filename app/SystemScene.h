@@ -1,0 +1,42 @@
+#pragma once
+// The system components that exist once and have no picture of their own: file locations and
+// presets, the extraction of shipped files, downloads, the two catalogue connections, the texture
+// rows, the configuration record, and the content manager with its "Pivot" under which the
+// active product is shown.
+//
+// This file is their composition root: Build makes them, gives them their settings and connects
+// their events in one place. Each component sets its own static `instance` when it wakes or
+// starts.
+namespace Engine {
+class SceneObject;
+}
+
+class TextureManager;
+
+namespace Configuration {
+class ConfigurationData;
+class ContentManager;
+}  // namespace Configuration
+
+namespace App {
+
+struct SystemScene {
+    static constexpr const char* kCatalogueFile = "catalogue.db";
+
+    Engine::SceneObject* system = nullptr;
+    TextureManager* textures = nullptr;
+    Configuration::ConfigurationData* configuration = nullptr;
+    Configuration::ContentManager* content = nullptr;
+
+    static SystemScene Build();
+
+    // True once both catalogue connections have finished opening (whether they opened or not).
+    static bool CatalogueSettled();
+    // True when both connections are open.
+    static bool CatalogueOpen();
+    // Nothing is being fetched, read or reshaped: the catalogue has settled, the texture rows have
+    // arrived (or cannot), no download waits and the reshaping queue is idle.
+    static bool Idle();
+};
+
+}  // namespace App

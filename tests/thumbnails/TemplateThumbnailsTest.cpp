@@ -1,0 +1,150 @@
+// Product thumbnails rendered by the engine from the generated demo templates: the product alone
+// on a transparent background framed inside the picture, or on paving under the sky; the same
+// picture every time; and the thumbnail painter putting that picture in its backdrop, or the
+// sketch where there is none.
+#include "thumbnails/TemplateThumbnails.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "content/ImageDescriptionReader.h"
+#include "content/InterfacePainters.h"
+#include "platform/core/Log.h"
+#include "support/GlRequirement.h"
+#include "support/TestSupport.h"
+#include "templates/TemplateGenerator.h"
+
+namespace {
+
+using Quorvel::Thumbnails::TemplateThumbnails;
+
+// The demo templates, generated once into a folder of their own.
+const std::filesystem::path& Templates() {
+    static TestSupport::TempDir folder;
+    static const bool written = [] {
+        std::string error;
+        auto generated = Quorvel::Templates::TemplateGenerator::Generate(
+            std::filesystem::path(QUORVEL_SOURCE_DIR) / "assets" / "products", error);
+        if (!generated) return false;
+        return Quorvel::Templates::TemplateGenerator::WriteFolder(*generated, folder.Path(), folder / "listing.txt").empty();
+    }();
+    EXPECT_TRUE(written);
+    return folder.Path();
+}
+
+TemplateThumbnails& Renderer() {
+    static TemplateThumbnails thumbnails(Templates());
+    return thumbnails;
+}
+
+struct Box {
+    int minX, minY, maxX, maxY, opaque;
+};
+
+Box OpaqueBox(const Engine::Picture& picture) {
+    Box box{picture.width, picture.height, -1, -1, 0};
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (picture.Pixel(x, y)[3] > 128) {
+                box.minX = std::min(box.minX, x);
+                box.maxX = std::max(box.maxX, x);
+                box.minY = std::min(box.minY, y);
+                box.maxY = std::max(box.maxY, y);
+                ++box.opaque;
+            }
+    return box;
+}
+
+class ThumbnailTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Log::SetFilter(false, true);
+        std::string error;
+        probe_ = Renderer().Render("Portail/PortailLisse", 32, 24, error);
+        if (probe_.IsEmpty() && error.find("OpenGL") != std::string::npos) SKIP_OR_FAIL_WITHOUT_GL(error);
+        ASSERT_FALSE(probe_.IsEmpty()) << error;
+    }
+    Engine::Picture probe_;
+};
+
+TEST_F(ThumbnailTest, EveryProductTypeAloneIsFramedOnATransparentBackground) {
+    constexpr int kWidth = 256, kHeight = 160;
+    for (const char* path : {"Portail/PortailAjoureBarreaux", "PortailCoulissant/CoulissantLames", "Volet/VoletPersienne",
+                             "Maconnerie/MuretPierre", "GardeCorps/GardeCorpsVerre", "Cloture/ClotureLames"}) {
+        std::string error;
+        const Engine::Picture picture = Renderer().Render(path, kWidth, kHeight, error, TemplateThumbnails::Setting::Alone);
+        ASSERT_EQ(picture.width, kWidth) << path << ": " << error;
+        ASSERT_EQ(picture.height, kHeight) << path;
+        // The corners are background; the product covers a good part of the picture and stays
+        // inside it, touching no edge.
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{kWidth - 1, 0}, std::pair{0, kHeight - 1}, std::pair{kWidth - 1, kHeight - 1}})
+            EXPECT_EQ(picture.Pixel(x, y)[3], 0) << path;
+        const Box box = OpaqueBox(picture);
+        EXPECT_GT(box.opaque, kWidth * kHeight / 20) << path;
+        EXPECT_GT(box.minX, 0) << path;
+        EXPECT_GT(box.minY, 0) << path;
+        EXPECT_LT(box.maxX, kWidth - 1) << path;
+        EXPECT_LT(box.maxY, kHeight - 1) << path;
+        EXPECT_GT(std::max(static_cast<float>(box.maxX - box.minX) / kWidth, static_cast<float>(box.maxY - box.minY) / kHeight), 0.7f)
+            << path;
+    }
+}
+
+TEST_F(ThumbnailTest, TheSameTemplateGivesTheSamePicture) {
+    std::string error;
+    const Engine::Picture first = Renderer().Render("Volet/VoletPersienne", 96, 64, error);
+    const Engine::Picture again = Renderer().Render("Volet/VoletPersienne", 96, 64, error);
+    ASSERT_FALSE(first.IsEmpty()) << error;
+    EXPECT_EQ(first.pixels, again.pixels);
+    // On the paving under the sky the whole picture is opaque.
+    for (size_t i = 3; i < first.pixels.size(); i += 4) ASSERT_EQ(first.pixels[i], 255) << i / 4;
+    EXPECT_NE(Renderer().Render("Volet/VoletPersienne", 96, 64, error, TemplateThumbnails::Setting::Alone).pixels, first.pixels);
+    const Engine::Picture other = Renderer().Render("Volet/VoletBattantLames", 96, 64, error);
+    EXPECT_NE(first.pixels, other.pixels);
+}
+
+TEST_F(ThumbnailTest, AMissingTemplateGivesNoPictureAndSaysWhy) {
+    std::string error;
+    EXPECT_TRUE(Renderer().Render("Portail/NoSuchGate", 64, 48, error).IsEmpty());
+    EXPECT_NE(error.find("Portail/NoSuchGate"), std::string::npos) << error;
+    error.clear();
+    EXPECT_TRUE(Renderer().Render("Portail/PortailLisse", 0, 48, error).IsEmpty());
+    EXPECT_FALSE(error.empty());
+}
+
+// The thumbnail painter: the rendered product on the backdrop where a renderer is installed and
+// the template loads, the sketch otherwise.
+TEST_F(ThumbnailTest, ThePainterPutsTheRenderOnItsBackdropOrFallsBackToTheSketch) {
+    namespace Painters = Quorvel::Content::InterfacePainters;
+    const auto read = Quorvel::Content::ImageDescriptionReader::ReadText(
+        R"({ "images": [
+              { "path": "UI/a", "kind": "product", "size": [128, 80], "template": "Portail/PortailLisse", "product": "swing" },
+              { "path": "UI/b", "kind": "product", "size": [128, 80], "template": "Portail/NoSuchGate", "product": "swing" },
+              { "path": "UI/c", "kind": "product", "size": [128, 80], "product": "swing" } ] })",
+        "thumbnails.json");
+    ASSERT_TRUE(read.Succeeded()) << read.error;
+    const Painters::Painter paint = Painters::Find("product");
+    ASSERT_NE(paint, nullptr);
+    const Painters::ImageLookup none = [](const std::string&) { return nullptr; };
+    std::string error;
+    Painters::SetTemplateRenderer([](const std::string& path, int w, int h, std::string& problem) {
+        return Renderer().Render(path, w, h, problem);
+    });
+    const Engine::Picture rendered = paint(read.descriptions[0], none, error);
+    const Engine::Picture missing = paint(read.descriptions[1], none, error);
+    const Engine::Picture sketch = paint(read.descriptions[2], none, error);
+    Painters::SetTemplateRenderer(nullptr);
+    const Engine::Picture withoutRenderer = paint(read.descriptions[0], none, error);
+    EXPECT_TRUE(error.empty()) << error;
+    ASSERT_EQ(rendered.width, 128);
+    EXPECT_NE(rendered.pixels, sketch.pixels);
+    EXPECT_EQ(missing.pixels, sketch.pixels);
+    EXPECT_EQ(withoutRenderer.pixels, sketch.pixels);
+    // The picture fills the backdrop, whose rounded corners stay transparent.
+    EXPECT_EQ(rendered.Pixel(64, 40)[3], 255);
+    EXPECT_EQ(rendered.Pixel(0, 0)[3], 0);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include "thumbnails/TemplateThumbnails.h"
+
+#include <cmath>
+
+#include "platform/core/Runtime.h"
+#include "platform/core/StaticState.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Framing.h"
+#include "platform/render/GraphicsContext.h"
+#include "platform/render/Light.h"
+#include "platform/mesh/MeshHolder.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRendererComponent.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/resources/StorageRoots.h"
+#include "product/ComponentKinds.h"
+#include "product/TemplateLoader.h"
+
+namespace Quorvel::Thumbnails {
+
+using namespace Engine;
+
+namespace {
+
+constexpr float kFieldOfView = 30.0f;
+constexpr float kYaw = -24.0f;
+constexpr float kPitch = 9.0f;
+constexpr float kMargin = 0.08f;
+
+void SetLight() {
+    RenderSettings::SetQuality(RenderQuality::Full);
+    RenderSettings::toneMapping = true;
+    RenderSettings::exposure = 0.8f;
+    RenderSettings::ambientSkyColor = Color(0.36f, 0.42f, 0.52f, 1.0f);
+    RenderSettings::ambientGroundColor = Color(0.22f, 0.21f, 0.19f, 1.0f);
+    RenderSettings::skyTopColor = Color(0.42f, 0.62f, 0.86f, 1.0f);
+    RenderSettings::skyHorizonColor = Color(0.84f, 0.90f, 0.96f, 1.0f);
+    RenderSettings::skyGroundColor = Color(0.62f, 0.62f, 0.60f, 1.0f);
+    RenderSettings::shadowSoftness = 0.025f;
+}
+
+// The box the template declares on its root (the product as it stands closed), or else (and
+// always when `drawn`) the box round everything it draws.
+bool ProductBounds(const SceneObject& product, bool drawn, Bounds& out) {
+    if (const BoxCollider* box = product.GetComponent<BoxCollider>(); !drawn && box && box->IsEnabled()) {
+        out = Bounds(box->center, box->size).Transformed(product.GetLocalToWorldMatrix());
+        return true;
+    }
+    bool any = false;
+    for (const MeshRendererComponent* renderer : product.GetComponentsInChildren<MeshRendererComponent>()) {
+        if (!renderer->isActiveAndEnabled()) continue;
+        if (any) out.Encapsulate(renderer->GetBounds());
+        else out = renderer->GetBounds();
+        any = true;
+    }
+    return any;
+}
+
+}  // namespace
+
+TemplateThumbnails::TemplateThumbnails(std::filesystem::path assetsRoot) : assetsRoot_(std::move(assetsRoot)) {}
+
+TemplateThumbnails::~TemplateThumbnails() {
+    renderer_.reset();
+    context_.reset();
+}
+
+bool TemplateThumbnails::Open(std::string& error) {
+    if (!tried_) {
+        tried_ = true;
+        context_ = GraphicsContext::CreateHeadless({64, 64, false});
+        if (context_) {
+            renderer_ = std::make_unique<Renderer>(*context_);
+            if (!renderer_->IsReady()) renderer_.reset();
+        }
+    }
+    if (!renderer_) error = "no headless OpenGL context to render templates with";
+    return renderer_ != nullptr;
+}
+
+Picture TemplateThumbnails::Render(const std::string& templatePath, int width, int height, std::string& error, Setting setting) {
+    if (width <= 0 || height <= 0) {
+        error = "a thumbnail needs a size";
+        return {};
+    }
+    if (!Open(error)) return {};
+    StorageRoots::SetShippedAssetsRoot(assetsRoot_.string());
+    Configuration::RegisterComponentKinds();
+    Configuration::TemplateLoader::RegisterResourceExtensions();
+    SetLight();
+
+    Runtime runtime;
+    SceneObject* product = Configuration::TemplateLoader::Instantiate("3D/" + templatePath);
+    Bounds bounds;
+    const bool alone = setting == Setting::Alone;
+    if (!product || !ProductBounds(*product, alone, bounds)) {
+        error = "the template 3D/" + templatePath + " does not load";
+        return {};
+    }
+    SceneObject* sunObject = CreateObject("Sun");
+    sunObject->SetRotation(Quaternion::LookRotation(Vector3(0.55f, -0.75f, 0.6f)));
+    Light* sun = sunObject->AddComponent<Light>();
+    sun->color = Color(1.0f, 0.95f, 0.86f, 1.0f);
+    sun->intensity = 2.4f;
+    sun->shadows = true;
+
+    SceneObject* eye = CreateObject("Camera");
+    Camera* camera = eye->AddComponent<Camera>();
+    camera->fieldOfView = kFieldOfView;
+    camera->nearClipPlane = 0.05f;
+    camera->farClipPlane = 200.0f;
+    camera->clearFlags = alone ? CameraClearFlags::SolidColor : CameraClearFlags::Skybox;
+    camera->backgroundColor = Color(0, 0, 0, 0);
+    if (!alone) {
+        SceneObject* ground = CreateObject("Paving");
+        auto paving = std::make_shared<Material>("Paving", Material::kStandardShader);
+        paving->SetColor(Color(0.66f, 0.64f, 0.6f, 1.0f));
+        paving->SetFloat("_Glossiness", 0.05f);
+        ground->AddComponent<MeshHolder>()->SetSharedMesh(Primitives::CreatePlane(200.0f, 200.0f));
+        auto* renderer = ground->AddComponent<MeshRendererComponent>();
+        renderer->SetSharedMaterial(paving);
+        renderer->castShadows = false;
+    }
+    const float yaw = kYaw * 3.14159265f / 180.0f, pitch = kPitch * 3.14159265f / 180.0f;
+    const Vector3 back(std::sin(yaw) * std::cos(pitch), std::sin(pitch), -std::cos(yaw) * std::cos(pitch));
+    const float distance =
+        FramingDistance(bounds, -back, Vector3::up(), kFieldOfView, static_cast<float>(width) / static_cast<float>(height), kMargin);
+    eye->SetPosition(bounds.center + back * distance);
+    eye->LookAt(bounds.center);
+
+    Picture picture = renderer_->RenderCameraToTarget(*camera, width, height);
+    if (picture.IsEmpty()) error = "the template 3D/" + templatePath + " could not be drawn";
+    return picture;
+}
+
+}  // namespace Quorvel::Thumbnails

@@ -1,0 +1,46 @@
+#pragma once
+// Pictures of product templates rendered by the engine itself, headless, for the catalogue's
+// product thumbnails: the template stands in the light of the app's scene (sun with soft shadow,
+// sky and ground ambient, contact darkening), seen from the front left and framed with a margin:
+// on paving under the sky (the box the template declares is framed; buried post feet and the
+// open run of a sliding gate's track go under the paving or out of the picture), or alone on a
+// transparent background (everything it draws is framed). The same template and size always
+// give the same picture on a machine (software rendering is exact from run to run).
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/resources/Picture.h"
+
+namespace Engine {
+class GraphicsContext;
+class Renderer;
+}  // namespace Engine
+
+namespace Quorvel::Thumbnails {
+
+class TemplateThumbnails {
+public:
+    // Templates are read from `assetsRoot` (the shipped-assets folder: Resources/3D/...).
+    explicit TemplateThumbnails(std::filesystem::path assetsRoot);
+    ~TemplateThumbnails();
+    TemplateThumbnails(const TemplateThumbnails&) = delete;
+    TemplateThumbnails& operator=(const TemplateThumbnails&) = delete;
+
+    enum class Setting { Scene = 0, Alone = 1 };
+
+    // The template "3D/<templatePath>" at this size, rows top first; empty (with `error`) when
+    // no OpenGL context can be made or the template does not load.
+    Engine::Picture Render(const std::string& templatePath, int width, int height, std::string& error,
+                           Setting setting = Setting::Scene);
+
+private:
+    bool Open(std::string& error);
+
+    std::filesystem::path assetsRoot_;
+    std::unique_ptr<Engine::GraphicsContext> context_;
+    std::unique_ptr<Engine::Renderer> renderer_;
+    bool tried_ = false;
+};
+
+}  // namespace Quorvel::Thumbnails
