@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Smoke test of the browser build in a headless Chromium: the page loads from a server on
 127.0.0.1, the start scene draws (the screenshot shows the sky, the ground and the dark gate in the
-middle), a frame budget from the page's query ends the loop, and nothing throws. Prints the
-measured figures: download sizes (gzip), time to the first frame, work per frame.
+middle), a frame budget from the page's query ends the loop, the preferences the app saves then
+are kept in IndexedDB and found again after a reload, and nothing throws. Prints the measured
+figures: download sizes (gzip), time to the first frame, work per frame.
 Usage: web_smoke_test.py PAGE_FOLDER [--screenshot FILE]"""
 import argparse
 import gzip
@@ -17,6 +18,9 @@ from devtools import Browser, FolderServer  # noqa: E402
 
 FIRST_FRAME_TIMEOUT = 60  # seconds; a two-core CI machine with software WebGL is slow to start
 FRAMES = 90
+PREFERENCES = "/data/preferences.txt"
+READ_PREFERENCES = ("FS.analyzePath('%s').exists ? FS.readFile('%s', {encoding: 'utf8'}) : null"
+                    % (PREFERENCES, PREFERENCES))
 
 
 def read_png(data):
@@ -84,6 +88,24 @@ def check_scene(image):
     return failures
 
 
+def check_kept_after_reload(browser, server):
+    """The preferences file written at the end of the run is in IndexedDB: a reload finds it
+    before the app writes anything (the first run of a fresh browser profile had none)."""
+    if not browser.wait_for_console(r"Storage: data folder kept in IndexedDB", 10):
+        return ["the data folder was not copied to IndexedDB after the preferences were saved"]
+    written = browser.evaluate(READ_PREFERENCES)
+    if written is None:
+        return ["the app wrote no %s" % PREFERENCES]
+    browser.console.clear()
+    browser.call("Page.navigate", url=server.url + "index.html")
+    if not browser.wait_for_console(r"First frame drawn", FIRST_FRAME_TIMEOUT):
+        return ["no first frame after the reload"]
+    found = browser.evaluate(READ_PREFERENCES)
+    if found != written:
+        return ["after a reload %s holds %r instead of %r" % (PREFERENCES, found, written)]
+    return []
+
+
 def gzip_size(path):
     with open(path, "rb") as f:
         return len(gzip.compress(f.read(), 9))
@@ -104,6 +126,8 @@ def main():
         first = browser.wait_for_console(r"First frame drawn", FIRST_FRAME_TIMEOUT)
         if not first:
             failures.append("no first frame within %d s" % FIRST_FRAME_TIMEOUT)
+        elif browser.evaluate(READ_PREFERENCES) is not None:
+            failures.append("a fresh browser profile already has %s" % PREFERENCES)
         else:
             # Let a few frames settle before the picture (the first one may precede the shadows).
             browser.wait_for_console(r"NO SUCH LINE", 1.0)
@@ -118,6 +142,7 @@ def main():
             stopped = browser.wait_for_console(r"configurator stopped after %d frames" % FRAMES, 10)
             if not stopped:
                 failures.append("the app did not go on after its frame loop")
+            failures += check_kept_after_reload(browser, server)
             first_ms = re.search(r"([\d.]+) ms", first).group(1)
             work_ms = re.search(r"([\d.]+) ms of work", loop).group(1) if loop else "?"
             print("web smoke: first frame after %s ms; %s ms of work per frame" % (first_ms, work_ms))
