@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Browser, FolderServer  # noqa: E402
 
 FIRST_FRAME_TIMEOUT = 60  # seconds; a two-core CI machine with software WebGL is slow to start
-FRAMES = 90
+FRAMES = 150
 PREFERENCES = "/data/preferences.txt"
 READ_PREFERENCES = ("FS.analyzePath('%s').exists ? FS.readFile('%s', {encoding: 'utf8'}) : null"
                     % (PREFERENCES, PREFERENCES))
@@ -129,14 +129,18 @@ def main():
         elif browser.evaluate(READ_PREFERENCES) is not None:
             failures.append("a fresh browser profile already has %s" % PREFERENCES)
         else:
-            # Let a few frames settle before the picture (the first one may precede the shadows).
-            browser.wait_for_console(r"NO SUCH LINE", 1.0)
+            # The product loads over the first frames: the picture is taken once it is shown.
+            shown = browser.wait_for_console(r"Product shown: ", FIRST_FRAME_TIMEOUT)
+            shown_ms = browser.evaluate("performance.now()")
+            if not shown:
+                failures.append("no product shown within %d s of the first frame" % FIRST_FRAME_TIMEOUT)
+            browser.wait_for_console(r"NO SUCH LINE", 0.5)
             png = browser.screenshot_png()
             if args.screenshot:
                 with open(args.screenshot, "wb") as f:
                     f.write(png)
             failures += check_scene(read_png(png))
-            loop = browser.wait_for_console(r"Frame loop: %d frames" % FRAMES, FIRST_FRAME_TIMEOUT)
+            loop = browser.wait_for_console(r"Frame loop: %d frames" % FRAMES, 2 * FIRST_FRAME_TIMEOUT)
             if not loop:
                 failures.append("the frame loop did not end at the page's budget of %d frames" % FRAMES)
             stopped = browser.wait_for_console(r"configurator stopped after %d frames" % FRAMES, 10)
@@ -145,7 +149,8 @@ def main():
             failures += check_kept_after_reload(browser, server)
             first_ms = re.search(r"([\d.]+) ms", first).group(1)
             work_ms = re.search(r"([\d.]+) ms of work", loop).group(1) if loop else "?"
-            print("web smoke: first frame after %s ms; %s ms of work per frame" % (first_ms, work_ms))
+            print("web smoke: first frame after %s ms, product shown after about %.0f ms; %s ms of work per frame"
+                  % (first_ms, shown_ms, work_ms))
         failures += ["the page threw: " + e for e in browser.exceptions]
     except (RuntimeError, TimeoutError, ConnectionError) as error:
         failures.append(str(error))
