@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include "platform/compat/Charconv.h"
+
 namespace App {
 
 namespace {
@@ -35,7 +37,7 @@ bool ReadInt(const std::string& word, int& value) {
 
 bool ReadFloat(const std::string& word, float& value) {
     const char* end = word.data() + word.size();
-    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    const auto [ptr, ec] = Engine::Compat::FromChars(word.data(), end, value);
     return !word.empty() && ec == std::errc() && ptr == end;
 }
 
