@@ -20,6 +20,8 @@
 #include "platform/resources/Fetcher.h"
 #include "product/ConfigurationData.h"
 #include "product/ContentManager.h"
+#include "project/ProjectManager.h"
+#include "project/ProjectSession.h"
 
 namespace App {
 
@@ -69,6 +71,9 @@ SystemScene SystemScene::Build() {
     scene.system->AddComponent<::Database>()->dbNames = {kCatalogueFile};
     scene.textures = scene.system->AddComponent<TextureManager>();
     scene.configuration = scene.system->AddComponent<Configuration::ConfigurationData>();
+    // The project folders and the element set of the open project.
+    scene.system->AddComponent<Configurator::ProjectManager>();
+    scene.system->AddComponent<Configurator::ProjectSession>();
 
     // The content manager shows products in 3D: their renderers and colliders are enabled. The
     // pivot turns a quarter so that content placed with the manager's -90 degree first turn faces

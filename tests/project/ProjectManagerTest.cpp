@@ -17,6 +17,7 @@
 #include "platform/resources/ImageCodec.h"
 #include "project/PlayerPrefManager.h"
 #include "project/ProjectManager.h"
+#include "project/ProjectSession.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -225,6 +226,58 @@ TEST(PlayerPrefManagerTest, ClearsEveryStoredPreference) {
     ASSERT_TRUE(Engine::Preferences::Open(folder.Path()));
     EXPECT_FALSE(Engine::Preferences::HasKey("menu"));
     EXPECT_FALSE(Engine::Preferences::HasKey("niveau"));
+}
+
+}  // namespace
+
+namespace {
+
+using Configurator::ProjectSession;
+
+class ProjectSessionTest : public ProjectManagerTest {
+protected:
+    ProjectSessionTest() { session = runtime.CreateObject("session")->AddComponent<ProjectSession>(); }
+    ProjectSession* session = nullptr;
+};
+
+TEST_F(ProjectSessionTest, SavesToTheFileItOpenedAndReopensIt) {
+    EXPECT_EQ(ProjectSession::instance, session);
+    EXPECT_THROW(session->Save(), Configurator::ProjectFileError);
+    manager->CreateProject("Cour");
+    session->StartEmpty("Cour");
+    Configurator::ModifiedElement gate;
+    gate.configID = "-1";
+    gate.productReference = "PORTAIL";
+    session->elements.RegisterElement(gate);
+    session->Save();
+    EXPECT_EQ(session->FilePath(), (Projects() / "Cour" / "project.xml").string());
+
+    manager->CreateProject("Jardin");
+    session->Open("Jardin");  // no file yet: an empty set
+    EXPECT_TRUE(session->elements.elementList.empty());
+    session->Open("Cour");
+    ASSERT_EQ(session->elements.elementList.size(), 1u);
+    EXPECT_EQ(session->elements.elementList[0].productReference, "PORTAIL");
+}
+
+TEST_F(ProjectSessionTest, ADamagedFileRaisesNamingItAndKeepsTheOpenSet) {
+    manager->CreateProject("Cour");
+    session->StartEmpty("Cour");
+    Configurator::ModifiedElement gate;
+    gate.productReference = "PORTAIL";
+    session->elements.RegisterElement(gate);
+    manager->CreateProject("Abime");
+    const auto damaged = Projects() / "Abime" / "project.xml";
+    TestSupport::WriteTextFile(damaged, "<SerializableXProject><elementList>");
+    try {
+        session->Open("Abime");
+        FAIL() << "a damaged file opened";
+    } catch (const Configurator::ProjectFileError& error) {
+        EXPECT_NE(std::string(error.what()).find(damaged.string()), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(session->ProjectName(), "Cour");
+    EXPECT_EQ(session->elements.elementList.size(), 1u);
+    EXPECT_THROW(session->Open("../Cour"), Configurator::ProjectFileError);
 }
 
 }  // namespace
