@@ -9,38 +9,6 @@ using Engine::Xml::XmlElement;
 
 constexpr const char* kElementRecord = "SerlializableModifiedElement";
 
-void AddVector(XmlElement& parent, const char* name, const Engine::Vector3& v) {
-    XmlElement& vector = parent.Add(name);
-    vector.Add("x", Engine::Xml::FloatText(v.x));
-    vector.Add("y", Engine::Xml::FloatText(v.y));
-    vector.Add("z", Engine::Xml::FloatText(v.z));
-}
-
-bool ReadFloat(const XmlElement& parent, const char* name, float& value, std::string& error) {
-    const XmlElement* child = parent.First(name);
-    if (!child) return true;
-    const auto number = Engine::Xml::ParseFloat(child->text);
-    if (!number) {
-        error = "<" + parent.name + "><" + name + "> is not a number: \"" + child->text + "\"";
-        return false;
-    }
-    value = *number;
-    return true;
-}
-
-// A vector present in the file starts from zero, as a fresh value does; one left out keeps the
-// record's default.
-bool ReadVector(const XmlElement& parent, const char* name, Engine::Vector3& v, std::string& error) {
-    const XmlElement* element = parent.First(name);
-    if (!element) return true;
-    Engine::Vector3 read{0.0f, 0.0f, 0.0f};
-    if (!ReadFloat(*element, "x", read.x, error) || !ReadFloat(*element, "y", read.y, error) ||
-        !ReadFloat(*element, "z", read.z, error))
-        return false;
-    v = read;
-    return true;
-}
-
 NullableText ReadText(const XmlElement& parent, const char* name) {
     const XmlElement* child = parent.First(name);
     if (!child || child->nil) return std::nullopt;
@@ -85,6 +53,38 @@ bool ReadElement(const XmlElement& element, SerlializableModifiedElement& item, 
 }
 
 }  // namespace
+
+void AddVector(XmlElement& parent, const char* name, const Engine::Vector3& v) {
+    XmlElement& vector = parent.Add(name);
+    vector.Add("x", Engine::Xml::FloatText(v.x));
+    vector.Add("y", Engine::Xml::FloatText(v.y));
+    vector.Add("z", Engine::Xml::FloatText(v.z));
+}
+
+bool ReadFloat(const XmlElement& parent, const char* name, float& value, std::string& error) {
+    const XmlElement* child = parent.First(name);
+    if (!child) return true;
+    const auto number = Engine::Xml::ParseFloat(child->text);
+    if (!number) {
+        error = "<" + parent.name + "><" + name + "> is not a number: \"" + child->text + "\"";
+        return false;
+    }
+    value = *number;
+    return true;
+}
+
+// A vector present in the file starts from zero, as a fresh value does; one left out keeps the
+// record's default.
+bool ReadVector(const XmlElement& parent, const char* name, Engine::Vector3& v, std::string& error) {
+    const XmlElement* element = parent.First(name);
+    if (!element) return true;
+    Engine::Vector3 read{0.0f, 0.0f, 0.0f};
+    if (!ReadFloat(*element, "x", read.x, error) || !ReadFloat(*element, "y", read.y, error) ||
+        !ReadFloat(*element, "z", read.z, error))
+        return false;
+    v = read;
+    return true;
+}
 
 void AddSceneData(XmlElement& parent, const char* name, const SceneData& scene) {
     XmlElement& element = parent.Add(name);

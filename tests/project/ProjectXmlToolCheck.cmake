@@ -1,4 +1,4 @@
-# Runs the projectxml tool on one shared project file: its dump must equal the file's .dump.txt
+# Runs the projectxml tool on one shared project file or product description: its dump must equal the file's .dump.txt
 # byte for byte, and the tool's own rewriting of the file must dump the same again.
 #   cmake -DTOOL=<projectxml> -DFIXTURE=<name.xml> -DWORK=<scratch folder> -P ProjectXmlToolCheck.cmake
 get_filename_component(name "${FIXTURE}" NAME_WE)
