@@ -24,16 +24,14 @@ std::string RunProjectCommand(const ScriptCommand& command) {
             case Kind::ProjectNew:
                 Engine::Log::Info("Script: project-new " + command.text);
                 manager->CreateProject(command.text);
-                if (manager->activeProject != command.text || !lastError.empty())
+                if (manager->activeProject != command.text || session->ProjectName() != command.text || !lastError.empty())
                     failure = "project-new " + command.text + ": " + (lastError.empty() ? "not created" : lastError);
-                else session->StartEmpty(command.text);
                 break;
             case Kind::ProjectOpen:
                 Engine::Log::Info("Script: project-open " + command.text);
                 manager->LoadProject(command.text);
-                if (manager->activeProject != command.text || !lastError.empty())
+                if (manager->activeProject != command.text || session->ProjectName() != command.text || !lastError.empty())
                     failure = "project-open " + command.text + ": " + (lastError.empty() ? "not opened" : lastError);
-                else session->Open(command.text);
                 break;
             case Kind::ProjectSave: {
                 Engine::Log::Info("Script: project-save");

@@ -8,6 +8,7 @@
 #include "io/FileManager.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
+#include "platform/core/Preferences.h"
 #include "platform/core/StaticState.h"
 #include "platform/render/PictureTexture.h"
 #include "platform/render/Sprite.h"
@@ -46,6 +47,23 @@ void ProjectManager::Start() {
     std::string text = "Available Projects (" + std::to_string(availableProjects.size()) + ")";
     for (const std::string& name : availableProjects) text += "\n" + name;
     Engine::Log::Info(text);
+    if (!reopenLastProject) return;
+    const std::string last = Engine::Preferences::GetString(kLastProjectKey);
+    if (last.empty()) return;
+    if (ProjectName::IsAcceptable(last) && FileManager::FolderExists(ProjectFolder(last))) {
+        Engine::Log::Info("PM - Reopening the last project: " + last);
+        LoadProject(last);
+    } else {
+        Engine::Log::Warning("PM - The last project " + last + " no longer exists");
+        Engine::Preferences::DeleteKey(kLastProjectKey);
+        Engine::Preferences::Save();
+    }
+}
+
+void ProjectManager::RememberActiveProject() {
+    if (activeProject.empty()) Engine::Preferences::DeleteKey(kLastProjectKey);
+    else Engine::Preferences::SetString(kLastProjectKey, activeProject);
+    Engine::Preferences::Save();
 }
 
 void ProjectManager::OnDestroy() {
@@ -93,6 +111,7 @@ void ProjectManager::CreateProject(const std::string& projectName) {
     }
     onCreated.Invoke(projectName);
     activeProject = projectName;
+    RememberActiveProject();
     UpdateAvailableProjects();
 }
 
@@ -151,6 +170,7 @@ void ProjectManager::LoadProject(const std::string& projectName) {
     }
     activeProject = projectName;
     Engine::Log::Info("PM - Changing active project to " + activeProject);
+    RememberActiveProject();
     onLoad.Invoke(activeProject);
 
     const fs::path photo = fs::path(folder) / kBackgroundFileName;
@@ -179,6 +199,7 @@ void ProjectManager::LoadProject(const std::string& projectName) {
 
 void ProjectManager::ClearActiveProject() {
     activeProject.clear();
+    RememberActiveProject();
     onLoad.Invoke(activeProject);
 }
 

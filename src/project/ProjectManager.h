@@ -24,7 +24,14 @@ public:
     static constexpr const char* kBackgroundFileName = "backgroundPhoto.jpg";
     static constexpr const char* kDeleteTitle = "SUPPRIMER";
 
+    // The stored preference that remembers the open project between runs.
+    static constexpr const char* kLastProjectKey = "PM - last project";
+
     static ProjectManager* instance;
+
+    // At start, open the project that was open when the application last ran (when it still
+    // exists).
+    bool reopenLastProject = false;
 
     std::vector<std::string> availableProjects;
     std::string activeProject;
@@ -69,6 +76,7 @@ protected:
 private:
     bool AcceptName(const std::string& projectName);
     void ReportError(const std::string& text);
+    void RememberActiveProject();
 };
 
 }  // namespace Configurator

@@ -46,6 +46,12 @@ void ProjectSession::Open(const std::string& projectName) {
     Engine::Log::Info("Project " + projectName_ + " opened: " + std::to_string(elements.elementList.size()) + " elements");
 }
 
+void ProjectSession::Close() {
+    elements = XProject{};
+    projectName_.clear();
+    filePath_.clear();
+}
+
 void ProjectSession::Save() const {
     if (!IsOpen()) throw ProjectFileError("No project is open: nothing was saved");
     elements.Save(filePath_);

@@ -24,6 +24,8 @@ public:
     // Writes the set to the file it was opened from. Throws ProjectFileError when nothing is open
     // or the write fails (the previous file then stays).
     void Save() const;
+    // No project open any more; the set is emptied.
+    void Close();
 
     bool IsOpen() const { return !filePath_.empty(); }
     const std::string& ProjectName() const { return projectName_; }

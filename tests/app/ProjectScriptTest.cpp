@@ -62,6 +62,14 @@ TEST_F(ProjectScript, ANewProjectIsSavedAndReopensInTheNextRun) {
     EXPECT_EQ(TestSupport::ReadTextFile(ElementFile("Maison d'été")), saved);
 }
 
+TEST_F(ProjectScript, TheLastOpenProjectReopensAtStart) {
+    const ProcessResult first = Run("project-new Cour\nproject-save\n");
+    if (NoContext(first)) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + first.output);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const ProcessResult second = Run("frames 2\nlog PM - Reopening the last project: Cour\nlog Project Cour opened: 0 elements\n");
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+}
+
 // A project written by another implementation opens with all its elements and is saved back
 // exactly as it was.
 TEST_F(ProjectScript, AProjectFromElsewhereOpensAndSavesBackUnchanged) {

@@ -216,6 +216,28 @@ TEST_F(ProjectManagerTest, SavingABackgroundWithoutAnOpenProjectFails) {
     EXPECT_EQ(errors, std::vector<std::string>{"PM - Unable to save background"});
 }
 
+TEST_F(ProjectManagerTest, ReopensTheLastOpenProjectAtStartWhileItExists) {
+    ASSERT_TRUE(Engine::Preferences::Open(temp / "preferences"));
+    manager->CreateProject("Cour");
+    EXPECT_EQ(Engine::Preferences::GetString(ProjectManager::kLastProjectKey), "Cour");
+    auto startAnother = [this] {
+        auto* another = runtime.CreateObject("another")->AddComponent<ProjectManager>();
+        another->reopenLastProject = true;
+        runtime.Step(0.02f);
+        return another;
+    };
+    // What a later run finds in the stored preferences.
+    ASSERT_TRUE(Engine::Preferences::Open(temp / "preferences"));
+    EXPECT_EQ(startAnother()->activeProject, "Cour");
+    fs::remove_all(Projects() / "Cour");
+    EXPECT_EQ(startAnother()->activeProject, "");
+    EXPECT_FALSE(Engine::Preferences::HasKey(ProjectManager::kLastProjectKey));
+    // Closing the project forgets it too.
+    manager->CreateProject("Jardin");
+    manager->ClearActiveProject();
+    EXPECT_FALSE(Engine::Preferences::HasKey(ProjectManager::kLastProjectKey));
+}
+
 TEST(PlayerPrefManagerTest, ClearsEveryStoredPreference) {
     TestSupport::TempDir folder;
     ASSERT_TRUE(Engine::Preferences::Open(folder.Path()));
