@@ -3,18 +3,18 @@
 #include "platform/core/Log.h"
 #include "product/ConfigurationData.h"
 #include "project/ProjectManager.h"
-#include "project/ProjectSession.h"
+#include "project/ElementManager.h"
 
 namespace App {
 
 using Kind = ScriptCommand::Kind;
 using Configurator::ProjectManager;
-using Configurator::ProjectSession;
+using Configurator::ElementManager;
 
 std::string RunProjectCommand(const ScriptCommand& command) {
     ProjectManager* manager = ProjectManager::instance;
-    ProjectSession* session = ProjectSession::instance;
-    if (!manager || !session) return "the project components are missing";
+    ElementManager* elements = ElementManager::instance;
+    if (!manager || !elements) return "the project components are missing";
     // The manager reports its refusals through onError; the last one explains a failure.
     std::string lastError;
     const int listener = manager->onError.AddListener([&lastError](const std::string& text) { lastError = text; });
@@ -24,28 +24,31 @@ std::string RunProjectCommand(const ScriptCommand& command) {
             case Kind::ProjectNew:
                 Engine::Log::Info("Script: project-new " + command.text);
                 manager->CreateProject(command.text);
-                if (manager->activeProject != command.text || session->ProjectName() != command.text || !lastError.empty())
+                if (manager->activeProject != command.text || elements->elementDirectory != command.text || !lastError.empty())
                     failure = "project-new " + command.text + ": " + (lastError.empty() ? "not created" : lastError);
                 break;
             case Kind::ProjectOpen:
                 Engine::Log::Info("Script: project-open " + command.text);
                 manager->LoadProject(command.text);
-                if (manager->activeProject != command.text || session->ProjectName() != command.text || !lastError.empty())
+                if (manager->activeProject != command.text || elements->elementDirectory != command.text || !lastError.empty())
                     failure = "project-open " + command.text + ": " + (lastError.empty() ? "not opened" : lastError);
                 break;
             case Kind::ProjectSave: {
                 Engine::Log::Info("Script: project-save");
-                if (!session->IsOpen()) {
+                if (!elements->IsOpen()) {
                     failure = "project-save: no project is open";
                     break;
                 }
                 // The product being configured is one element of the project.
                 auto* configuration = Configuration::ConfigurationData::instance;
                 if (configuration && configuration->activeProduct) {
-                    const std::string id = session->elements.RegisterElement(*configuration->activeProduct);
+                    const std::string id = elements->SaveElement(*configuration->activeProduct);
                     configuration->activeProduct->configID = id;
+                } else {
+                    elements->SaveToDisk();
                 }
-                session->Save();
+                Engine::Log::Info("Project " + elements->elementDirectory + " saved: " +
+                                  std::to_string(elements->savedElements.elementList.size()) + " elements to " + elements->FilePath());
                 break;
             }
             default: failure = "not a project command"; break;

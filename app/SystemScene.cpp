@@ -21,7 +21,7 @@
 #include "product/ConfigurationData.h"
 #include "product/ContentManager.h"
 #include "project/ProjectManager.h"
-#include "project/ProjectSession.h"
+#include "project/ElementManager.h"
 
 namespace App {
 
@@ -74,7 +74,7 @@ SystemScene SystemScene::Build() {
     // The project folders and the element set of the open project.
     auto* projects = scene.system->AddComponent<Configurator::ProjectManager>();
     projects->reopenLastProject = true;
-    auto* session = scene.system->AddComponent<Configurator::ProjectSession>();
+    auto* elements = scene.system->AddComponent<Configurator::ElementManager>();
 
     // The content manager shows products in 3D: their renderers and colliders are enabled. The
     // pivot turns a quarter so that content placed with the manager's -90 degree first turn faces
@@ -98,18 +98,20 @@ SystemScene SystemScene::Build() {
         }
     });
 
-    // A new project starts an empty element set; an opened one reads its element file (a file
-    // that does not read is reported and the set open before stays).
-    projects->onCreated.AddPersistentListener([session](const std::string& name) { session->StartEmpty(name); });
-    projects->onLoad.AddPersistentListener([projects, session](const std::string& name) {
-        if (name.empty()) return session->Close();
+    // A created or opened project opens its element set (a new project gets an empty element file
+    // at once); a file that does not read is reported and the set open before stays.
+    auto openElements = [projects, elements](const std::string& name) {
         try {
-            session->Open(name);
+            elements->SetElementDirectory(name);
+            if (!name.empty())
+                Engine::Log::Info("Project " + name + " opened: " + std::to_string(elements->savedElements.elementList.size()) + " elements");
         } catch (const Configurator::ProjectFileError& error) {
             Engine::Log::Error(error.what());
             projects->onError.Invoke(error.what());
         }
-    });
+    };
+    projects->onCreated.AddPersistentListener(openElements);
+    projects->onLoad.AddPersistentListener(openElements);
 
     scene.system->SetActive(true);
     contentObject->SetActive(true);

@@ -17,7 +17,7 @@
 #include "platform/resources/ImageCodec.h"
 #include "project/PlayerPrefManager.h"
 #include "project/ProjectManager.h"
-#include "project/ProjectSession.h"
+#include "project/ElementManager.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -254,52 +254,55 @@ TEST(PlayerPrefManagerTest, ClearsEveryStoredPreference) {
 
 namespace {
 
-using Configurator::ProjectSession;
+using Configurator::ElementManager;
 
-class ProjectSessionTest : public ProjectManagerTest {
+// The element set a project opens: created and opened projects as the app wires them.
+class ProjectElementsTest : public ProjectManagerTest {
 protected:
-    ProjectSessionTest() { session = runtime.CreateObject("session")->AddComponent<ProjectSession>(); }
-    ProjectSession* session = nullptr;
+    ProjectElementsTest() {
+        elements = runtime.CreateObject("elements")->AddComponent<ElementManager>();
+        runtime.Step(0.02f);
+    }
+    ElementManager* elements = nullptr;
 };
 
-TEST_F(ProjectSessionTest, SavesToTheFileItOpenedAndReopensIt) {
-    EXPECT_EQ(ProjectSession::instance, session);
-    EXPECT_THROW(session->Save(), Configurator::ProjectFileError);
+TEST_F(ProjectElementsTest, SavesToTheFileItOpenedAndReopensIt) {
+    EXPECT_EQ(ElementManager::instance, elements);
+    EXPECT_THROW(elements->SaveToDisk(), Configurator::ProjectFileError);
     manager->CreateProject("Cour");
-    session->StartEmpty("Cour");
+    elements->SetElementDirectory("Cour");
     Configurator::ModifiedElement gate;
     gate.configID = "-1";
     gate.productReference = "PORTAIL";
-    session->elements.RegisterElement(gate);
-    session->Save();
-    EXPECT_EQ(session->FilePath(), (Projects() / "Cour" / "project.xml").string());
+    elements->SaveElement(gate);
+    EXPECT_EQ(elements->FilePath(), (Projects() / "Cour" / "project.xml").string());
 
     manager->CreateProject("Jardin");
-    session->Open("Jardin");  // no file yet: an empty set
-    EXPECT_TRUE(session->elements.elementList.empty());
-    session->Open("Cour");
-    ASSERT_EQ(session->elements.elementList.size(), 1u);
-    EXPECT_EQ(session->elements.elementList[0].productReference, "PORTAIL");
+    elements->SetElementDirectory("Jardin");  // no file yet: an empty set
+    EXPECT_TRUE(elements->savedElements.elementList.empty());
+    elements->SetElementDirectory("Cour");
+    ASSERT_EQ(elements->savedElements.elementList.size(), 1u);
+    EXPECT_EQ(elements->savedElements.elementList[0].productReference, "PORTAIL");
 }
 
-TEST_F(ProjectSessionTest, ADamagedFileRaisesNamingItAndKeepsTheOpenSet) {
+TEST_F(ProjectElementsTest, ADamagedFileRaisesNamingItAndKeepsTheOpenSet) {
     manager->CreateProject("Cour");
-    session->StartEmpty("Cour");
+    elements->SetElementDirectory("Cour");
     Configurator::ModifiedElement gate;
     gate.productReference = "PORTAIL";
-    session->elements.RegisterElement(gate);
+    elements->SaveElement(gate);
     manager->CreateProject("Abime");
     const auto damaged = Projects() / "Abime" / "project.xml";
     TestSupport::WriteTextFile(damaged, "<SerializableXProject><elementList>");
     try {
-        session->Open("Abime");
+        elements->SetElementDirectory("Abime");
         FAIL() << "a damaged file opened";
     } catch (const Configurator::ProjectFileError& error) {
         EXPECT_NE(std::string(error.what()).find(damaged.string()), std::string::npos) << error.what();
     }
-    EXPECT_EQ(session->ProjectName(), "Cour");
-    EXPECT_EQ(session->elements.elementList.size(), 1u);
-    EXPECT_THROW(session->Open("../Cour"), Configurator::ProjectFileError);
+    EXPECT_EQ(elements->elementDirectory, "Cour");
+    EXPECT_EQ(elements->savedElements.elementList.size(), 1u);
+    EXPECT_THROW(elements->SetElementDirectory("../Cour"), Configurator::ProjectFileError);
 }
 
 }  // namespace
