@@ -243,9 +243,20 @@ void ElementManager::RegisterDbElementModifiers(const StringParameters& modifier
     Engine::Log::Info("EM - Registering DB modifiers (" + modifiers.GetDebugLog() + ")\n");
     defaultDbElementModifiers = modifiers;
     UpdateDefaultModifiers();
+    ApplyLoadedModifiers();
+}
+
+void ElementManager::ApplyLoadedModifiers() {
     UpdateModifiersToApply();
     Engine::Log::Info("EM - APPLING LOADED MODIFIERS (" + std::to_string(onloadModifiersToApply.idList.size()) + ")");
     RepeatApplyLoadedModifiers();
+    // Selections whose effect depends on others applied after them come right on the second pass.
+    ScheduleCall("replay", 1.0f, [this] { RepeatApplyLoadedModifiers(); });
+}
+
+void ElementManager::ResetActiveElement() {
+    Engine::Log::Info("Reset element: " + activeElement);
+    ApplyLoadedModifiers();
 }
 
 void ElementManager::RegisterUserConfigModifiers(const StringParameters* modifiers) {

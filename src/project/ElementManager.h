@@ -75,8 +75,12 @@ public:
     void RegisterUserConfigModifiers(const Quorvel::DynamicParameters::StringParameters* modifiers);
     const Quorvel::DynamicParameters::StringParameters& UpdateDefaultModifiers();
     const Quorvel::DynamicParameters::StringParameters& UpdateModifiersToApply();
+    // Computes the selections to replay and replays them: one pass at once and, a second later,
+    // a second pass over the list as it is then.
+    void ApplyLoadedModifiers();
     // One pass over the selections to replay, at once.
     void RepeatApplyLoadedModifiers();
+    void ResetActiveElement();
     void RestoreInstanceToDefault();
 
     // The 16 bytes of a GUID text (8-4-4-4-12 or 32 hexadecimal digits, any case, braces

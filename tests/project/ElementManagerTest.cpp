@@ -168,8 +168,18 @@ TEST_F(ElementManagerTest, ReplaysDefaultsThenSavedSelections) {
     manager->RegisterDbElementModifiers(Bag({{"formes", "Cintre"}, {"coloris", "RAL 7016"}, {"remplissage", "Lames"}}));
     EXPECT_EQ(manager->defaultOnloadModifiers.idList, (std::vector<std::string>{"formes", "coloris"}));
     EXPECT_EQ(manager->defaultOnloadModifiers.GetByID("formes"), "Droit");
-    EXPECT_EQ(applied, (std::vector<std::pair<std::string, std::string>>{
-                           {"formes", "Droit"}, {"$width", "3000"}, {"coloris@Z#All", "RAL 9016"}}));
+    const std::vector<std::pair<std::string, std::string>> pass{
+        {"formes", "Droit"}, {"$width", "3000"}, {"coloris@Z#All", "RAL 9016"}};
+    EXPECT_EQ(applied, pass);
+    // The second pass comes a second later, over the list as it is then.
+    runtime.Step(0.5f);
+    EXPECT_EQ(applied.size(), 3u);
+    manager->onloadModifiersToApply.Register("$height", "1600");
+    runtime.Step(0.6f);
+    ASSERT_EQ(applied.size(), 7u);
+    EXPECT_EQ(applied.back(), (std::pair<std::string, std::string>{"$height", "1600"}));
+    runtime.Step(2.0f);
+    EXPECT_EQ(applied.size(), 7u);
 }
 
 }  // namespace
