@@ -37,7 +37,7 @@ bash scripts/build.sh asan
 # (Mesa, built without frame pointers) loses a few allocations per process that can only be told
 # apart from ours with slow unwinding, which makes its software rasteriser too slow to test with.
 # Memory errors and undefined behaviour still fail these tests.
-gl_labels='^(platform_render|platform_ui|app|thumbnails)$'
+gl_labels='^(platform_render|platform_ui|app|thumbnails|materials)$'
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE "$gl_labels"

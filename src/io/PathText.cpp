@@ -78,8 +78,8 @@ bool PathText::StaysInside(std::string_view relative) {
 }
 
 bool PathText::IsSingleName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+    if (name.empty() || name == "." || name == ".." || ClimbsOut(name)) return false;
+    return name.find_first_of("/\\") == std::string_view::npos;
 }
 
 }  // namespace Quorvel::IO

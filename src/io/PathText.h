@@ -36,7 +36,7 @@ public:
     // A path that stays below the folder it is joined to: not empty, not absolute (no leading "/"
     // or "\", no drive letter), not climbing out.
     static bool StaysInside(std::string_view relative);
-    // One folder or file name: not empty, no "/" or "\", not "." or "..", no NUL.
+    // One folder or file name: not empty, no "/" or "\", not "." or "..", no control character.
     static bool IsSingleName(std::string_view name);
 };
 

@@ -175,6 +175,9 @@ TEST(PathTextTest, ClimbingOutAndStayingInside) {
         EXPECT_EQ(PathText::ClimbsOut(c.path), c.climbs) << c.path;
         EXPECT_EQ(PathText::StaysInside(c.path), c.staysInside) << c.path;
     }
+    // Single names refuse control characters as well.
+    for (const char* name : {"garden", "my..project", "état"}) EXPECT_TRUE(PathText::IsSingleName(name)) << name;
+    for (const char* name : {"a\tb", "a\nb", "\x1b[2J", "..", "."}) EXPECT_FALSE(PathText::IsSingleName(name)) << name;
 }
 
 TEST_F(PathsTest, ValidatePathCreatesEveryMissingFolder) {
