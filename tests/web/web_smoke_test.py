@@ -2,7 +2,8 @@
 """Smoke test of the browser build in a headless Chromium: the page loads from a server on
 127.0.0.1, the start scene draws (the screenshot shows the sky, the ground and the dark gate in the
 middle), a frame budget from the page's query ends the loop, the preferences the app saves then
-are kept in IndexedDB and found again after a reload, a script given in the query (the desktop's
+are kept in IndexedDB and found again after a reload, the Capture button gives a browser
+download of the screen, a script given in the query (the desktop's
 script mode) loads another product and writes its screenshot, and nothing throws. Prints the measured
 figures: download sizes (gzip), time to the first frame, work per frame.
 Usage: web_smoke_test.py PAGE_FOLDER [--screenshot FILE]"""
@@ -11,8 +12,11 @@ import base64
 import gzip
 import os
 import re
+import shutil
 import struct
 import sys
+import tempfile
+import time
 import urllib.parse
 import zlib
 
@@ -92,6 +96,48 @@ def check_scene(image, dark_middle=True):
     return failures
 
 
+def capture_button(image):
+    """Centre of the rightmost of the three dark blue buttons of the bottom bar, or None."""
+    width, height, _, _ = image
+    for y in range(height - 1, height * 3 // 4, -2):
+        runs, start = [], None
+        for x in range(width):
+            r, g, b = pixel(image, x, y)
+            blue = b > r + 50 and b > 90 and r < 70
+            if blue and start is None:
+                start = x
+            elif not blue and start is not None:
+                if x - start > 40:
+                    runs.append((start, x))
+                start = None
+        if len(runs) == 3:
+            return (runs[2][0] + runs[2][1]) // 2, y
+    return None
+
+
+def check_capture_download(browser, image):
+    """A click on Capture makes the browser download a PNG of the screen."""
+    button = capture_button(image)
+    if button is None:
+        return ["no Capture button found in the bottom bar"]
+    folder = tempfile.mkdtemp(prefix="quorvel-downloads-")
+    try:
+        browser.call("Page.setDownloadBehavior", behavior="allow", downloadPath=folder)
+        for kind in ("mousePressed", "mouseReleased"):
+            browser.call("Input.dispatchMouseEvent", type=kind, x=button[0], y=button[1], button="left", clickCount=1)
+        deadline = time.time() + FIRST_FRAME_TIMEOUT
+        while time.time() < deadline:
+            done = [name for name in os.listdir(folder) if re.match(r"quorvel-.*\.png$", name)]
+            if done:
+                with open(os.path.join(folder, done[0]), "rb") as f:
+                    shot = read_png(f.read())
+                return ["downloaded capture: " + failure for failure in check_scene(shot)]
+            time.sleep(0.2)
+        return ["no capture was downloaded after a click on Capture at %s" % (button,)]
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def check_kept_after_reload(browser, server):
     """The preferences file written at the end of the run is in IndexedDB: a reload finds it
     before the app writes anything (the first run of a fresh browser profile had none)."""
@@ -162,7 +208,9 @@ def main():
             if args.screenshot:
                 with open(args.screenshot, "wb") as f:
                     f.write(png)
-            failures += check_scene(read_png(png))
+            image = read_png(png)
+            failures += check_scene(image)
+            failures += check_capture_download(browser, image)
             loop = browser.wait_for_console(r"Frame loop: %d frames" % FRAMES, 2 * FIRST_FRAME_TIMEOUT)
             if not loop:
                 failures.append("the frame loop did not end at the page's budget of %d frames" % FRAMES)
