@@ -13,6 +13,7 @@
 //   key NAME                   a key stroke: a character, or Return, Escape, Space, Tab,
 //                              Backspace, Delete, Up, Down, Left, Right, Home, End, PageUp,
 //                              PageDown, F1 ... F12
+//   tool NAME                  the placement tool: move, rotate, scale, depth or none
 //   log PATTERN                fail the run unless some log line so far contains PATTERN
 //
 // Reading checks every line before anything runs: an unknown command or a bad argument is
@@ -21,13 +22,14 @@
 #include <string>
 #include <vector>
 
+#include "placement/ElementHandleManager.h"
 #include "platform/core/Key.h"
 #include "platform/math/Vector2.h"
 
 namespace App {
 
 struct ScriptCommand {
-    enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log };
+    enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, Tool };
     Kind kind = Kind::Frames;
     int line = 0;
     std::string text;  // keyword, path or pattern
@@ -35,6 +37,7 @@ struct ScriptCommand {
     Engine::Vector2 from;
     Engine::Vector2 to;
     Engine::Key key = Engine::Key::None;
+    Configurator::ElementHandleManager::Tool tool = Configurator::ElementHandleManager::Tool::None;
 };
 
 struct Script {

@@ -96,6 +96,10 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
                 input->NextFrame();
             }
             return input->IsIdle();
+        case Kind::Tool:
+            Engine::Log::Info("Script: tool " + command.text);
+            if (useTool) useTool(command.tool);
+            return true;
         case Kind::Log: {
             bool found = false;
             if (logLines)

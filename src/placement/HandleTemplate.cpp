@@ -115,12 +115,12 @@ Pivots BuildPivots(SceneObject* root) {
 
 }  // namespace
 
-ElementHandle* HandleTemplate::Build(const std::string& name, const Vector3& productSize, SceneObject* parent) {
+namespace {
+
+const char* const kGizmoNames[] = {"gizmoRotX", "gizmoRotY", "gizmoRotZ", "gizmoMove", "gizmoScale", "gizmoDepth"};
+
+void BuildGizmos(SceneObject* refZ, const Vector3& productSize) {
     const float w = std::max(productSize.x, 0.2f), h = std::max(productSize.y, 0.2f), d = std::max(productSize.z, 0.05f);
-    SceneObject* root = CreateObject(name, parent);
-    root->SetActive(false);
-    const Pivots pivots = BuildPivots(root);
-    SceneObject* refZ = pivots.refZ;
     const float radius = 0.5f * std::max(w, h) + 0.35f, tube = 0.035f;
     const Vector3 middle(0.0f, 0.5f * h, 0.0f);
 
@@ -144,10 +144,28 @@ ElementHandle* HandleTemplate::Build(const std::string& name, const Vector3& pro
     SceneObject* depth = Part("gizmoDepth", refZ, Vector3(0.5f * w + 0.35f, 0.05f, 0));
     Block("depthShaft", depth, Vector3(), Vector3(0.08f, 0.08f, 1.2f), kBlue);
     Block("depthTip", depth, Vector3(0, 0, 0.65f), Vector3(0.2f, 0.2f, 0.12f), kBlue);
+}
 
+}  // namespace
+
+ElementHandle* HandleTemplate::Build(const std::string& name, const Vector3& productSize, SceneObject* parent) {
+    SceneObject* root = CreateObject(name, parent);
+    root->SetActive(false);
+    BuildGizmos(BuildPivots(root).refZ, productSize);
     auto* handle = root->AddComponent<ElementHandle>();
     root->SetActive(true);
     return handle;
+}
+
+void HandleTemplate::FitGizmos(ElementHandle& handle, const Vector3& productSize) {
+    if (!handle.isInitialized) handle.Initialize();
+    SceneObject* refZ = handle.refZ.Get();
+    if (!refZ) return;
+    for (const char* name : kGizmoNames)
+        if (SceneObject* old = refZ->Find(name)) DestroyImmediate(old);
+    BuildGizmos(refZ, productSize);
+    handle.Initialize();
+    handle.UpdateHandleGizmos();
 }
 
 RemoteElementHandle* HandleTemplate::BuildRemote(SceneObject* parent) {

@@ -29,6 +29,8 @@ class RemoteElementHandle;
 
 struct HandleTemplate {
     static ElementHandle* Build(const std::string& name, const Engine::Vector3& productSize, Engine::SceneObject* parent = nullptr);
+    // Makes the handle's gizmos anew around a product of another size.
+    static void FitGizmos(ElementHandle& handle, const Engine::Vector3& productSize);
     static RemoteElementHandle* BuildRemote(Engine::SceneObject* parent = nullptr);
 };
 

@@ -71,3 +71,19 @@ TEST(HandleGizmos, EachToolShowsItsOwnGizmosOnTheCurrentHandleOnly) {
     EXPECT_FALSE(ElementHandle::current);
     EXPECT_FALSE(h.gizmoDepth->activeSelf());
 }
+
+TEST(HandleTemplate, FittingTheGizmosToAWiderProductKeepsTheNamesAndTheToolState) {
+    PlacementScene scene;
+    ElementHandle& h = *scene.handle;
+    PlacementScene::UseTool(Tool::Scale);
+    scene.Step();
+    const float before = scene.Part("scaleX")->GetLocalPosition().x;
+    HandleTemplate::FitGizmos(h, Engine::Vector3(4.0f, 1.6f, 0.1f));
+    EXPECT_NEAR(scene.Part("scaleX")->GetLocalPosition().x - before, 1.0f, 1e-5f);
+    EXPECT_EQ(h.gizmoScale->GetChild(0)->name, "scaleY");
+    EXPECT_TRUE(h.gizmoScale->activeSelf());
+    EXPECT_FALSE(h.gizmoMove->activeSelf());
+    int scaleGizmos = 0;
+    for (int i = 0; i < h.refZ->GetChildCount(); ++i) scaleGizmos += h.refZ->GetChild(i)->name == "gizmoScale";
+    EXPECT_EQ(scaleGizmos, 1);
+}
