@@ -22,6 +22,7 @@
 #include "platform/core/Preferences.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Window.h"
 #include "platform/resources/FetchDelivery.h"
 #include "platform/resources/StorageRoots.h"
 #include "product/ComponentKinds.h"
@@ -30,12 +31,6 @@
 namespace App {
 
 namespace {
-
-bool HasDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (display && *display) || (wayland && *wayland);
-}
 
 void SetStorageRoots(const CommandLine& options) {
     if (!options.assetsDir.empty()) Engine::StorageRoots::SetShippedAssetsRoot(options.assetsDir);
@@ -105,7 +100,7 @@ int Run(const CommandLine& options) {
     })
                                : -1;
     // Scripted runs draw offscreen: their taps and keys are played through the headless input.
-    const bool headless = options.headless || !HasDisplay() || script.has_value();
+    const bool headless = options.headless || !Engine::Window::IsDisplayAvailable() || script.has_value();
     Engine::Log::Info(std::string("Quorvel configurator starting (") + (headless ? "headless" : "window") + ", " +
                       std::to_string(options.width) + "x" + std::to_string(options.height) + ")");
     SetStorageRoots(options);

@@ -8,17 +8,17 @@
 #include "Display.h"
 #include "Look.h"
 #include "Screenshot.h"
+#include "ar/AndroidCameraFocus.h"
 #include "ar/CameraConfigHandler.h"
 #include "ar/DynamicDataSetLoader.h"
 #include "ar/DynamicTrackableTracker.h"
 #include "ar/ModelLoader.h"
-#include "ar/AndroidCameraFocus.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
-#include "platform/mesh/MeshHolder.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Texture2D.h"
@@ -109,6 +109,11 @@ ArScene ArScene::Build(const CommandLine& options) {
 
     scene.engine = cameraObject->AddComponent<Tracking::TrackingEngine>();
     scene.engine->cameraSource = options.cameraSource;
+    // A live camera is tracked beside the frame loop; a video file frame by frame, so that a
+    // run gives the same pictures every time.
+    const std::string& source = options.cameraSource;
+    scene.engine->trackOnWorker =
+        source.rfind("webcam:", 0) == 0 || (!source.empty() && source.find_first_not_of("0123456789") == std::string::npos);
     scene.engine->arCamera = cameraObject;
     if (!options.cameraSettingsPath.empty()) {
         if (auto k = Tracking::ReadCameraSettings(options.cameraSettingsPath)) {

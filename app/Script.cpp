@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "PlacementTools.h"
+#include "platform/compat/Charconv.h"
 
 namespace App {
 
@@ -37,7 +38,7 @@ bool ReadInt(const std::string& word, int& value) {
 
 bool ReadFloat(const std::string& word, float& value) {
     const char* end = word.data() + word.size();
-    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    const auto [ptr, ec] = Engine::Compat::FromChars(word.data(), end, value);
     return !word.empty() && ec == std::errc() && ptr == end;
 }
 

@@ -117,8 +117,9 @@ StartScene StartScene::Build(const StartSceneWiring& wiring) {
     Camera* camera = scene.camera;
     // The camera is framed on every product shown.
     scene.products->onProductShown = [orbit, camera](SceneObject& content) { FrameOn(*orbit, *camera, content); };
-    scene.products->onCatalogueMissing = [orbit, camera] {
+    scene.products->onCatalogueMissing = [orbit, camera, ui = scene.ui] {
         FrameOn(*orbit, *camera, *PlaceholderGate::Build(GateMeasures(), Look::kRal7016));
+        ui.ShowNotice(kCatalogueNotOpenNotice);
     };
     scene.products->Load(wiring.startProduct.empty() ? std::string(kStartProduct) : wiring.startProduct);
     return scene;

@@ -1,11 +1,16 @@
-# Third-party libraries, all from Debian packages (scripts/setup.sh installs them).
-find_package(Threads REQUIRED)
-find_package(SQLite3 REQUIRED)
-find_package(PkgConfig REQUIRED)
-find_package(nlohmann_json REQUIRED)
-find_package(pugixml REQUIRED)
-find_package(CURL REQUIRED)
-pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+# Third-party libraries, all from Debian packages (scripts/setup.sh installs them); the browser
+# build's are built from their Debian sources.
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+else()
+  find_package(Threads REQUIRED)
+  find_package(SQLite3 REQUIRED)
+  find_package(PkgConfig REQUIRED)
+  find_package(nlohmann_json REQUIRED)
+  find_package(pugixml REQUIRED)
+  find_package(CURL REQUIRED)
+  pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+endif()
 
 # Fixtures of independent implementations live beside the repository; a checkout elsewhere names
 # their folder with the QUORVEL_SHARED_TESTDATA environment variable.

@@ -1,14 +1,23 @@
 # One library per source folder. Sources are globbed so that adding a file needs no CMake edit.
 #   quorvel_folder_library(<target> [DEPS <targets...>] [PRIVATE_DEPS <targets...>]
-#                          [EXCLUDE_DIRS <sub-folders that are libraries of their own>])
+#                          [EXCLUDE_DIRS <sub-folders that are libraries of their own>]
+#                          [DESKTOP_ONLY <files that the browser build replaces>])
 # is called from the folder's own CMakeLists.txt; the target is an INTERFACE library while the
-# folder has no .cpp file yet.
+# folder has no .cpp file yet. A sub-folder named web/ holds the browser build's versions of the
+# DESKTOP_ONLY files (the same declarations, other implementations): only the web build compiles it.
 function(quorvel_folder_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE_DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE_DIRS;DESKTOP_ONLY" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   foreach(excluded ${ARG_EXCLUDE_DIRS})
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
   endforeach()
+  if(EMSCRIPTEN)
+    foreach(file ${ARG_DESKTOP_ONLY})
+      list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${file}")
+    endforeach()
+  else()
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/(.*/)?web/")
+  endif()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")

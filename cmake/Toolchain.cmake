@@ -6,8 +6,17 @@ if(CCACHE_PROGRAM)
 endif()
 
 find_program(LLD_PROGRAM ld.lld)
-if(LLD_PROGRAM)
+if(LLD_PROGRAM AND NOT EMSCRIPTEN)
   add_link_options(-fuse-ld=lld)
+endif()
+
+if(EMSCRIPTEN)
+  # Emscripten turns exceptions off unless every unit, and the link, asks for them: a throw would
+  # abort the page.
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
+  # The experimental coroutine header of libc++ 13 (platform/compat/Coroutine.h) is meant.
+  add_compile_options(-Wno-deprecated-experimental-coroutine)
 endif()
 
 add_compile_options(-Wall -Wextra)

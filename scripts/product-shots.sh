@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
-# Renders one headless screenshot of every product template of the demo range, so that anyone can
-# look at the range. Usage: scripts/product-shots.sh [OUTPUT_FOLDER] (default build/product-shots)
+# Renders one headless screenshot of every product of the demo range, each loaded through its
+# catalogue keyword (T_INDEX) as the app loads it, with the catalogue's colours, textures and light
+# maps. One scripted run of the app takes them all.
+# Usage: scripts/product-shots.sh [OUTPUT_FOLDER] (default build/product-shots)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 out="${1:-$root/build/product-shots}"
 bash scripts/setup.sh
 bash scripts/build.sh release quorvel >/dev/null
-assets="$root/build/release/app/assets/Resources"
+catalogue="$root/build/release/app/assets/catalogue.db"
 mkdir -p "$out"
-data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+keywords="$(python3 -c 'import sqlite3, sys
+for (keyword,) in sqlite3.connect("file:" + sys.argv[1] + "?mode=ro", uri=True).execute("SELECT id FROM T_INDEX ORDER BY id"):
+    print(keyword)' "$catalogue")"
+script="$work/shots.txt"
 count=0
-while IFS= read -r template; do
-  relative="${template#"$assets"/}"
-  product="${relative%.gltf}"
-  name="$(echo "${product#3D/}" | tr '/' '_')"
-  build/release/app/quorvel --headless --frames 3 --size 1280x720 --data-dir "$data" \
-    --product "$product" --screenshot "$out/$name.png" >/dev/null 2>&1 || { echo "failed: $product" >&2; exit 1; }
+while IFS= read -r keyword; do
+  [ -n "$keyword" ] || continue
+  printf 'product %s\nwait-idle\nlog Product shown: %s\nscreenshot %s/%s.png\n' "$keyword" "$keyword" "$out" "$keyword" >>"$script"
   count=$((count + 1))
-done < <(find "$assets/3D" -name '*.gltf' | sort)
+done <<<"$keywords"
+build/release/app/quorvel --size 1280x720 --data-dir "$work/data" --script "$script" >"$work/log.txt" 2>&1 ||
+  { cat "$work/log.txt" >&2; echo "product-shots: the scripted run failed" >&2; exit 1; }
 echo "product-shots: $count screenshots in $out"

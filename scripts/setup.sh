@@ -32,10 +32,10 @@ PACKAGES=(
   libopencv-dev python3 libfast-float-dev
 )
 # The browser build: emscripten compiles, chromium runs the smoke test headless; header-only
-# libraries come from the -dev packages above; dpkg-dev and tcl give apt-get source and the
-# SQLite amalgamation step of scripts/web-deps.sh.
+# libraries come from the -dev packages above; dpkg-dev (with xz-utils and bzip2 for the source
+# archives) and tcl give apt-get source and the SQLite amalgamation step of scripts/web-deps.sh.
 if [ "$web" -eq 1 ]; then
-  PACKAGES+=(emscripten chromium dpkg-dev tcl)
+  PACKAGES+=(emscripten chromium dpkg-dev xz-utils bzip2 tcl)
 fi
 
 missing=()

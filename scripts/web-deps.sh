@@ -14,8 +14,13 @@ logs="$deps/logs"
 # Source package name and the library it gives.
 packages=(zlib libpng1.6 freetype libzip libsdl2 sqlite3 pugixml)
 
+# The version apt-get source fetches: the highest the source index knows.
 source_version() {
-  apt-cache showsrc --only-source "$1" 2>/dev/null | awk '/^Version:/ { print $2; exit }'
+  local best="" version
+  for version in $(apt-cache showsrc --only-source "$1" 2>/dev/null | awk '/^Version:/ { print $2 }'); do
+    if [ -z "$best" ] || dpkg --compare-versions "$version" gt "$best"; then best="$version"; fi
+  done
+  echo "$best"
 }
 
 # The cache key: the compiler, every source version and the recipe below (count it up when a

@@ -17,7 +17,9 @@ void MeshData::Set(std::vector<Engine::Vector3> newVertices, std::vector<Engine:
 void ShapeData::InitTransformedMesh() {
     if (!originalMesh) originalMesh = std::make_shared<const MeshData>();
     auto transformed = std::make_shared<MeshData>();
-    transformed->Set(originalMesh->vertices, originalMesh->uv, originalMesh->triangles, originalMesh->zones);
+    // Reshaping moves vertices only: the triangles stay those of the rest data, so they are not
+    // copied (a 100 000-vertex panel would copy 2.4 MB for nothing on every request).
+    transformed->Set(originalMesh->vertices, originalMesh->uv, {}, originalMesh->zones);
     transformedMesh = std::move(transformed);
     Engine::Log::Info(std::to_string(originalMesh->vertices.size()) + " ?=? " + std::to_string(transformedMesh->vertices.size()));
 }

@@ -41,8 +41,9 @@ public:
     Engine::Vector2 textureSize{1.0f, 1.0f};
     Engine::Vector2 textureAnchor{0.0f, 0.0f};
 
-    // New arrays for transformedMesh, copied from originalMesh; the zone list is copied, its
-    // zones shared.
+    // New arrays for transformedMesh, copied from originalMesh (positions and texture
+    // coordinates; the triangles never change and stay with the rest data); the zone list is
+    // copied, its zones shared.
     void InitTransformedMesh();
 };
 

@@ -30,6 +30,9 @@ std::map<std::string, std::shared_ptr<const MeshData>>& Cache() {
     return cache;
 }
 
+struct Seam;
+std::map<const MeshData*, std::shared_ptr<const Seam>>& Seams();
+
 // A generation count, so that a fetch answered after a reset of the static state is dropped.
 unsigned& Generation() {
     static unsigned generation = 0;
@@ -40,8 +43,85 @@ const bool registered = Engine::StaticState::Register([] {
     ShapeTools::shapeRequests.clear();
     ShapeTools::isProcessingRequest = false;
     Cache().clear();
+    Seams().clear();
     ++Generation();
 });
+
+// Zones move rigidly, so a triangle whose corners all belong to the same zone (or to none) keeps
+// its normal; only the vertices of triangles across zone borders need their normals again. The
+// seam of a mesh is found once per rest data and mesh triangles.
+struct Seam {
+    std::weak_ptr<const MeshData> rest;  // a freed rest data's address may come back
+    std::size_t triangleCount = 0;
+    std::vector<std::int32_t> vertices;       // seam vertices
+    std::vector<std::size_t> firstTriangle;   // per seam vertex, into `triangles`; one more at the end
+    std::vector<std::int32_t> triangles;      // triangle start indices into the mesh's index list
+};
+
+std::map<const MeshData*, std::shared_ptr<const Seam>>& Seams() {
+    static std::map<const MeshData*, std::shared_ptr<const Seam>> seams;
+    return seams;
+}
+
+std::shared_ptr<const Seam> FindSeam(const std::shared_ptr<const MeshData>& restData, const std::vector<int>& indices) {
+    const MeshData& rest = *restData;
+    auto& seams = Seams();
+    if (const auto found = seams.find(&rest);
+        found != seams.end() && found->second->triangleCount == indices.size() && found->second->rest.lock() == restData)
+        return found->second;
+    const std::size_t count = rest.vertices.size();
+    std::vector<std::int32_t> owner(count, -1);
+    for (std::size_t z = 0; z < rest.zones.size(); ++z)
+        if (rest.zones[z])
+            for (const std::int32_t v : *rest.zones[z]) owner[static_cast<std::size_t>(v)] = static_cast<std::int32_t>(z);
+    std::vector<char> onSeam(count, 0);
+    auto valid = [count](int v) { return v >= 0 && static_cast<std::size_t>(v) < count; };
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (!valid(a) || !valid(b) || !valid(c)) continue;
+        if (owner[a] != owner[b] || owner[a] != owner[c]) onSeam[a] = onSeam[b] = onSeam[c] = 1;
+    }
+    auto seam = std::make_shared<Seam>();
+    seam->rest = restData;
+    seam->triangleCount = indices.size();
+    std::vector<std::int32_t> slot(count, -1);
+    for (std::size_t v = 0; v < count; ++v)
+        if (onSeam[v]) {
+            slot[v] = static_cast<std::int32_t>(seam->vertices.size());
+            seam->vertices.push_back(static_cast<std::int32_t>(v));
+        }
+    std::vector<std::size_t> degree(seam->vertices.size() + 1, 0);
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+        for (int k = 0; k < 3; ++k)
+            if (valid(indices[i + k]) && onSeam[indices[i + k]]) ++degree[static_cast<std::size_t>(slot[indices[i + k]]) + 1];
+    for (std::size_t i = 1; i < degree.size(); ++i) degree[i] += degree[i - 1];
+    seam->firstTriangle = degree;
+    seam->triangles.resize(degree.back());
+    std::vector<std::size_t> fill(degree.begin(), degree.end() - 1);
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+        for (int k = 0; k < 3; ++k)
+            if (valid(indices[i + k]) && onSeam[indices[i + k]])
+                seam->triangles[fill[static_cast<std::size_t>(slot[indices[i + k]])]++] = static_cast<std::int32_t>(i);
+    seams[&rest] = seam;
+    return seam;
+}
+
+// The normals of the mesh's seam vertices from their triangles, as the mesh would compute them.
+void UpdateSeamNormals(Engine::Mesh& mesh, const std::shared_ptr<const MeshData>& rest, const std::vector<int>& indices) {
+    const std::shared_ptr<const Seam> seam = FindSeam(rest, indices);
+    std::vector<Engine::Vector3> normals = mesh.GetNormals();
+    const std::vector<Engine::Vector3>& p = mesh.GetVertices();
+    for (std::size_t s = 0; s < seam->vertices.size(); ++s) {
+        Engine::Vector3 sum;
+        for (std::size_t t = seam->firstTriangle[s]; t < seam->firstTriangle[s + 1]; ++t) {
+            const std::size_t i = static_cast<std::size_t>(seam->triangles[t]);
+            const Engine::Vector3& a = p[static_cast<std::size_t>(indices[i])];
+            sum += Engine::Vector3::Cross(p[static_cast<std::size_t>(indices[i + 1])] - a, p[static_cast<std::size_t>(indices[i + 2])] - a);
+        }
+        normals[static_cast<std::size_t>(seam->vertices[s])] = sum.Normalized();
+    }
+    mesh.SetNormals(std::move(normals));
+}
 
 std::string NameOf(const Engine::SceneObject* object) { return object ? object->name : std::string("null"); }
 
@@ -280,7 +360,13 @@ void ShapeTools::UpdateMesh(ShapeData& data) {
     }
     data.mesh->SetVertices(data.transformedMesh->vertices);
     if (data.transformedMesh->uv.size() == data.transformedMesh->vertices.size()) data.mesh->SetUV(data.transformedMesh->uv);
-    if (!data.mesh->GetNormals().empty()) data.mesh->RecalculateNormals();
+    if (data.originalMesh && data.mesh->GetNormals().size() == data.transformedMesh->vertices.size()) {
+        // One sub-mesh (the usual case) is read in place; several are joined first.
+        if (data.mesh->GetSubMeshCount() == 1) UpdateSeamNormals(*data.mesh, data.originalMesh, data.mesh->GetTriangles(0));
+        else UpdateSeamNormals(*data.mesh, data.originalMesh, data.mesh->GetTriangles());
+    } else if (!data.mesh->GetNormals().empty()) {
+        data.mesh->RecalculateNormals();
+    }
     data.mesh->RecalculateBounds();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/StaticState.h"
 #include "platform/render/Material.h"
+#include "platform/render/PictureTexture.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "platform/resources/Resources.h"
@@ -104,10 +105,7 @@ const StringParameters* TextureManager::FindRow(const std::string& ref) const {
 
 std::shared_ptr<Engine::Texture2D> TextureManager::ReadResourceTexture(const std::string& path) {
     const auto image = Engine::Resources::LoadImage(path);
-    if (!image || !image->IsValid()) return nullptr;
-    auto texture = std::make_shared<Engine::Texture2D>(image->width, image->height, path);
-    texture->SetPixelDataTopDown(image->width, image->height, image->pixels);
-    return texture;
+    return image ? Engine::TextureFromPicture(*image, path) : nullptr;
 }
 
 std::shared_ptr<Engine::Texture2D> TextureManager::LoadTexture(const std::string& id) {

@@ -6,6 +6,7 @@
 #include "platform/mesh/MeshKinds.h"
 #include "platform/physics/PhysicsKinds.h"
 #include "platform/render/RenderKinds.h"
+#include "product/ConfigurationHelper.h"
 #include "product/ElementHelper.h"
 #include "product/ElementProperties.h"
 #include "product/OpenworkHandler.h"
@@ -27,6 +28,7 @@ void RegisterComponentKinds() {
 
     ComponentKinds::Register<Product>("Product");
     ComponentKinds::Register<ElementHelper>("ElementHelper");
+    ComponentKinds::Register<ConfigurationHelper>("ConfigurationHelper");
     ComponentKinds::Register<ElementProperties>("ElementProperties");
     ComponentKinds::Register<TemplateExtras>("TemplateExtras");
     ComponentKinds::Register<Configurator::OpenworkHandler>("OpenworkHandler");

@@ -50,6 +50,14 @@ std::string Quoted(const std::string& value) {
     return out + "'";
 }
 
+// Destruction takes effect at the end of the frame; the replaced content leaves the picture (and
+// the hierarchy searches) at once.
+void Retire(Engine::SceneObject& content) {
+    content.SetActive(false);
+    content.SetParent(nullptr, false);
+    Engine::Destroy(&content);
+}
+
 std::string ReadT3D(const std::string& keyword, const std::string& column) { return ::Database::GetItem("T_3D", "id", keyword, column); }
 
 }  // namespace
@@ -73,7 +81,7 @@ void ContentManager::OnDestroy() {
 
 void ContentManager::SetActiveContent(const std::string& pModelReference) {
     if (!instance) return;
-    if (Engine::SceneObject* shown = displayedContent.Get()) Engine::Destroy(shown);
+    if (Engine::SceneObject* shown = displayedContent.Get()) Retire(*shown);
     Engine::Log::Info("3D/" + pModelReference);
     Engine::SceneObject* content = TemplateLoader::Instantiate("3D/" + ::Database::GetModelName(pModelReference));
     displayedContent = content;
@@ -96,7 +104,7 @@ Engine::SceneObject* ContentManager::LoadContent(const std::string& pModelPath, 
         position = shown->GetLocalPosition();
         rotation = shown->GetLocalRotation();
         scale = shown->GetLocalScale();
-        Engine::Destroy(shown);
+        Retire(*shown);
     }
     Engine::Log::Info(pModelPath);
     Engine::SceneObject* content = TemplateLoader::Instantiate(pModelPath);

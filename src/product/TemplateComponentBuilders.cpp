@@ -7,6 +7,7 @@
 #include "platform/core/ComponentKinds.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "product/ConfigurationHelper.h"
 #include "product/ElementHelper.h"
 #include "product/ElementProperties.h"
 #include "product/Product.h"
@@ -80,6 +81,13 @@ bool BuildElementHelper(SceneObject& object, const json& entry) {
     const std::string code = Text(entry, "productComponentID");
     if (code.empty()) throw FormatError("\"productComponentID\" is missing");
     object.AddComponent<ElementHelper>()->productComponentID = code;
+    return true;
+}
+
+// The element's description is read from its product when the helper starts; only its id is a
+// setting.
+bool BuildConfigurationHelper(SceneObject& object, const json& entry) {
+    object.AddComponent<ConfigurationHelper>()->id = Text(entry, "id");
     return true;
 }
 
@@ -176,6 +184,7 @@ constexpr auto kEngine = Engine::ComponentKinds::Group::Engine;
 constexpr BuiltIn kBuiltIns[] = {
     {"Product", &BuildProduct, kApplication},
     {"ElementHelper", &BuildElementHelper, kApplication},
+    {"ConfigurationHelper", &BuildConfigurationHelper, kApplication},
     {"ElementProperties", &BuildElementProperties, kApplication},
     {"Assembly", &BuildAssembly, kApplication},
     {"BoxCollider", &BuildBoxCollider, kEngine},

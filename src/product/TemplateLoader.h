@@ -18,6 +18,7 @@
 //                        ([{ "reference", "bottom", "exterior", "top", "interior" }]). The object
 //                        table is filled from the element helpers once the hierarchy is active.
 //   "ElementHelper"      productComponentID
+//   "ConfigurationHelper" id (text); the description is read from the product when it starts
 //   "ElementProperties"  dependencies ([{ dependency, anchorReference, positionToAnchorByReference
 //                        (paths), anchor, localReference, positionToAnchor, scalingModifier
 //                        (vectors), isParent, scaleWithParent }]), zoneOffsetData

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ContentTestSupport.h"
+#include "content/TargetPages.h"
 #include "platform/resources/Archive.h"
 #include "platform/resources/ImageCodec.h"
 
@@ -75,7 +76,8 @@ TEST(GenerationTest, ReportCountsWhatWasWritten) {
     EXPECT_EQ(report.filesWritten, folder.size()) << "a first generation writes every file";
     EXPECT_EQ(report.lightMaps, lightMaps);
     EXPECT_EQ(report.sprites, sprites);
-    EXPECT_EQ(1 + report.textures + report.lightMaps + report.sprites + report.configFiles, report.files);
+    EXPECT_EQ(1 + report.textures + report.lightMaps + report.sprites + report.configFiles + report.targetFiles, report.files);
+    EXPECT_EQ(report.targetFiles, 2 + Quorvel::Content::TargetPages::PageNames().size());
 }
 
 TEST(GenerationTest, ConfigurationFilesCarryTheVersionAndNameGeneratedPictures) {

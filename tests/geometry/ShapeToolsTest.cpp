@@ -237,3 +237,50 @@ TEST_F(ShapeToolsTest, ARecordThatDoesNotFitItsMeshIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 4 x 3 grid whose columns form zones 0 (x = 0, 1) and 1 (x = 2, 3); the middle vertices of
+// column 1 also stand in no zone, so that zone and no-zone borders both occur.
+TEST_F(ShapeToolsTest, NormalsAfterReshapingAreThoseOfTheNewShape) {
+    Engine::MeshZonesData record;
+    std::vector<Vector3> vertices;
+    std::vector<std::int32_t> triangles;
+    std::vector<std::int32_t> left, right;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) {
+            vertices.emplace_back(static_cast<float>(c), static_cast<float>(r), 0.0f);
+            const int i = r * 4 + c;
+            if (c < 2 && !(c == 1 && r == 1)) left.push_back(i);
+            if (c >= 2) right.push_back(i);
+        }
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const int i = r * 4 + c;
+            triangles.insert(triangles.end(), {i, i + 4, i + 1, i + 1, i + 4, i + 5});
+        }
+    record.vertices = vertices;
+    record.uv = std::vector<Engine::Vector2>(vertices.size());
+    record.triangles = triangles;
+    record.zones = std::vector<Engine::MeshZonesData::Zone>{left, right};
+    PutMeshData("Grid", record);
+    Engine::SceneObject* part = runtime.CreateObject("Grid");
+    auto mesh = std::make_shared<Engine::Mesh>("Grid");
+    mesh->SetVertices(vertices);
+    mesh->SetTriangles(std::vector<int>(triangles.begin(), triangles.end()));
+    mesh->RecalculateNormals();
+    part->AddComponent<Engine::MeshHolder>()->SetSharedMesh(mesh);
+    for (const auto& offsets : {std::vector<ZoneOffsetData>{{1, {0, 0, 0.7f}}}, std::vector<ZoneOffsetData>{{0, {0, 0, -0.3f}}, {1, {0.2f, 0, 0.5f}}},
+                                std::vector<ZoneOffsetData>{}}) {
+        ShapeTools::ApplyConfig(part, offsets);
+        const auto shaped = Quorvel::Tools::MeshTools::GetMesh(part, false);
+        const std::vector<Vector3> expected = shaped->ComputeNormals();
+        ASSERT_EQ(shaped->GetNormals().size(), expected.size());
+        for (std::size_t v = 0; v < expected.size(); ++v) {
+            EXPECT_NEAR(shaped->GetNormals()[v].x, expected[v].x, 1e-5f) << v;
+            EXPECT_NEAR(shaped->GetNormals()[v].z, expected[v].z, 1e-5f) << v;
+        }
+    }
+}
+
+}  // namespace

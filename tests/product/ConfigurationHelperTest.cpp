@@ -10,11 +10,15 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
-#include "platform/render/Material.h"
 #include "platform/mesh/MeshHolder.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "product/ConfigurationData.h"
+#include "product/ComponentKinds.h"
 #include "product/Product.h"
+#include "product/TemplateLoader.h"
+#include "templates/GltfWriter.h"
+#include "templates/NodeRecord.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -130,6 +134,35 @@ TEST(ConfigurationDataTest, RecordsModificationsOfTheActiveProduct) {
     data->ClearActiveProduct();
     EXPECT_EQ(data->activeProduct, nullptr);
     EXPECT_TRUE(log.Has(Level::Info, "Clearing ActiveProduct"));
+}
+
+}  // namespace
+
+namespace {
+
+// Templates place helpers on their elements; the description comes from the product above.
+TEST_F(ConfigurationHelperTest, ATemplateCanCarryTheHelper) {
+    Configuration::RegisterComponentKinds();
+    Quorvel::Templates::NodeRecord root("Gate");
+    root.AddComponent("Product", {{"strings", nlohmann::json::array({nlohmann::json::array({"PMp", "Type@Tole:lisse"})})}});
+    Quorvel::Templates::NodeRecord element("PMp");
+    element.AddComponent("ConfigurationHelper", {{"id", "zone 1"}});
+    root.Add(element);
+    std::string error;
+    const std::string text = Quorvel::Templates::GltfWriter::WriteText(root, {}, error);
+    ASSERT_TRUE(error.empty()) << error;
+    Engine::SceneObject* built =
+        Configuration::TemplateLoader::BuildFromBytes(std::vector<std::uint8_t>(text.begin(), text.end()), "helper");
+    if (!built)
+        for (const auto& line : log.Lines()) ADD_FAILURE() << line.text;
+    ASSERT_NE(built, nullptr);
+    auto* helper = built->GetChild(0)->GetComponent<ConfigurationHelper>();
+    ASSERT_NE(helper, nullptr);
+    EXPECT_EQ(helper->id, "zone 1");
+    runtime.Step(0.02f);
+    runtime.Step(0.02f);
+    EXPECT_EQ(helper->areaDescription, "Type@Tole:lisse");
+    EXPECT_EQ(helper->configMask, (std::vector<std::string>{"Tole", "lisse"}));
 }
 
 }  // namespace

@@ -142,6 +142,9 @@ TEST_F(ContentManagerTest, SetReadsTheCodeAndLoadsTheTemplateUnderThePivot) {
     EXPECT_EQ(next->GetLocalPosition(), Vector3(1, 0, 2));
     EXPECT_EQ(next->GetLocalScale(), Vector3(2, 2, 2));
     EXPECT_NEAR((next->GetLocalRotation() * Vector3(0, 0, 1)).x, -1.0f, 1e-5f);
+    // The replaced content leaves the picture at once, though it is destroyed at the end of the frame.
+    EXPECT_FALSE(content->activeInHierarchy());
+    EXPECT_EQ(pivotObject->GetChildCount(), 1);
     runtime.Step(0.02f);
     EXPECT_EQ(pivotObject->GetChildCount(), 1);
 

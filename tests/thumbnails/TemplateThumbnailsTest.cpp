@@ -95,9 +95,12 @@ TEST_F(ThumbnailTest, EveryProductTypeAloneIsFramedOnATransparentBackground) {
 TEST_F(ThumbnailTest, TheSameTemplateGivesTheSamePicture) {
     std::string error;
     const Engine::Picture first = Renderer().Render("Volet/VoletPersienne", 96, 64, error);
-    const Engine::Picture again = Renderer().Render("Volet/VoletPersienne", 96, 64, error);
+    // A renderer of its own draws it again from nothing (the first keeps what it made).
+    TemplateThumbnails fresh(Templates());
+    const Engine::Picture again = fresh.Render("Volet/VoletPersienne", 96, 64, error);
     ASSERT_FALSE(first.IsEmpty()) << error;
     EXPECT_EQ(first.pixels, again.pixels);
+    EXPECT_EQ(Renderer().Render("Volet/VoletPersienne", 96, 64, error).pixels, first.pixels);
     // On the paving under the sky the whole picture is opaque.
     for (size_t i = 3; i < first.pixels.size(); i += 4) ASSERT_EQ(first.pixels[i], 255) << i / 4;
     EXPECT_NE(Renderer().Render("Volet/VoletPersienne", 96, 64, error, TemplateThumbnails::Setting::Alone).pixels, first.pixels);

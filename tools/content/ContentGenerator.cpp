@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "content/ArchiveWriter.h"
+#include "content/TargetPages.h"
 #include "content/CatalogueBuilder.h"
 #include "content/ConfigFiles.h"
 #include "content/ImageLibrary.h"
@@ -95,6 +96,14 @@ bool ContentGenerator::Make(GeneratorReport& report) {
     report.textures = images.textures;
     report.lightMaps = images.lightMaps;
     report.sprites = images.sprites;
+
+    // The printable target pages and their dataset, drawn with the interface pictures above.
+    const std::size_t before = files_.Files().size();
+    if (std::string error = TargetPages::AddAll(files_); !error.empty()) {
+        report.errors.push_back(std::move(error));
+        return false;
+    }
+    report.targetFiles = files_.Files().size() - before;
 
     if (std::string error = ConfigFiles::AddAll(sources / "config", settings_.version, files_, report.configFiles); !error.empty()) {
         report.errors.push_back(std::move(error));

@@ -14,6 +14,7 @@ struct GeneratorReport {
     std::size_t lightMaps = 0;
     std::size_t sprites = 0;
     std::size_t configFiles = 0;
+    std::size_t targetFiles = 0;  // printable target pages and their dataset's two files
     std::size_t files = 0;
     std::size_t bytes = 0;
     // Files of the output folder rewritten because their content changed, and files removed

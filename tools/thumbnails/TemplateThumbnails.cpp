@@ -4,12 +4,12 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/core/StaticState.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Framing.h"
 #include "platform/render/GraphicsContext.h"
 #include "platform/render/Light.h"
-#include "platform/mesh/MeshHolder.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/Primitives.h"
@@ -87,6 +87,8 @@ Picture TemplateThumbnails::Render(const std::string& templatePath, int width, i
         return {};
     }
     if (!Open(error)) return {};
+    const auto key = std::make_tuple(templatePath, width, height, setting);
+    if (const auto it = made_.find(key); it != made_.end()) return it->second;
     StorageRoots::SetShippedAssetsRoot(assetsRoot_.string());
     Configuration::RegisterComponentKinds();
     Configuration::TemplateLoader::RegisterResourceExtensions();
@@ -133,6 +135,7 @@ Picture TemplateThumbnails::Render(const std::string& templatePath, int width, i
 
     Picture picture = renderer_->RenderCameraToTarget(*camera, width, height);
     if (picture.IsEmpty()) error = "the template 3D/" + templatePath + " could not be drawn";
+    else made_[key] = picture;
     return picture;
 }
 

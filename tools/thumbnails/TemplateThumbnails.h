@@ -7,8 +7,10 @@
 // transparent background (everything it draws is framed). The same template and size always
 // give the same picture on a machine (software rendering is exact from run to run).
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "platform/resources/Picture.h"
 
@@ -41,6 +43,8 @@ private:
     std::unique_ptr<Engine::GraphicsContext> context_;
     std::unique_ptr<Engine::Renderer> renderer_;
     bool tried_ = false;
+    // Pictures made so far (a thumbnail and its "_ON" variant show the same picture).
+    std::map<std::tuple<std::string, int, int, Setting>, Engine::Picture> made_;
 };
 
 }  // namespace Quorvel::Thumbnails

@@ -1,7 +1,9 @@
 // track-video: runs the image-target tracker over a video, frame by frame as the app does,
 // and writes one CSV row per target found in a frame (or one "none" row), with the corners,
 // the pose and the time spent on the frame (decoding not included).
-//   track-video --dataset BASE.xml --video FILE --out POSES.csv [--intrinsics fx,fy,cx,cy]
+//   track-video --dataset BASE.xml --video FILE --out POSES.csv [--intrinsics fx,fy,cx,cy] [--recognise-only]
+// --recognise-only forgets every pose before each frame, so that every frame is recognised from
+// scratch (what the first frame and every return into view cost and find).
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -18,6 +20,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: track-video --dataset BASE.xml --video FILE --out POSES.csv [--intrinsics fx,fy,cx,cy]\n"
+                 "                   [--recognise-only]\n"
                  "  without --intrinsics: a 60 degree horizontal field of view, centred\n");
     return 2;
 }
@@ -40,8 +43,13 @@ bool ParseIntrinsics(const std::string& text, CameraIntrinsics& k) {
 
 int main(int argc, char** argv) {
     std::string datasetPath, videoPath, outPath, intrinsicsText;
+    bool recogniseOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--recognise-only") {
+            recogniseOnly = true;
+            continue;
+        }
         if (i + 1 >= argc) return Usage();
         if (a == "--dataset") datasetPath = argv[++i];
         else if (a == "--video") videoPath = argv[++i];
@@ -79,6 +87,7 @@ int main(int argc, char** argv) {
     char buffer[512];
     int frames = 0, withPose = 0;
     for (int index = 0; haveFirst; ++index, haveFirst = video.Read(frame, false)) {
+        if (recogniseOnly) tracker.Reset();
         const auto& poses = tracker.ProcessFrame(frame.View());
         const FrameTimes& t = tracker.LastTimes();
         std::string times;

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/StorageSync.h"
 
 namespace Engine {
 
@@ -99,6 +100,7 @@ bool WriteThroughTemp(const std::string& path, const std::function<bool(int, std
         return Fail(path, text, error);
     }
     SyncFolder(destination);
+    StorageSync::FileWritten(path);
     return true;
 }
 

@@ -39,13 +39,13 @@ using RoutineCoroutine = Coro::coroutine_handle<RoutinePromise>;
 struct RoutineAwaiter {
     RoutineCoroutine child;
     bool await_ready() const noexcept;
-    Coro::coroutine_handle<> await_suspend(RoutineCoroutine parent) noexcept;
+    bool await_suspend(RoutineCoroutine parent) noexcept;
     void await_resume() const;
 };
 
 struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    Coro::coroutine_handle<> await_suspend(RoutineCoroutine self) noexcept;
+    void await_suspend(RoutineCoroutine self) noexcept;
     void await_resume() const noexcept {}
 };
 
@@ -95,6 +95,7 @@ namespace detail {
 struct RoutinePromise {
     RoutineChain* chain = nullptr;          // set when the routine is started or awaited
     Coro::coroutine_handle<> continuation;   // the routine awaiting this one, if nested
+    bool startingNested = false;            // run by the awaiting routine's co_await, not resumed later
     std::exception_ptr exception;
 
     Routine get_return_object() noexcept { return Routine(RoutineCoroutine::from_promise(*this)); }
@@ -114,7 +115,10 @@ inline void Suspend(RoutineCoroutine self, RoutineWait wait) noexcept {
 
 inline bool RoutineAwaiter::await_ready() const noexcept { return !child || child.done(); }
 
-inline Coro::coroutine_handle<> RoutineAwaiter::await_suspend(RoutineCoroutine parent) noexcept {
+// Routines hand over to each other by plain calls rather than symmetric transfer, which needs tail
+// calls that the browser build's code transform cannot keep: the nested routine runs right away,
+// up to its first suspension; when it finishes there, the awaiting one goes on without a pause.
+inline bool RoutineAwaiter::await_suspend(RoutineCoroutine parent) noexcept {
     RoutinePromise& promise = child.promise();
     promise.continuation = parent;
     promise.chain = parent.promise().chain;
@@ -122,7 +126,10 @@ inline Coro::coroutine_handle<> RoutineAwaiter::await_suspend(RoutineCoroutine p
         promise.chain->leaf = child;
         promise.chain->wait = {};
     }
-    return child;  // run the nested routine right away, up to its first suspension
+    promise.startingNested = true;
+    child.resume();
+    promise.startingNested = false;
+    return !child.done();
 }
 
 inline void RoutineAwaiter::await_resume() const {
@@ -130,14 +137,16 @@ inline void RoutineAwaiter::await_resume() const {
     if (child && child.promise().exception) std::rethrow_exception(child.promise().exception);
 }
 
-inline Coro::coroutine_handle<> FinalAwaiter::await_suspend(RoutineCoroutine self) noexcept {
+// A nested routine that finishes after a pause resumes the awaiting one (which may destroy this
+// frame: nothing here touches it after that call).
+inline void FinalAwaiter::await_suspend(RoutineCoroutine self) noexcept {
     RoutinePromise& promise = self.promise();
     if (promise.continuation) {
         if (promise.chain) promise.chain->leaf = promise.continuation;
-        return promise.continuation;
+        if (!promise.startingNested) promise.continuation.resume();
+        return;
     }
     if (promise.chain) promise.chain->finished = true;
-    return Coro::noop_coroutine();
 }
 
 }  // namespace detail

@@ -94,24 +94,6 @@ void Runtime::Step(float deltaTime) {
     if (updateHoles_ > 0) CompactUpdateList();
 }
 
-int Runtime::Run(int maxFrames, float targetFps) {
-    using Clock = std::chrono::steady_clock;
-    quitRequested_ = false;
-    const bool paced = std::isfinite(targetFps) && targetFps > 0.0f;
-    const auto frameLength = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(paced ? 1.0 / targetFps : 0.0));
-    int frames = 0;
-    Clock::time_point previous = Clock::now();
-    while (!quitRequested_ && (maxFrames <= 0 || frames < maxFrames)) {
-        const Clock::time_point begin = Clock::now();
-        const float deltaTime = frames == 0 ? (paced ? 1.0f / targetFps : 0.0f) : std::chrono::duration<float>(begin - previous).count();
-        previous = begin;
-        Step(deltaTime);
-        ++frames;
-        if (paced) std::this_thread::sleep_until(begin + frameLength);
-    }
-    return frames;
-}
-
 void Runtime::RunStarts() {
     if (startQueue_.empty()) return;
     std::vector<Ref<Component>> queue;

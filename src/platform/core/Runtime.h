@@ -43,7 +43,8 @@ public:
     // One frame with a fake clock: time advances by deltaTime (negative or not-a-number counts as 0).
     void Step(float deltaTime);
     // Real-time frames until RequestQuit() or maxFrames frames (0: no limit), paced to targetFps
-    // (0: as fast as possible). Returns the number of frames run.
+    // (0: as fast as possible). Returns the number of frames run. In the browser the page's
+    // animation frames pace the loop instead of targetFps.
     int Run(int maxFrames = 0, float targetFps = 60.0f);
     void RequestQuit() { quitRequested_ = true; }
     bool IsQuitRequested() const { return quitRequested_; }

@@ -1,11 +1,11 @@
 #include "platform/database/SqliteStatement.h"
 
-#include "platform/compat/Charconv.h"
-
 #include <charconv>
 #include <utility>
 
+#include "platform/compat/Charconv.h"
 #include "platform/core/Log.h"
+#include "platform/core/StorageSync.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/database/SqliteConnectionState.h"
 
@@ -71,10 +71,15 @@ bool SqliteStatement::Step() {
         return true;
     }
     finished_ = true;
+    sqlite3* db = sqlite3_db_handle(statement_);
     if (result != SQLITE_DONE) {
         failed_ = true;
-        sqlite3* db = sqlite3_db_handle(statement_);
         Log::Error("SQLite step failed: " + std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(result)) + " in: " + sql_);
+    } else if (db && !sqlite3_stmt_readonly(statement_) && sqlite3_get_autocommit(db)) {
+        // A change is committed to the file: where files must be copied to be kept (the browser),
+        // this one is.
+        const char* file = sqlite3_db_filename(db, "main");
+        if (file && *file) StorageSync::FileWritten(file);
     }
     return false;
 }

@@ -25,19 +25,20 @@ struct RenderSettings {
     static Color skyTopColor;
     static Color skyHorizonColor;
     static Color skyGroundColor;
-    // Shadows are fitted to what a camera sees up to this distance.
+    // Shadows are fitted to where the casters' shadows fall, within this distance of a camera.
     static float shadowDistance;
     // Width and height of the shadow map in texels.
     static int shadowResolution;
-    // Width in metres of the blurred edge of the sun's shadows (0 or softShadows off: the narrow
-    // filter of a few texels).
+    // Radius in metres of the filter that blurs the sun's shadow edges (0 or softShadows off: the
+    // narrow filter of a few texels).
     static float shadowSoftness;
     static bool softShadows;
 
     // Samples per pixel of the screen, camera targets and one-off pictures (1: no antialiasing);
     // drivers that offer fewer give fewer.
     static int antialiasing;
-    // Darkening where parts meet the ground and each other (occlusion of the sky seen from above).
+    // Darkening where parts meet the ground (the sky hidden by casters just above and beside a
+    // point, from a map of the casters seen from below).
     static bool contactShadows;
     // Filmic tone map of the linear light, after this exposure factor; off, linear light is only
     // clamped (for checks of exact colours).

@@ -287,8 +287,8 @@ void Renderer::RenderFrame() {
     }
     // Reads and the window see the resolved picture.
     if (screenTarget) {
-        if (context_.HasWindowSurface()) screenTarget->ResolveInto(0);
-        else screenTarget->Resolve();
+        screenTarget->Resolve();
+        if (context_.HasWindowSurface()) screenTarget->CopyInto(0);
     }
 }
 

@@ -43,7 +43,9 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
 
     // The pixel format and profile are fixed when the window is made, so each attempt makes its own.
-    for (const bool es : {settings.preferEs, !settings.preferEs}) {
+    const bool firstEs = settings.preferEs || Gl::kEsOnly;
+    for (const bool es : {firstEs, !firstEs}) {
+        if (!es && Gl::kEsOnly) continue;
         RequestContext(es);
         SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                               settings.width > 0 ? settings.width : 1,

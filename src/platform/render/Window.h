@@ -28,6 +28,8 @@ public:
 
     // None (and a logged reason) when no window or context can be made.
     static std::unique_ptr<Window> Create(const WindowSettings& settings = {});
+    // True when there is a screen to open a window on: a desktop session, or the page's canvas.
+    static bool IsDisplayAvailable();
     ~Window() override;
 
     bool MakeCurrent() override;

@@ -165,6 +165,13 @@ struct ImageTracker::Impl {
                 continue;
             }
             auto t1 = Clock::now();
+            // A first homography that cannot be a print seen by a camera is not worth aligning.
+            std::vector<cv::Point2d> quad;
+            for (const auto& c : PictureCorners(t.data->info)) quad.push_back(Project(h, c));
+            if (!PlausibleQuad(quad, frame.size(), kMinArea)) {
+                times.poseMs += fit + MsSince(t1);
+                continue;
+            }
             Alignment a = Align(*t.data, frame, h, 2);
             TargetPose pose;
             if (Accept(t, a, kRecognise, frame.size(), pose, "recognise")) {

@@ -146,8 +146,7 @@ void TargetDataset::Add(std::shared_ptr<const TargetData> target) {
     if (target) targets_.push_back(std::move(target));
 }
 
-bool TargetDataset::Save(const std::string& outBase, std::string* error) const {
-    const std::string base = BaseOf(outBase);
+void TargetDataset::Encode(std::string& xmlText, std::vector<std::uint8_t>& dat) const {
     Writer w;
     w.Raw(kMagic, 4);
     w.U32(kVersion);
@@ -188,14 +187,23 @@ bool TargetDataset::Save(const std::string& outBase, std::string* error) const {
     }
     std::ostringstream xml;
     doc.save(xml, "  ");
+    xmlText = xml.str();
+    dat = std::move(w.bytes);
+}
+
+bool TargetDataset::Save(const std::string& outBase, std::string* error) const {
+    const std::string base = BaseOf(outBase);
+    std::string xmlText;
+    std::vector<std::uint8_t> dat;
+    Encode(xmlText, dat);
     std::string why;
     // Each file is replaced only when complete. The data file goes first; when the description
     // then cannot be written, the old data file is put back so that the old pair still matches.
     std::vector<std::uint8_t> previous;
     const bool hadData = ReadFile(base + ".dat", previous);
-    if (!WriteFileAtomic(base + ".dat", std::span<const std::uint8_t>(w.bytes), &why))
+    if (!WriteFileAtomic(base + ".dat", std::span<const std::uint8_t>(dat), &why))
         return Fail(error, "cannot write " + base + ".dat: " + why);
-    if (!WriteFileAtomic(base + ".xml", xml.str(), &why)) {
+    if (!WriteFileAtomic(base + ".xml", xmlText, &why)) {
         if (hadData) WriteFileAtomic(base + ".dat", std::span<const std::uint8_t>(previous));
         else std::filesystem::remove(base + ".dat");
         return Fail(error, "cannot write " + base + ".xml: " + why);

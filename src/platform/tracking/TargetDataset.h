@@ -1,6 +1,7 @@
 #pragma once
 // A set of image targets: the ".xml" description (names, printed sizes) and the ".dat" data
 // file beside it (picture features at several scales and the grey picture itself).
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ public:
     static std::optional<TargetDataset> Load(const std::string& path, std::string* error = nullptr);
     // Writes OUT_BASE.xml and OUT_BASE.dat, each replacing the old file only when complete.
     bool Save(const std::string& outBase, std::string* error = nullptr) const;
+    // The two files' contents, for writers that place them themselves.
+    void Encode(std::string& xml, std::vector<std::uint8_t>& dat) const;
 
     int Count() const;
     TargetInfo Info(int index) const;

@@ -75,6 +75,10 @@ public:
     Ref<SceneObject> arCamera;
     // A video file starts over at its end instead of stopping.
     bool loopVideo = false;
+    // Tracks on a worker thread (set before the start): each frame's poses are applied in a
+    // later Update, together with that frame as LastFrame(); frames arriving while the worker is
+    // busy are dropped. Status listeners still run on the main thread.
+    bool trackOnWorker = false;
 
     TrackingEngine();
     ~TrackingEngine() override;
@@ -98,7 +102,7 @@ public:
     // Hands in the next frame (used when cameraSource is empty); it is tracked in the next Update.
     void SubmitFrame(const VideoFrame& frame);
     // The frame tracked last, with its colour pixels (for the camera background); none before.
-    const VideoFrame* LastFrame() const { return haveFrame_ ? &frame_ : nullptr; }
+    const VideoFrame* LastFrame() const;
     long FrameCount() const { return frameCount_; }
     CameraIntrinsics ActiveIntrinsics() const;
     // Vertical field of view (degrees) the 3D camera needs to see what the camera sees.
@@ -115,12 +119,20 @@ protected:
     void OnDestroy() override;
 
 private:
+    struct Worker;
     void Place(TrackableBehaviour& trackable, const TargetPose& pose);
+    void Apply(const std::vector<TargetPose>& poses);
+    void WaitForWorker();
+    void StopWorker();
+    CameraIntrinsics ActiveIntrinsicsFor(const VideoFrame& frame) const;
 
     ImageTargetTracker imageTracker_{*this};
     ImageTracker tracker_;
     VideoSource video_;
     VideoFrame frame_;
+    VideoFrame incoming_;    // worker mode: the frame just read
+    VideoFrame shownFrame_;  // worker mode: the frame of the poses applied last
+    std::unique_ptr<Worker> worker_;
     bool haveFrame_ = false;
     bool pendingFrame_ = false;
     bool started_ = false;

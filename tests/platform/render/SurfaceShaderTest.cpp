@@ -120,11 +120,19 @@ TEST_P(SurfaceShader, MainTextureFollowsScaleOffsetRotationAndOrientation) {
     EXPECT_TRUE(IsRed(At(0.75f, 0.5f)));
     material_->SetMatrix("_MainRotation", Matrix4x4::Identity());
 
-    // Swapped coordinates: the texture's u now runs up the quad.
-    material_->SetFloat("_uvOrientation", 1);
+    // The pattern's angle turns nothing by itself: the placement passes it through the matrices.
+    material_->SetFloat("_uvOrientation", 90);
     Draw();
-    EXPECT_TRUE(IsRed(At(0.75f, 0.25f)));
-    EXPECT_TRUE(IsGreen(At(0.25f, 0.75f)));
+    EXPECT_TRUE(IsRed(At(0.25f, 0.5f)));
+    EXPECT_TRUE(IsGreen(At(0.75f, 0.5f)));
+    // A quarter turn about the texture centre: the texture's u now runs up the quad,
+    // (u, v) -> (1 - v, u).
+    const Matrix4x4 quarterTurn = Matrix4x4::Translate(Vector3(0.5f, 0.5f, 0)) * Matrix4x4::Rotate(Quaternion::Euler(0, 0, 90)) *
+                                  Matrix4x4::Translate(Vector3(-0.5f, -0.5f, 0));
+    material_->SetMatrix("_MainRotation", quarterTurn);
+    Draw();
+    EXPECT_TRUE(IsGreen(At(0.75f, 0.25f)));
+    EXPECT_TRUE(IsRed(At(0.25f, 0.75f)));
 }
 
 TEST_P(SurfaceShader, DetailAndLightMapsMultiply) {

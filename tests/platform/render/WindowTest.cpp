@@ -9,14 +9,14 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/render/Camera.h"
 #include "platform/mesh/MeshHolder.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/gl/Gl.h"
 #include "platform/render/gl/Framebuffer.h"
+#include "platform/render/gl/Gl.h"
 #include "platform/render/gl/SdlEvents.h"
 
 namespace {
@@ -188,8 +188,8 @@ TEST(Window, DrawsPresentsAndDeliversEvents) {
     EXPECT_TRUE(window->IsCloseRequested());
 }
 
-// A window draws multisampled into a framebuffer of its own and resolves it into the window's:
-// what the window shows (and a screenshot reads) has smooth edges.
+// A window draws multisampled into a framebuffer of its own, resolves it and copies it into the
+// window's: what the window shows (and a screenshot reads) has smooth edges.
 TEST(Window, MultisampledFramesAreResolvedIntoTheWindow) {
     WindowSettings settings;
     settings.width = 128;

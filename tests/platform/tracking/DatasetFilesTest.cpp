@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 
 #include "SyntheticScene.h"
 #include "platform/core/Log.h"
@@ -69,6 +70,8 @@ struct Damage {
     std::function<void(const std::filesystem::path& dir)> apply;
     const char* reason;  // part of the error text
 };
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
+
 
 class DamagedDataset : public ::testing::TestWithParam<Damage> {};
 
@@ -176,6 +179,8 @@ struct RatingCase {
     int minStars;
     const char* warning;  // part of a warning, or "" for none expected
 };
+void PrintTo(const RatingCase& c, std::ostream* os) { *os << c.name; }
+
 
 class PictureRating : public ::testing::TestWithParam<RatingCase> {};
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "SyntheticScene.h"
@@ -106,6 +107,8 @@ struct ConditionCase {
     std::function<void(int, Shot&)> adjust;
     double minFoundShare;
 };
+void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.name; }
+
 
 class TrackerConditions : public ::testing::TestWithParam<ConditionCase> {};
 
@@ -202,6 +205,8 @@ struct NoPoseCase {
     std::function<cv::Mat()> datasetPicture;
     std::function<std::vector<cv::Mat>()> shown;  // empty: no print in the scene
 };
+void PrintTo(const NoPoseCase& c, std::ostream* os) { *os << c.name; }
+
 
 class TrackerRefusals : public ::testing::TestWithParam<NoPoseCase> {};
 
@@ -241,6 +246,8 @@ struct PoorPictureCase {
     const char* name;
     std::function<cv::Mat()> picture;
 };
+void PrintTo(const PoorPictureCase& c, std::ostream* os) { *os << c.name; }
+
 
 class PoorPictures : public ::testing::TestWithParam<PoorPictureCase> {};
 

@@ -130,3 +130,55 @@ TEST_F(TrackingEngineScene, AnUnreadableDatasetIsNotActivated) {
 }
 
 }  // namespace
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+TEST_F(TrackingEngineScene, OnAWorkerThreadPosesArriveInALaterFrameWithTheFrameTheyBelongTo) {
+    engine->trackOnWorker = true;
+    runtime.Step(1.0f / 30);
+    TrackableBehaviour* target = LoadAndStart();
+    ASSERT_TRUE(target);
+    const std::thread::id mainThread = std::this_thread::get_id();
+    int changes = 0;
+    bool onMain = true;
+    target->RegisterStatusListener([&](TrackingStatus, TrackingStatus) {
+        ++changes;
+        onMain = onMain && std::this_thread::get_id() == mainThread;
+    });
+    const Placement at = LookAt(0, 0.5, 20, 25, -0.03, 0.02);
+    const cv::Mat frame = scene.Render({at});
+    VideoFrame f;
+    f.width = frame.cols;
+    f.height = frame.rows;
+    f.gray.assign(frame.datastart, frame.dataend);
+    engine->SubmitFrame(f);
+    runtime.Step(1.0f / 30);  // handed to the worker
+    for (int i = 0; i < 200 && target->CurrentStatus() == TrackingStatus::Lost; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        runtime.Step(1.0f / 30);
+    }
+    ASSERT_EQ(target->CurrentStatus(), TrackingStatus::Detected);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(onMain) << "status listeners run on the main thread";
+    ASSERT_TRUE(engine->LastFrame());
+    EXPECT_EQ(engine->LastFrame()->gray, f.gray) << "the frame shown is the one the pose is for";
+    const Engine::Vector3 p = target->GetObject()->GetPosition();
+    EXPECT_NEAR(p.x, -0.03f, 0.005f);
+    EXPECT_NEAR(p.y, -0.02f, 0.005f);
+
+    // An empty view afterwards: lost once its frame has been tracked.
+    const cv::Mat empty = scene.Render({});
+    f.gray.assign(empty.datastart, empty.dataend);
+    engine->SubmitFrame(f);
+    runtime.Step(1.0f / 30);
+    for (int i = 0; i < 200 && target->CurrentStatus() != TrackingStatus::Lost; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        runtime.Step(1.0f / 30);
+    }
+    EXPECT_EQ(target->CurrentStatus(), TrackingStatus::Lost);
+}
+
+}  // namespace

@@ -116,17 +116,24 @@ void Framebuffer::Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_)
 
 void Framebuffer::BindForDrawing() const { glBindFramebuffer(GL_FRAMEBUFFER, GetDrawId()); }
 
-void Framebuffer::Resolve() {
-    if (multisampled_) ResolveInto(framebuffer_);
+namespace {
+
+void Blit(GLuint from, GLuint to, int width, int height) {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, to);
 }
 
-void Framebuffer::ResolveInto(GLuint target) {
-    if (GetDrawId() == target || width_ <= 0) return;
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, GetDrawId());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
+}  // namespace
+
+void Framebuffer::Resolve() {
+    if (multisampled_ && width_ > 0) Blit(multisampled_, framebuffer_, width_, height_);
+}
+
+void Framebuffer::CopyInto(GLuint target) {
+    if (framebuffer_ && target != framebuffer_ && width_ > 0) Blit(framebuffer_, target, width_, height_);
 }
 
 std::vector<std::uint8_t> ReadPixelsTopDown(int x, int y, int width, int height) {

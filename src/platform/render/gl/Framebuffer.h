@@ -34,8 +34,9 @@ public:
     GLuint GetDrawId() const { return multisampled_ ? multisampled_ : framebuffer_; }
     // Copies the multisampled drawing into the texture (nothing to do without samples).
     void Resolve();
-    // Copies what was drawn (resolving samples) into framebuffer `target` of the same size.
-    void ResolveInto(GLuint target);
+    // Copies the resolved picture into framebuffer `target` of the same size (a window's, whose
+    // format may differ: OpenGL ES converts formats only from single-sampled buffers).
+    void CopyInto(GLuint target);
     int GetSamples() const { return samples_; }
 
     int GetWidth() const { return width_; }

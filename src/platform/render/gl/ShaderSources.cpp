@@ -58,7 +58,6 @@ uniform sampler2D _LightMap;
 uniform vec4 _LightMap_ST;
 uniform sampler2D _BumpMap;
 uniform float _BumpScale;
-uniform float _uvOrientation;
 uniform float _Cutoff;
 uniform float _Glossiness;
 uniform float _Metallic;
@@ -173,7 +172,7 @@ vec3 FresnelSchlick(vec3 f0, float cosine) {
 }
 
 void main() {
-    vec2 uv = _uvOrientation > 0.5 ? vUV.yx : vUV;
+    vec2 uv = vUV;
     vec2 mainUV = PlaceUV(uv, _MainTex_ST, _MainRotation);
     vec4 albedo = _Color * texture(_MainTex, mainUV);
 #ifdef DETAIL_MAP
@@ -253,13 +252,10 @@ layout(location = 8) in vec4 aObjectToWorld3;
 
 uniform mat4 uWorldToClip;
 uniform vec4 _MainTex_ST;
-uniform float _uvOrientation;
-
 out vec2 vUV;
 
 void main() {
-    vec2 uv = _uvOrientation > 0.5 ? aUV.yx : aUV;
-    vUV = uv * _MainTex_ST.xy + _MainTex_ST.zw;
+    vUV = aUV * _MainTex_ST.xy + _MainTex_ST.zw;
     mat4 objectToWorld = mat4(aObjectToWorld0, aObjectToWorld1, aObjectToWorld2, aObjectToWorld3);
     gl_Position = uWorldToClip * (objectToWorld * vec4(aPosition, 1.0));
 }

@@ -7,11 +7,13 @@
 //   ALPHA_TEST   fragments with alpha below "_Cutoff" are dropped ("_ALPHATEST_ON")
 //   UNLIT        colour without sun and ambient light; shadows still darken it ("Unlit" shader)
 //
-// Texture coordinates of the main and detail maps: the first uv set, with u and v swapped when
-// "_uvOrientation" is 1; then scaled and offset by the slot (uv * scale + offset); then multiplied
+// Texture coordinates of the main and detail maps: the first uv set, scaled and offset by the slot
+// (uv * scale + offset), then multiplied
 // as (u, v, 0, 1) by the slot's rotation matrix ("_MainRotation", "_DetailRotation"), so a
 // matrix that turns about the texture centre is T(0.5) * R * T(-0.5). "_BumpMap" follows the main
 // map's coordinates; "_LightMap" reads the second uv set with its own scale and offset.
+// "_uvOrientation" is the pattern's angle in degrees, kept for the texture placement, which
+// passes it to the shader through the two rotation matrices; it turns nothing by itself.
 // Lighting (the lit variants): linear light, metal/roughness. "_Color" and the main and detail maps
 // are sRGB; "_Metallic" (0..1) and "_Glossiness" (smoothness, 1 - roughness) choose the
 // reflection; "_SpecularHighlights" and "_GlossyReflections" (1 unless a material sets 0) switch

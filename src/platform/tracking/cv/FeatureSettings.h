@@ -7,7 +7,7 @@ namespace Engine::Tracking {
 constexpr int kStoredPictureSide = 1024;   // long side of the picture kept in the data file
 constexpr int kFeatureBaseSide = 640;      // long side of the largest scale described
 constexpr float kFeatureScaleFactor = 1.25f;
-constexpr int kTargetFeatureLevels = 8;    // 640 px down to about 134 px
+constexpr int kTargetFeatureLevels = 11;   // 640 px down to about 69 px
 constexpr int kTargetFeatures = 2000;
 constexpr int kTargetFastThreshold = 12;
 constexpr int kFeatureEdge = 19;

@@ -1,0 +1,15 @@
+#include "platform/core/StorageSync.h"
+
+#include <emscripten.h>
+
+namespace Engine::StorageSync {
+
+// The page's quorvelSyncStorage copies the persistent data folder to IndexedDB (one copy at a
+// time, another one after it when files were written meanwhile); pages without it keep nothing.
+void FileWritten(const std::string& path) {
+    EM_ASM({
+        if (typeof quorvelSyncStorage === 'function') quorvelSyncStorage(UTF8ToString($0));
+    }, path.c_str());
+}
+
+}  // namespace Engine::StorageSync
