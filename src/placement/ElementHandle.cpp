@@ -1,9 +1,12 @@
 #include "placement/ElementHandle.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/ObjectTools.h"
 #include "placement/HandleMath.h"
+#include "product/ElementHelper.h"
+#include "product/Product.h"
 #include "placement/InputData.h"
 #include "placement/PlacementLayers.h"
 #include "placement/RemoteElementHandle.h"
@@ -141,6 +144,61 @@ void ElementHandle::SetActiveProduct(SceneObject* product) {
     product->SetLocalPositionAndRotation(Vector3(), Quaternion::Identity());
     product->SetLocalScale(Vector3::one());
     InitAnimator(product);
+    PrepOpening(product);
+}
+
+void ElementHandle::PrepOpening(SceneObject* product) {
+    const Configuration::Product* model = product ? product->GetComponent<Configuration::Product>() : nullptr;
+    if (!model) return;
+    const auto& p = model->parameters;
+    if (p.strings.GetByID("$type") != "PortailCoulissant" || p.ints.GetByID("ContenuSuitSensOuverture") == 1) return;
+    SceneObject* sens = Named("SensOuverture", product);
+    if (!sens) {
+        SceneObject* depth = Named("refProfondeur", product);
+        if (!depth) {
+            Log::Warning("PrepOpening: " + product->name + " has no refProfondeur");
+            return;
+        }
+        sens = CreateObject("SensOuverture", depth);
+        const float x = (p.floats.GetByID("RecouvrementD") - p.floats.GetByID("RecouvrementG")) * 0.5f + p.floats.GetByID("$width") * 0.5f;
+        sens->SetLocalPosition(Vector3(x, 0, 0));
+    }
+    for (Configuration::ElementHelper* helper : product->GetComponentsInChildren<Configuration::ElementHelper>(true)) {
+        const std::string& id = helper->productComponentID;
+        const bool moves = id.rfind("R#", 0) == 0 || id.find("Mi") != std::string::npos || id.find("Ti") != std::string::npos || id == "CMh";
+        SceneObject* member = helper->GetObject();
+        if (moves && member != sens && !sens->IsChildOf(member)) member->SetParent(sens, true);
+    }
+}
+
+void ElementHandle::InverseOpening() {
+    SceneObject* product = activeProduct.Get();
+    if (!product) return;
+    const Configuration::Product* model = product->GetComponent<Configuration::Product>();
+    if (model) {
+        const auto& ints = model->parameters.ints;
+        if (ints.FindIndexFor("ContenuSuitSensOuverture") < 0 || ints.GetByID("ContenuSuitSensOuverture") == 1) PrepOpening(product);
+    }
+    Vector3 scale = product->GetLocalScale();
+    scale.x = -scale.x;
+    product->SetLocalScale(scale);
+    const float side = Mathf::Sign(scale.x);
+    SceneObject* sens = Named("SensOuverture", GetObject());
+    if (sens) {
+        Vector3 s = sens->GetLocalScale();
+        s.x = side * std::fabs(s.x);
+        sens->SetLocalScale(s);
+        if (model) {
+            const auto& f = model->parameters.floats;
+            Log::Info(std::to_string((f.GetByID("$width") + f.GetByID("RecouvrementD")) * 0.5f) + " >>> " +
+                      std::to_string(std::max(f.GetByID("QueueGuidageH"), f.GetByID("QueueGuidageB"))));
+        }
+    }
+    if (SceneObject* holder = Named("Sockets", GetObject())) {
+        Vector3 s = holder->GetLocalScale();
+        s.x = side * (sens ? std::fabs(sens->GetLocalScale().x) : 1.0f);
+        holder->SetLocalScale(s);
+    }
 }
 
 void ElementHandle::InitAnimator(SceneObject* product) {

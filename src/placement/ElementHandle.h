@@ -80,6 +80,13 @@ public:
     void ApplyElementSceneTransformProperties();
     void ResetState();
 
+    // Sliding gates whose content does not follow the opening side: the leaf's members
+    // (element ids starting with "R#", containing "Mi" or "Ti", or "CMh") move under
+    // "SensOuverture", made under "refProfondeur" when missing.
+    static void PrepOpening(Engine::SceneObject* product);
+    // Mirrors the carried product to open the other way, with its opening content and sockets.
+    void InverseOpening();
+
     // The view test: true when the four offset points around the handle are inside the main
     // camera's side planes; sets left, bottom, right, top and showRemoteHandle.
     bool CheckFrustrum();

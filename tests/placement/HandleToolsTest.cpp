@@ -4,6 +4,8 @@
 
 #include "PlacementTestScene.h"
 #include "placement/PlacementLayers.h"
+#include "product/ElementHelper.h"
+#include "product/Product.h"
 #include "platform/math/Quaternion.h"
 
 using namespace Configurator;
@@ -161,4 +163,43 @@ TEST(HandleProduct, ANewProductReplacesTheOneCarried) {
     scene.Step();
     EXPECT_FALSE(firstRef);
     EXPECT_EQ(scene.handle->activeProduct->name, "Second");
+}
+
+TEST(HandleOpening, ASlidingGateMovesItsLeafUnderTheOpeningSideAndMirrors) {
+    PlacementScene scene;
+    Engine::SceneObject* gate = Engine::CreateObject("Coulissant");
+    gate->SetActive(false);
+    auto* product = gate->AddComponent<Configuration::Product>();
+    product->parameters.strings.Register("$type", "PortailCoulissant");
+    product->parameters.floats.Register("$width", 4.0f);
+    product->parameters.floats.Register("RecouvrementD", 0.3f);
+    product->parameters.floats.Register("RecouvrementG", 0.1f);
+    Engine::SceneObject* depth = Engine::CreateObject("refProfondeur", gate);
+    struct Member {
+        const char* id;
+        bool moves;
+    };
+    const Member members[] = {{"R#Vg1", true}, {"VgMi", true}, {"TiH", true}, {"CMh", true}, {"PoteauG", false}, {"CMhx", false}};
+    std::vector<Engine::SceneObject*> objects;
+    for (const Member& m : members) {
+        Engine::SceneObject* object = Engine::CreateObject(m.id, gate);
+        object->SetLocalPosition(Vector3(1, 2, 0));
+        object->AddComponent<Configuration::ElementHelper>()->productComponentID = m.id;
+        objects.push_back(object);
+    }
+    gate->SetActive(true);
+    scene.handle->SetActiveProduct(gate);
+    Engine::SceneObject* sens = depth->Find("SensOuverture");
+    ASSERT_TRUE(sens);
+    EXPECT_NEAR(sens->GetLocalPosition().x, 0.1f + 2.0f, 1e-5f);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        EXPECT_EQ(objects[i]->GetParent() == sens, members[i].moves) << members[i].id;
+        ExpectNear(objects[i]->GetPosition(), scene.handle->element->TransformPoint(Vector3(1, 2, 0)));  // world place kept
+    }
+    scene.handle->InverseOpening();
+    EXPECT_FLOAT_EQ(gate->GetLocalScale().x, -1.0f);
+    EXPECT_FLOAT_EQ(sens->GetLocalScale().x, -1.0f);
+    scene.handle->InverseOpening();
+    EXPECT_FLOAT_EQ(gate->GetLocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(sens->GetLocalScale().x, 1.0f);
 }
