@@ -11,7 +11,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/mesh/Mesh.h"
 #include "platform/render/Camera.h"
 
 namespace Snaploom {
@@ -69,6 +72,16 @@ std::vector<SnapSocket*> SnapPiece::sockets() {
     for (int i = 0; i < holder->GetChildCount(); ++i)
         if (SnapSocket* socket = holder->GetChild(i)->GetComponent<SnapSocket>()) found.push_back(socket);
     return found;
+}
+
+Bounds SnapPiece::roomBounds() const {
+    Bounds bounds(GetObject()->GetPosition(), Vector3());
+    for (const BoxCollider* box : GetObject()->GetComponentsInChildren<BoxCollider>(true))
+        bounds.Encapsulate(Bounds(box->center, box->size).Transformed(box->GetObject()->GetLocalToWorldMatrix()));
+    for (const MeshCollider* collider : GetObject()->GetComponentsInChildren<MeshCollider>(true))
+        if (const auto mesh = collider->GetSharedMesh())
+            bounds.Encapsulate(mesh->GetBounds().Transformed(collider->GetObject()->GetLocalToWorldMatrix()));
+    return bounds;
 }
 
 SnapGroup* SnapPiece::group() const { return GetObject()->GetComponentInParent<SnapGroup>(true); }
@@ -242,6 +255,20 @@ void SnapPiece::Update() {
 }
 
 std::vector<SnapPiece*> SnapGroup::pieces() const { return GetObject()->GetComponentsInChildren<SnapPiece>(true); }
+
+Bounds SnapGroup::AggregatedBounds() const {
+    const auto all = pieces();
+    if (all.empty()) return Bounds(GetObject()->GetPosition(), Vector3());
+    Bounds bounds = all.front()->roomBounds();
+    for (const SnapPiece* piece : all) bounds.Encapsulate(piece->roomBounds());
+    return bounds;
+}
+
+std::vector<Bounds> SnapGroup::CongregatedBounds() const {
+    std::vector<Bounds> list;
+    for (const SnapPiece* piece : pieces()) list.push_back(piece->roomBounds());
+    return list;
+}
 
 void SnapGroup::ReCenter(const Vector3& newCenter) {
     SceneObject* self = GetObject();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/math/Bounds.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -31,6 +32,8 @@ public:
     Engine::SceneObject* GetHolder();
     std::vector<SnapSocket*> sockets();
     SnapGroup* group() const;
+    // A world box from the piece's position grown over every collider below the piece.
+    Engine::Bounds roomBounds() const;
 
     SnapSocket* CreateSocket(const std::optional<std::string>& name = std::nullopt);
     SnapSocket* GetFirstSocketNamed(const std::string& name);
@@ -71,6 +74,10 @@ public:
     ShowConnectedSocketsMode editorShowConnections = ShowConnectedSocketsMode::Always;
 
     std::vector<SnapPiece*> pieces() const;
+    // The union of the pieces' room bounds (the first piece's alone to start); empty at the
+    // group's position without pieces.
+    Engine::Bounds AggregatedBounds() const;
+    std::vector<Engine::Bounds> CongregatedBounds() const;
     // Places the group at newCenter; its children keep their world placement.
     void ReCenter(const Engine::Vector3& newCenter);
 };

@@ -203,3 +203,25 @@ TEST(SnapValues, VersionOrderIgnoresThePatch) {
     EXPECT_EQ(a.ToString(), "1.2");
     EXPECT_EQ(b.Hash(), 10002007);
 }
+
+TEST(SnapPieces, RoomBoundsEncloseThePiecesCollidersAndItsPosition) {
+    Engine::Runtime runtime;
+    Engine::SceneObject* group = Engine::CreateObject("Group");
+    auto* snapGroup = group->AddComponent<SnapGroup>();
+    Engine::SceneObject* object = Engine::CreateObject("Wall", group);
+    object->SetPosition(Vector3(0, 0, 0));
+    auto* piece = object->AddComponent<SnapPiece>();
+    Engine::SceneObject* body = Engine::CreateObject("Body", object);
+    body->SetLocalPosition(Vector3(2, 1, 0));
+    body->SetLocalScale(Vector3(2, 1, 1));
+    body->AddComponent<Engine::BoxCollider>()->size = Vector3(1, 2, 0.5f);
+    const Engine::Bounds room = piece->roomBounds();
+    EXPECT_NEAR(room.GetMin().x, 0.0f, 1e-5f);  // the piece's own position counts
+    EXPECT_NEAR(room.GetMax().x, 3.0f, 1e-5f);
+    EXPECT_NEAR(room.GetMax().y, 2.0f, 1e-5f);
+    Engine::SceneObject* other = Engine::CreateObject("Post", group);
+    other->SetPosition(Vector3(-1, 0, 0));
+    other->AddComponent<SnapPiece>();
+    EXPECT_NEAR(snapGroup->AggregatedBounds().GetMin().x, -1.0f, 1e-5f);
+    EXPECT_EQ(snapGroup->CongregatedBounds().size(), 2u);
+}
