@@ -8,6 +8,7 @@
 #include "geometry/ObjectTools.h"
 #include "placement/ElementHandle.h"
 #include "placement/SnapSocket.h"
+#include "placement/SnaploomScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
@@ -58,6 +59,11 @@ std::string VectorText(const Vector3& v) {
 }  // namespace
 
 SnapPiece* SnapPiece::PieceOf(const SceneObject* object) { return object ? object->GetComponentInParent<SnapPiece>(true) : nullptr; }
+
+void SnapPiece::Start() {
+    GetHolder();
+    if (editor_ScaleSockets == 0.0f) editor_ScaleSockets = SnaploomScene::Get()->socketMeshDefaultScale;
+}
 
 SceneObject* SnapPiece::GetHolder() {
     SceneObject* self = GetObject();

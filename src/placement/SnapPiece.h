@@ -32,6 +32,10 @@ public:
     Engine::SceneObject* GetHolder();
     std::vector<SnapSocket*> sockets();
     SnapGroup* group() const;
+    // Design-time drawing settings; a scale of 0 takes the scene's socketMeshDefaultScale at start.
+    float editor_ScaleSockets = 0.0f;
+    bool randomizedGizmoColour = false;
+    bool editor_showBackfacingSockets = false;
     // A world box from the piece's position grown over every collider below the piece.
     Engine::Bounds roomBounds() const;
 
@@ -64,7 +68,7 @@ public:
     static SnapPiece* PieceOf(const Engine::SceneObject* object);
 
 protected:
-    void Start() override { GetHolder(); }
+    void Start() override;
     void Update() override;
 };
 

@@ -7,6 +7,7 @@
 #include "placement/SnapPiece.h"
 #include "placement/SnapSocket.h"
 #include "placement/SnapValues.h"
+#include "placement/SnaploomScene.h"
 #include "platform/core/Log.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/BoxCollider.h"
@@ -224,4 +225,21 @@ TEST(SnapPieces, RoomBoundsEncloseThePiecesCollidersAndItsPosition) {
     other->AddComponent<SnapPiece>();
     EXPECT_NEAR(snapGroup->AggregatedBounds().GetMin().x, -1.0f, 1e-5f);
     EXPECT_EQ(snapGroup->CongregatedBounds().size(), 2u);
+}
+
+TEST(SnaploomSettings, OneSettingsObjectIsFoundOrMadeOnce) {
+    Engine::Runtime runtime;
+    Engine::Log::Capture log;
+    SnaploomScene* made = SnaploomScene::Get();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(SnaploomScene::Get(), made);
+    EXPECT_EQ(log.CountContaining(Engine::Log::Level::Info, "Snaploom: missing sceneData"), 1);
+    made->socketMeshDefaultScale = 2.5f;
+    auto* piece = Engine::CreateObject("Piece")->AddComponent<SnapPiece>();
+    runtime.Step(0.0f);
+    EXPECT_FLOAT_EQ(piece->editor_ScaleSockets, 2.5f);
+    Engine::DestroyImmediate(made->GetObject());
+    SnaploomScene* again = SnaploomScene::Get();
+    EXPECT_NE(again, nullptr);
+    EXPECT_EQ(log.CountContaining(Engine::Log::Level::Info, "Snaploom: missing sceneData"), 2);
 }
