@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "PlacementTools.h"
 #include "platform/compat/Charconv.h"
 
 namespace App {
@@ -170,6 +171,15 @@ Script ParseScript(const std::string& text, const std::string& file) {
                 return script;
             }
             command.key = *key;
+        } else if (name == "tool") {
+            command.kind = Kind::Tool;
+            const auto tool = PlacementTools::ToolByWord(rest);
+            if (!tool) {
+                fail("tool '" + rest + "' is not move, rotate, scale, depth or none");
+                return script;
+            }
+            command.tool = *tool;
+            command.text = rest;
         } else {
             fail("unknown command '" + name + "'");
             return script;

@@ -13,6 +13,7 @@
 //   key NAME                   a key stroke: a character, or Return, Escape, Space, Tab,
 //                              Backspace, Delete, Up, Down, Left, Right, Home, End, PageUp,
 //                              PageDown, F1 ... F12
+//   tool NAME                  the placement tool: move, rotate, scale, depth or none
 //   log PATTERN                fail the run unless some log line so far contains PATTERN
 //   project-new NAME           create the project NAME and open its (empty) element set
 //   project-open NAME          open the project NAME and read its element file
@@ -25,13 +26,14 @@
 #include <string>
 #include <vector>
 
+#include "placement/ElementHandleManager.h"
 #include "platform/core/Key.h"
 #include "platform/math/Vector2.h"
 
 namespace App {
 
 struct ScriptCommand {
-    enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, ProjectNew, ProjectOpen, ProjectSave };
+    enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, ProjectNew, ProjectOpen, ProjectSave, Tool };
     Kind kind = Kind::Frames;
     int line = 0;
     std::string text;  // keyword, path, pattern or project name
@@ -39,6 +41,7 @@ struct ScriptCommand {
     Engine::Vector2 from;
     Engine::Vector2 to;
     Engine::Key key = Engine::Key::None;
+    Configurator::ElementHandleManager::Tool tool = Configurator::ElementHandleManager::Tool::None;
 };
 
 struct Script {

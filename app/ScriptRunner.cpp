@@ -104,6 +104,10 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
             if (!failure.empty()) Fail(command, failure);
             return true;
         }
+        case Kind::Tool:
+            Engine::Log::Info("Script: tool " + command.text);
+            if (useTool) useTool(command.tool);
+            return true;
         case Kind::Log: {
             bool found = false;
             if (logLines)
