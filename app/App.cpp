@@ -23,6 +23,8 @@
 #include "platform/render/Window.h"
 #include "platform/resources/FetchDelivery.h"
 #include "platform/resources/StorageRoots.h"
+#include "platform/core/SceneObject.h"
+#include "product/ChangeConfiguration.h"
 #include "product/ComponentKinds.h"
 
 namespace App {
@@ -131,7 +133,7 @@ int Run(const CommandLine& options) {
     });
     display->AttachTo(runtime);
 
-    SystemScene::Build();
+    const SystemScene system = SystemScene::Build();
     if (!options.cameraSource.empty()) {
         ArScene::Build(options);
         ArScene::AddShotSequence(runtime, *display, options);
@@ -139,11 +141,15 @@ int Run(const CommandLine& options) {
         StartSceneWiring wiring;
         wiring.requestCapture = [&captureAsked] { captureAsked = true; };
         wiring.startProduct = options.productKeyword;
+        // Selections apply to the product shown last.
+        Configuration::ChangeConfiguration* selections = system.selections;
+        wiring.productShown = [selections](Engine::SceneObject& content) { selections->RegisterLoadedConfig(&content); };
         const StartScene scene = StartScene::Build(wiring);
         if (script) {
             runner = Engine::CreateObject("Script")->AddComponent<ScriptRunner>();
             runner->script = std::move(*script);
             runner->products = scene.products;
+            runner->selections = system.selections;
             runner->input = display->GetScriptedInput();
             runner->screenHeight = display->GetScreenHeight();
             runner->logLines = &logLines;

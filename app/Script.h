@@ -14,6 +14,9 @@
 //                              Backspace, Delete, Up, Down, Left, Right, Home, End, PageUp,
 //                              PageDown, F1 ... F12
 //   log PATTERN                fail the run unless some log line so far contains PATTERN
+//   select ID VALUE            apply a selection as the menu sends it: ID is one word
+//                              ("coloris", "toles@Z1"), VALUE the rest of the line
+//   selections                 log the recorded selections, one line each
 //
 // Reading checks every line before anything runs: an unknown command or a bad argument is
 // reported with the file, the line number and the reason.
@@ -27,10 +30,11 @@
 namespace App {
 
 struct ScriptCommand {
-    enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log };
+    enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, Select, Selections };
     Kind kind = Kind::Frames;
     int line = 0;
-    std::string text;  // keyword, path or pattern
+    std::string text;  // keyword, path, pattern or selection value
+    std::string id;    // selection id
     int count = 0;     // frames
     Engine::Vector2 from;
     Engine::Vector2 to;

@@ -14,6 +14,10 @@ namespace Engine {
 class ScriptedInput;
 }
 
+namespace Configuration {
+class ChangeConfiguration;
+}
+
 namespace App {
 
 class ProductLoader;
@@ -23,6 +27,7 @@ public:
     // Wiring.
     Script script;
     ProductLoader* products = nullptr;
+    Configuration::ChangeConfiguration* selections = nullptr;
     std::shared_ptr<Engine::ScriptedInput> input;  // none with a window
     int screenHeight = 0;
     // Asks for a screenshot at the end of this frame; the answer comes through ScreenshotDone.

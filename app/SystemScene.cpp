@@ -12,12 +12,14 @@
 #include "io/Paths.h"
 #include "io/StreamingAssetsExtractor.h"
 #include "materials/TextureManager.h"
+#include "menu/ActiveElements.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/database/SqliteConnection.h"
 #include "platform/math/Quaternion.h"
 #include "platform/resources/Fetcher.h"
+#include "product/ChangeConfiguration.h"
 #include "product/ConfigurationData.h"
 #include "product/ContentManager.h"
 
@@ -69,6 +71,11 @@ SystemScene SystemScene::Build() {
     scene.system->AddComponent<::Database>()->dbNames = {kCatalogueFile};
     scene.textures = scene.system->AddComponent<TextureManager>();
     scene.configuration = scene.system->AddComponent<Configuration::ConfigurationData>();
+    // Selections change each renderer's own materials, so products loaded from one template keep
+    // their own colours.
+    scene.selections = scene.system->AddComponent<Configuration::ChangeConfiguration>();
+    scene.selections->materialType = Configuration::ResourceType::Instantiated;
+    scene.activeElements = scene.system->AddComponent<ActiveElements>();
 
     // The content manager shows products in 3D: their renderers and colliders are enabled. The
     // pivot turns a quarter so that content placed with the manager's -90 degree first turn faces
@@ -91,6 +98,10 @@ SystemScene SystemScene::Build() {
             Engine::Log::Error("The texture rows cannot be read: " + std::string(error.what()));
         }
     });
+    // What is selected is what is current for the menu.
+    ActiveElements* active = scene.activeElements;
+    scene.selections->onSelectionChanged.AddPersistentListener(
+        [active](const Quorvel::DynamicParameters::StringListParameters& recorded) { active->SetContent(recorded); });
 
     scene.system->SetActive(true);
     contentObject->SetActive(true);

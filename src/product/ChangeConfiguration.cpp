@@ -246,6 +246,9 @@ void ChangeConfiguration::ApplySelection(const std::string& selectionId, const s
 }
 
 bool ChangeConfiguration::KnownTexture(const std::string& ref) {
+    // Before the catalogue's rows arrive nothing can be refused: references are then placed
+    // with the default row, as the texture manager does.
+    if (!TextureManager::initialized) return true;
     if (TextureManager::instance)
         for (const auto& row : TextureManager::instance->texParameters)
             if (row.GetByID("ref") == ref) return true;
@@ -267,7 +270,7 @@ std::vector<Engine::SceneObject*> ChangeConfiguration::TolesTargets(const std::s
             const auto zonePiece = std::find_if(pieces.begin(), pieces.end(), [](const std::string& p) { return p.starts_with("Zone@"); });
             if (zonePiece != pieces.end()) {
                 const std::string zone = zonePiece->substr(5);
-                Engine::Log::Warning("zone: " + zone);
+                Engine::Log::Info("zone: " + zone);
                 eligible = std::find(zones.begin(), zones.end(), zone) != zones.end();
             }
         }
@@ -276,7 +279,7 @@ std::vector<Engine::SceneObject*> ChangeConfiguration::TolesTargets(const std::s
             // A type without a list of sheet kinds takes every kind.
             if (type != pieces.end() && type->find(':') != std::string::npos) eligible = type->find(":" + token) != std::string::npos;
         }
-        Engine::Log::Warning(id + " : " + description + " | " + (eligible ? "True" : "False"));
+        Engine::Log::Info(id + " : " + description + " | " + (eligible ? "True" : "False"));
         if (eligible) Collect(objects, ObjectTools::FindObjectInChildren(id, product->GetObject()));
     }
     return objects;
