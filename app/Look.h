@@ -35,6 +35,12 @@ inline constexpr Engine::Color kBarEdge{0.80f, 0.81f, 0.82f, 1.0f};
 inline constexpr Engine::Color kButton{0.07f, 0.30f, 0.47f, 1.0f};
 inline constexpr Engine::Color kButtonText{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Engine::Color kTitle{0.08f, 0.13f, 0.19f, 1.0f};
+// Notices (something the user must know, such as a catalogue that did not open): white text on a
+// brick red band above the bottom bar.
+inline constexpr Engine::Color kNotice{0.66f, 0.18f, 0.13f, 1.0f};
+inline constexpr Engine::Color kNoticeText{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr float kNoticeHeight = 72.0f;
+inline constexpr float kNoticeFontSize = 30.0f;
 
 inline constexpr float kBarHeight = 128.0f;
 inline constexpr float kButtonHeight = 88.0f;  // touch targets: at least 48

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Look.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
@@ -123,7 +124,24 @@ StartInterface StartInterface::Build() {
     ui.catalogueButton = AddButton(ui.bottomBar, "Catalogue", -step, shape);
     ui.projectButton = AddButton(ui.bottomBar, "Projet", 0.0f, shape);
     ui.captureButton = AddButton(ui.bottomBar, "Capture", step, shape);
+
+    ui.notice = CreateObject("Notice", ui.canvas);
+    Place(ui.notice, {0, 0}, {1, 0}, {0.5f, 0}, {0, Look::kBarHeight}, {0, Look::kNoticeHeight});
+    auto* band = ui.notice->AddComponent<Image>();
+    band->color = Look::kNotice;
+    band->raycastTarget = false;
+    SceneObject* label = CreateObject("Text", ui.notice);
+    Place(label, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-64, 0});
+    ui.noticeText = AddText(label, "", Look::kNoticeFontSize, Look::kNoticeText, TextAnchor::MiddleCenter, BoldFont());
+    ui.notice->SetActive(false);
     return ui;
+}
+
+void StartInterface::ShowNotice(const std::string& message) const {
+    if (!notice || !noticeText) return;
+    noticeText->text = message;
+    notice->SetActive(true);
+    Log::Info("Notice shown: " + message);
 }
 
 }  // namespace App

@@ -120,8 +120,9 @@ StartScene StartScene::Build(const StartSceneWiring& wiring) {
         FrameOn(*orbit, *camera, content);
         if (shown) shown(content);
     };
-    scene.products->onCatalogueMissing = [orbit, camera] {
+    scene.products->onCatalogueMissing = [orbit, camera, ui = scene.ui] {
         FrameOn(*orbit, *camera, *PlaceholderGate::Build(GateMeasures(), Look::kRal7016));
+        ui.ShowNotice(kCatalogueNotOpenNotice);
     };
     scene.products->Load(wiring.startProduct.empty() ? std::string(kStartProduct) : wiring.startProduct);
     return scene;

@@ -42,6 +42,9 @@ struct StartScene {
 
     // The demo range's barred two-leaf gate.
     static constexpr const char* kStartProduct = "PortailAjoureBarreaux";
+    // Told to the user when the catalogue could not be opened (the log names the file and why).
+    static constexpr const char* kCatalogueNotOpenNotice =
+        "Le catalogue n'a pas pu être ouvert : les produits ne peuvent pas être chargés.";
 
     // Builds everything in the current runtime and sets the scene's lighting.
     static StartScene Build(const StartSceneWiring& wiring);

@@ -13,6 +13,7 @@
 
 #include "AppProcess.h"
 #include "Look.h"
+#include "StartScene.h"
 #include "support/GlRequirement.h"
 #include "platform/resources/ImageCodec.h"
 #include "support/Pixels.h"
@@ -143,6 +144,7 @@ TEST_F(AppRun, PngScreenshotShowsTheProductAndTheBottomBar) {
 
     // The demo gate's template, built with the app, is the product shown.
     EXPECT_FALSE(Contains(run.output, "placeholder")) << run.output;
+    EXPECT_FALSE(Contains(run.output, "Notice shown")) << run.output;
     ExpectProductInTheMiddle(image);
     // The top right is sky: light and blue, nothing like the product.
     const Pixel sky = At(image, 300, 15);
@@ -161,6 +163,10 @@ TEST_F(AppRun, WithoutProductTemplatesAPlaceholderGateStandsIn) {
     if (image.IsEmpty()) return;  // skipped or failed in RunForScreenshot
     EXPECT_TRUE(Contains(run.output, "showing a placeholder gate")) << run.output;
     ExpectProductInTheMiddle(image);
+    // The user is told, in the notice band just above the bottom bar.
+    EXPECT_TRUE(Contains(run.output, std::string("Notice shown: ") + App::StartScene::kCatalogueNotOpenNotice)) << run.output;
+    const int bandRow = 180 - static_cast<int>((App::Look::kBarHeight + App::Look::kNoticeHeight / 2) * 180.0f / 1080.0f);
+    EXPECT_TRUE(Near(At(image, 3, bandRow), App::Look::kNotice, 6));
 }
 
 TEST_F(AppRun, BottomBarButtonsAreLargeTouchTargets) {

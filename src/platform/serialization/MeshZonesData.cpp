@@ -94,10 +94,11 @@ bool RecordReader::ReadVectors(const Value& value, std::string_view field, std::
     if (!Spend(elements.size() * N)) return false;
     out.resize(elements.size());
     for (std::size_t i = 0; i < elements.size(); ++i) {
-        const std::string where = std::string(field) + " element " + std::to_string(i);
-        if (elements[i].IsNull()) return Fail(where + " is null");
+        // Named only on failure: building the text for every element cost more than reading it.
+        const auto where = [&] { return std::string(field) + " element " + std::to_string(i); };
+        if (elements[i].IsNull()) return Fail(where() + " is null");
         if (!elements[i].IsObject() || doc_.ObjectAt(elements[i].object).kind != ObjectKind::Class)
-            return Fail(where + " is not a vector");
+            return Fail(where() + " is not a vector");
         const Object& element = doc_.ObjectAt(elements[i].object);
         auto& members = vectorMembers_[element.info];
         if (!members) {
@@ -107,10 +108,10 @@ bool RecordReader::ReadVectors(const Value& value, std::string_view field, std::
         const std::span<const Value> values = doc_.ValuesOf(element);
         for (int axis = 0; axis < N; ++axis) {
             const int at = (*members)[static_cast<std::size_t>(axis)];
-            if (at < 0) return Fail(where + " has no member " + std::string(kNames[static_cast<std::size_t>(axis)]));
+            if (at < 0) return Fail(where() + " has no member " + std::string(kNames[static_cast<std::size_t>(axis)]));
             const Value& component = values[static_cast<std::size_t>(at)];
             if (!component.Is(PrimitiveType::Single))
-                return Fail(where + " member " + std::string(kNames[static_cast<std::size_t>(axis)]) + " is not a float");
+                return Fail(where() + " member " + std::string(kNames[static_cast<std::size_t>(axis)]) + " is not a float");
             out[i][axis] = component.AsSingle();
         }
     }
