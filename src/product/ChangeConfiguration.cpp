@@ -180,7 +180,7 @@ void ChangeConfiguration::ApplySelection(const std::string& selectionId, const s
     };
     std::vector<Engine::SceneObject*> targets;
     StringParameters panels;
-    if (value.empty()) {
+    if (value.empty() && base != "formes") {
         // Taking a selection back: the record forgets it, the materials stay as they are.
     } else if (base == "formes") {
         // The form is recorded; shaping the rails follows the product's type.
@@ -222,10 +222,10 @@ void ChangeConfiguration::ApplySelection(const std::string& selectionId, const s
     }
 
     Engine::Log::Info(base);
-    if (value.empty()) {
+    if (value.empty() && base != "formes") {
         Engine::Log::Info("Selection " + selectionId + " taken back");
     } else if (base == "formes") {
-        Engine::Log::Info("Form " + value + " recorded for " + product->GetObject()->name);
+        ApplyFormSelection(value);
     } else if (base == "coloris") {
         ApplyColoris(value);
     } else if (base == "toles") {

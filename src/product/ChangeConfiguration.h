@@ -97,6 +97,21 @@ public:
     // The part of a value up to its first "_" (the whole value without one).
     static std::string Token(const std::string& value);
 
+    // ---- forms ----
+    // The shape letters (top, then intermediate rail) of a form value: two letters as they are,
+    // "J" "DF", "K" "FD", "L" "EG", "M" "GE", empty "AA", any other value followed by "A".
+    static std::string TranslateToTechnicalShape(const std::string& value);
+    // The formula in x of a shape letter for the active product: "B" and "C" slopes, "D" the
+    // double curve, "E" the arc, "F" and "G" their inverses, anything else straight ("0").
+    std::string GetFormula(const std::string& shapeID) const;
+    // The arc over the domains under the product's top rail.
+    static std::string GetArcFormula(const Product& targetProduct);
+    // The double curve for the product's "[$width]" (evaluated with Formula::parameters).
+    static std::string GetGendarmeFormula(const Product& targetProduct);
+    // The double curve for a product `width` wide, centred on width / n / 2 (n = 1 for a
+    // pedestrian gate, 2 for each leaf of a swing gate); the pieces name "[$width]" themselves.
+    static std::string GendarmeFormula(float width, int n);
+
     // ---- material operations on a hierarchy ----
     static void ApplyColorToHierarchyMaterials(Engine::SceneObject* go, const std::string& colorID, const Engine::Color& col,
                                                const std::string& searchPattern, const std::string& exlusionPattern);
@@ -127,6 +142,7 @@ private:
                      bool otherGroups);
     void ApplyPanels(const std::vector<Engine::SceneObject*>& objects, const StringParameters& descriptions, const std::string& value);
     Engine::Rect LinkedRect(const std::string& linked) const;
+    void ApplyFormSelection(const std::string& value);
 
     Engine::Ref<Product> activeProduct_;
 };
