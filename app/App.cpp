@@ -11,6 +11,8 @@
 
 #include "ArScene.h"
 #include "Display.h"
+#include "PlacementTools.h"
+#include "ProductLoader.h"
 #include "Screenshot.h"
 #include "Script.h"
 #include "ScriptRunner.h"
@@ -23,7 +25,10 @@
 #include "platform/render/Window.h"
 #include "platform/resources/FetchDelivery.h"
 #include "platform/resources/StorageRoots.h"
+#include "platform/core/SceneObject.h"
+#include "product/ChangeConfiguration.h"
 #include "product/ComponentKinds.h"
+#include "product/ContentManager.h"
 
 namespace App {
 
@@ -61,6 +66,21 @@ std::string NewCapturePath() {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     return folder + "/quorvel-" + stamp + ".png";
+}
+
+// The shown product gets its element handle and the tool bar; the gizmos fit each product shown.
+PlacementTools AddPlacementTools(const SystemScene& system, const StartScene& scene) {
+    PlacementToolsWiring wiring;
+    wiring.content = system.content ? system.content->GetObject() : nullptr;
+    wiring.canvas = scene.ui.canvas;
+    wiring.orbit = scene.orbit;
+    const PlacementTools placement = PlacementTools::Build(wiring);
+    auto framed = std::move(scene.products->onProductShown);
+    scene.products->onProductShown = [placement, framed](Engine::SceneObject& content) {
+        placement.ProductShown(content);
+        if (framed) framed(content);
+    };
+    return placement;
 }
 
 }  // namespace
@@ -131,7 +151,7 @@ int Run(const CommandLine& options) {
     });
     display->AttachTo(runtime);
 
-    SystemScene::Build();
+    const SystemScene system = SystemScene::Build();
     if (!options.cameraSource.empty()) {
         ArScene::Build(options);
         ArScene::AddShotSequence(runtime, *display, options);
@@ -139,14 +159,20 @@ int Run(const CommandLine& options) {
         StartSceneWiring wiring;
         wiring.requestCapture = [&captureAsked] { captureAsked = true; };
         wiring.startProduct = options.productKeyword;
+        // Selections apply to the product shown last.
+        Configuration::ChangeConfiguration* selections = system.selections;
+        wiring.productShown = [selections](Engine::SceneObject& content) { selections->RegisterLoadedConfig(&content); };
         const StartScene scene = StartScene::Build(wiring);
+        const PlacementTools placement = AddPlacementTools(system, scene);
         if (script) {
             runner = Engine::CreateObject("Script")->AddComponent<ScriptRunner>();
             runner->script = std::move(*script);
             runner->products = scene.products;
+            runner->selections = system.selections;
             runner->input = display->GetScriptedInput();
             runner->screenHeight = display->GetScreenHeight();
             runner->logLines = &logLines;
+            runner->useTool = [placement](Configurator::ElementHandleManager::Tool tool) { placement.UseTool(tool); };
             runner->requestScreenshot = [&scriptShot](const std::string& path) { scriptShot = path; };
         }
     }

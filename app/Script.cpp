@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "PlacementTools.h"
 #include "platform/compat/Charconv.h"
 
 namespace App {
@@ -162,6 +163,20 @@ Script ParseScript(const std::string& text, const std::string& file) {
                 fail("drag needs a whole number of frames >= 1");
                 return script;
             }
+        } else if (name == "select") {
+            command.kind = Kind::Select;
+            command.id = TakeWord(rest);
+            if (command.id.empty() || rest.empty()) {
+                fail("select needs a selection id and a value");
+                return script;
+            }
+            command.text = rest;
+        } else if (name == "selections") {
+            command.kind = Kind::Selections;
+            if (!rest.empty()) {
+                fail("selections takes no argument, not '" + rest + "'");
+                return script;
+            }
         } else if (name == "key") {
             command.kind = Kind::Key;
             const auto key = KeyByName(rest);
@@ -170,6 +185,15 @@ Script ParseScript(const std::string& text, const std::string& file) {
                 return script;
             }
             command.key = *key;
+        } else if (name == "tool") {
+            command.kind = Kind::Tool;
+            const auto tool = PlacementTools::ToolByWord(rest);
+            if (!tool) {
+                fail("tool '" + rest + "' is not move, rotate, scale, depth or none");
+                return script;
+            }
+            command.tool = *tool;
+            command.text = rest;
         } else {
             fail("unknown command '" + name + "'");
             return script;

@@ -8,10 +8,15 @@
 #include <vector>
 
 #include "Script.h"
+#include "placement/ElementHandleManager.h"
 #include "platform/core/Component.h"
 
 namespace Engine {
 class ScriptedInput;
+}
+
+namespace Configuration {
+class ChangeConfiguration;
 }
 
 namespace App {
@@ -23,8 +28,11 @@ public:
     // Wiring.
     Script script;
     ProductLoader* products = nullptr;
+    Configuration::ChangeConfiguration* selections = nullptr;
     std::shared_ptr<Engine::ScriptedInput> input;  // none with a window
     int screenHeight = 0;
+    // Switches the placement tool (the tool bar's toggles follow).
+    std::function<void(Configurator::ElementHandleManager::Tool)> useTool;
     // Asks for a screenshot at the end of this frame; the answer comes through ScreenshotDone.
     std::function<void(const std::string& path)> requestScreenshot;
     // Every log line so far (the app keeps them while a script runs).
