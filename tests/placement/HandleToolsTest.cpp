@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "PlacementTestScene.h"
+#include "placement/ClickDetect.h"
 #include "placement/PlacementLayers.h"
 #include "product/ElementHelper.h"
 #include "product/Product.h"
@@ -202,4 +203,26 @@ TEST(HandleOpening, ASlidingGateMovesItsLeafUnderTheOpeningSideAndMirrors) {
     scene.handle->InverseOpening();
     EXPECT_FLOAT_EQ(gate->GetLocalScale().x, 1.0f);
     EXPECT_FLOAT_EQ(sens->GetLocalScale().x, 1.0f);
+}
+
+TEST(ClickDetectInput, DrivesTheCurrentHandleByThePointerTravel) {
+    struct Case {
+        Tool tool;
+        Vector2 drag;
+    };
+    for (const Case c : {Case{Tool::Translation, {96, 48}}, Case{Tool::Scale, {75, 0}}}) {
+        PlacementScene scene;
+        scene.handle->moveFactor = 0.0f;  // the handle's own input step moves nothing
+        scene.handle->scaleFactor = 0.0f;
+        scene.input->Screen(PlacementScene::kWidth, PlacementScene::kHeight, 96.0f).NextFrame();
+        Engine::CreateObject("Click")->AddComponent<ClickDetect>();
+        PlacementScene::UseTool(c.tool);
+        scene.Drag(kEmpty, kEmpty + c.drag, 3);
+        if (c.tool == Tool::Translation) {
+            // 5 units per inch: 96 px = 1 inch.
+            ExpectNear(scene.handle->GetObject()->GetLocalPosition(), Vector3(5.0f, 2.5f, -4.0f));
+        } else {
+            ExpectNear(scene.handle->element->GetLocalScale(), Vector3(2.0f, 1.0f, 1.0f));
+        }
+    }
 }
