@@ -117,6 +117,19 @@ Script ParseScript(const std::string& text, const std::string& file) {
                 return script;
             }
             command.text = rest;
+        } else if (name == "project-new" || name == "project-open") {
+            command.kind = name == "project-new" ? Kind::ProjectNew : Kind::ProjectOpen;
+            if (rest.empty()) {
+                fail(name + " needs a project name");
+                return script;
+            }
+            command.text = rest;
+        } else if (name == "project-save") {
+            command.kind = Kind::ProjectSave;
+            if (!rest.empty()) {
+                fail("project-save takes no argument, not '" + rest + "'");
+                return script;
+            }
         } else if (name == "frames") {
             command.kind = Kind::Frames;
             const std::string word = TakeWord(rest);

@@ -15,6 +15,10 @@
 //                              PageDown, F1 ... F12
 //   tool NAME                  the placement tool: move, rotate, scale, depth or none
 //   log PATTERN                fail the run unless some log line so far contains PATTERN
+//   project-new NAME           create the project NAME and open its (empty) element set
+//   project-open NAME          open the project NAME and read its element file
+//   project-save               add the product being configured to the open project and save
+//                              the project's element file
 //
 // Reading checks every line before anything runs: an unknown command or a bad argument is
 // reported with the file, the line number and the reason.
@@ -29,10 +33,10 @@
 namespace App {
 
 struct ScriptCommand {
-    enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, Tool };
+    enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, Tool, ProjectNew, ProjectOpen, ProjectSave };
     Kind kind = Kind::Frames;
     int line = 0;
-    std::string text;  // keyword, path or pattern
+    std::string text;  // keyword, path, pattern or project name
     int count = 0;     // frames
     Engine::Vector2 from;
     Engine::Vector2 to;

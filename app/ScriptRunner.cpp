@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include "ProductLoader.h"
+#include "ProjectCommands.h"
 #include "SystemScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -100,6 +101,13 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
             Engine::Log::Info("Script: tool " + command.text);
             if (useTool) useTool(command.tool);
             return true;
+        case Kind::ProjectNew:
+        case Kind::ProjectOpen:
+        case Kind::ProjectSave: {
+            const std::string failure = RunProjectCommand(command);
+            if (!failure.empty()) Fail(command, failure);
+            return true;
+        }
         case Kind::Log: {
             bool found = false;
             if (logLines)

@@ -20,6 +20,8 @@
 #include "platform/resources/Fetcher.h"
 #include "product/ConfigurationData.h"
 #include "product/ContentManager.h"
+#include "project/ProjectManager.h"
+#include "project/ProjectSession.h"
 
 namespace App {
 
@@ -69,6 +71,10 @@ SystemScene SystemScene::Build() {
     scene.system->AddComponent<::Database>()->dbNames = {kCatalogueFile};
     scene.textures = scene.system->AddComponent<TextureManager>();
     scene.configuration = scene.system->AddComponent<Configuration::ConfigurationData>();
+    // The project folders and the element set of the open project.
+    auto* projects = scene.system->AddComponent<Configurator::ProjectManager>();
+    projects->reopenLastProject = true;
+    auto* session = scene.system->AddComponent<Configurator::ProjectSession>();
 
     // The content manager shows products in 3D: their renderers and colliders are enabled. The
     // pivot turns a quarter so that content placed with the manager's -90 degree first turn faces
@@ -89,6 +95,19 @@ SystemScene SystemScene::Build() {
             Engine::Log::Info("Texture rows: " + std::to_string(textures->texParameters.size()));
         } catch (const std::exception& error) {
             Engine::Log::Error("The texture rows cannot be read: " + std::string(error.what()));
+        }
+    });
+
+    // A new project starts an empty element set; an opened one reads its element file (a file
+    // that does not read is reported and the set open before stays).
+    projects->onCreated.AddPersistentListener([session](const std::string& name) { session->StartEmpty(name); });
+    projects->onLoad.AddPersistentListener([projects, session](const std::string& name) {
+        if (name.empty()) return session->Close();
+        try {
+            session->Open(name);
+        } catch (const Configurator::ProjectFileError& error) {
+            Engine::Log::Error(error.what());
+            projects->onError.Invoke(error.what());
         }
     });
 

@@ -1,7 +1,7 @@
 #pragma once
 // The system components that exist once and have no picture of their own: file locations and
 // presets, the extraction of shipped files, downloads, the two catalogue connections, the texture
-// rows, the configuration record, and the content manager with its "Pivot" under which the
+// rows, the configuration record, the project folders with the open project, and the content manager with its "Pivot" under which the
 // active product is shown.
 //
 // This file is their composition root: Build makes them, gives them their settings and connects

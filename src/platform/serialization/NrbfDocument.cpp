@@ -23,6 +23,12 @@ const Library* Document::FindLibrary(std::int32_t id) const {
     return nullptr;
 }
 
+void Document::Reserve(std::size_t objects, std::size_t values, std::size_t rawBytes) {
+    objects_.reserve(objects);
+    values_.reserve(values);
+    raw_.reserve(rawBytes);
+}
+
 void Document::AddLibrary(std::int32_t id, std::string name) { libraries_.push_back({id, std::move(name)}); }
 
 std::uint32_t Document::AddClass(ClassInfo info) {

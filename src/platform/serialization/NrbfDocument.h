@@ -59,6 +59,9 @@ public:
     std::size_t ValueCount() const { return values_.size(); }
 
     // Building. Object ids must be unique (FindObject) and so must library ids (FindLibrary).
+    // Room for about this many objects, values and raw bytes, so that the tables grow once
+    // instead of being copied at every doubling.
+    void Reserve(std::size_t objects, std::size_t values, std::size_t rawBytes);
     void AddLibrary(std::int32_t id, std::string name);
     std::uint32_t AddClass(ClassInfo info);
     // New members and elements are nulls until filled through MutableValues; the elements of an

@@ -1,6 +1,9 @@
 #pragma once
-// Object id -> object index, for resolving references while a stream is read. Open addressing
-// over one flat array, so that a file with many small objects costs no allocation per object.
+// Object id -> object index, for resolving references while a stream is read. Writers number
+// objects 1, 2, 3 ... (and values defined in place -1, -2, -3 ...), so ids whose size is not far
+// beyond the count seen so far go into plain arrays indexed by id, one for each sign (one
+// look-up, no hashing, neighbours in cache); any other id goes into an open addressing table
+// over one flat array. None of them costs an allocation per object.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -24,8 +27,19 @@ private:
 
     std::size_t SlotOf(std::int32_t id) const;
     void Grow();
+    // Ids up to this bound may be kept in the plain array; it grows with the count, so that
+    // sparse hostile ids cannot make the array larger than a few times the objects read.
+    std::size_t DenseBound() const { return 4 * size_ + 1024; }
+    std::optional<std::uint32_t> FindHashed(std::int32_t id) const;
+    // The plain array an id belongs to and its place there; null for 0 and the most negative id.
+    std::vector<std::uint32_t>* DenseOf(std::int32_t id, std::size_t& at);
+    const std::vector<std::uint32_t>* DenseOf(std::int32_t id, std::size_t& at) const;
 
+    // Indexed by id, and by minus the id; kEmpty where none.
+    std::vector<std::uint32_t> densePositive_;
+    std::vector<std::uint32_t> denseNegative_;
     std::vector<Slot> slots_;
+    std::size_t hashed_ = 0;
     std::size_t size_ = 0;
 };
 

@@ -525,6 +525,9 @@ Result<Document> Parser::Run() {
     if (in_.size() > limits_.maxInputBytes)
         return Result<Document>::Failure("the stream is " + std::to_string(in_.size()) +
                                          " bytes long, above the limit of " + std::to_string(limits_.maxInputBytes));
+    // The smallest object record (a class instance citing its class) takes 9 bytes and a value at
+    // least one, so these never reserve more than the stream could fill, nor beyond the limits.
+    doc_.Reserve(std::min(in_.size() / 9, limits_.maxObjects), std::min(in_.size() / 4, limits_.maxValues), in_.size());
     bool ok = ReadHeader();
     while (ok) {
         const std::size_t start = pos_;
