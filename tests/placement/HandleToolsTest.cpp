@@ -133,6 +133,7 @@ TEST(HandleRobustness, NoNanWithoutScreenWidthCameraStraightDownOrADestroyedProd
     scene.handle->SetActiveProduct(product);
     EXPECT_EQ(product->GetParent(), scene.handle->element.Get());
     EXPECT_EQ(product->layer, PlacementLayers::kConfig);
+    const Engine::Ref<Engine::SceneObject> productRef(product);
     scene.camera->GetObject()->SetPosition(Vector3(0, 12, -4));
     scene.camera->GetObject()->SetRotation(Engine::Quaternion::Euler(90, 0, 0));
     scene.input->Screen(0, 0, 0).NextFrame();
@@ -140,7 +141,8 @@ TEST(HandleRobustness, NoNanWithoutScreenWidthCameraStraightDownOrADestroyedProd
         PlacementScene::UseTool(tool);
         scene.input->Press(kEmpty).NextFrame().Move(kEmpty + Vector2(30, 20)).NextFrame();
         scene.Play();
-        Engine::Destroy(product);
+        // Destroyed mid-drag in the first round; the later rounds drag an empty handle.
+        if (Engine::SceneObject* alive = productRef.Get()) Engine::Destroy(alive);
         scene.input->Move(kEmpty + Vector2(60, 40)).NextFrame().Release(kEmpty).NextFrame();
         scene.Play();
     }
