@@ -25,6 +25,8 @@
 #include "platform/render/Window.h"
 #include "platform/resources/FetchDelivery.h"
 #include "platform/resources/StorageRoots.h"
+#include "platform/core/SceneObject.h"
+#include "product/ChangeConfiguration.h"
 #include "product/ComponentKinds.h"
 #include "product/ContentManager.h"
 
@@ -157,12 +159,16 @@ int Run(const CommandLine& options) {
         StartSceneWiring wiring;
         wiring.requestCapture = [&captureAsked] { captureAsked = true; };
         wiring.startProduct = options.productKeyword;
+        // Selections apply to the product shown last.
+        Configuration::ChangeConfiguration* selections = system.selections;
+        wiring.productShown = [selections](Engine::SceneObject& content) { selections->RegisterLoadedConfig(&content); };
         const StartScene scene = StartScene::Build(wiring);
         const PlacementTools placement = AddPlacementTools(system, scene);
         if (script) {
             runner = Engine::CreateObject("Script")->AddComponent<ScriptRunner>();
             runner->script = std::move(*script);
             runner->products = scene.products;
+            runner->selections = system.selections;
             runner->input = display->GetScriptedInput();
             runner->screenHeight = display->GetScreenHeight();
             runner->logLines = &logLines;

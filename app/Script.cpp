@@ -163,6 +163,20 @@ Script ParseScript(const std::string& text, const std::string& file) {
                 fail("drag needs a whole number of frames >= 1");
                 return script;
             }
+        } else if (name == "select") {
+            command.kind = Kind::Select;
+            command.id = TakeWord(rest);
+            if (command.id.empty() || rest.empty()) {
+                fail("select needs a selection id and a value");
+                return script;
+            }
+            command.text = rest;
+        } else if (name == "selections") {
+            command.kind = Kind::Selections;
+            if (!rest.empty()) {
+                fail("selections takes no argument, not '" + rest + "'");
+                return script;
+            }
         } else if (name == "key") {
             command.kind = Kind::Key;
             const auto key = KeyByName(rest);

@@ -19,6 +19,9 @@
 //   project-open NAME          open the project NAME and read its element file
 //   project-save               add the product being configured to the open project and save
 //                              the project's element file
+//   select ID VALUE            apply a selection as the menu sends it: ID is one word
+//                              ("coloris", "toles@Z1"), VALUE the rest of the line
+//   selections                 log the recorded selections, one line each
 //
 // Reading checks every line before anything runs: an unknown command or a bad argument is
 // reported with the file, the line number and the reason.
@@ -33,10 +36,12 @@
 namespace App {
 
 struct ScriptCommand {
-    enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, Tool, ProjectNew, ProjectOpen, ProjectSave };
+    enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, ProjectNew, ProjectOpen, ProjectSave, Tool,
+                      Select, Selections };
     Kind kind = Kind::Frames;
     int line = 0;
-    std::string text;  // keyword, path, pattern or project name
+    std::string text;  // keyword, path, pattern, project name or selection value
+    std::string id;    // selection id
     int count = 0;     // frames
     Engine::Vector2 from;
     Engine::Vector2 to;

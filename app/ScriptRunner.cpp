@@ -7,6 +7,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/input/ScriptedInput.h"
+#include "product/ChangeConfiguration.h"
 
 namespace App {
 
@@ -97,15 +98,38 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
                 input->NextFrame();
             }
             return input->IsIdle();
-        case Kind::Tool:
-            Engine::Log::Info("Script: tool " + command.text);
-            if (useTool) useTool(command.tool);
-            return true;
         case Kind::ProjectNew:
         case Kind::ProjectOpen:
         case Kind::ProjectSave: {
             const std::string failure = RunProjectCommand(command);
             if (!failure.empty()) Fail(command, failure);
+            return true;
+        }
+        case Kind::Tool:
+            Engine::Log::Info("Script: tool " + command.text);
+            if (useTool) useTool(command.tool);
+            return true;
+        case Kind::Select:
+            Engine::Log::Info("Script: select " + command.id + " " + command.text);
+            if (!selections) {
+                Fail(command, "select needs the 3D scene");
+                return false;
+            }
+            selections->ApplySelection(command.id, command.text);
+            return true;
+        case Kind::Selections: {
+            if (!selections) {
+                Fail(command, "selections needs the 3D scene");
+                return false;
+            }
+            const auto& recorded = selections->selectedParameterList;
+            Engine::Log::Info("Selections recorded: " + std::to_string(recorded.idList.size()));
+            for (std::size_t i = 0; i < recorded.idList.size() && i < recorded.valuesList.size(); ++i) {
+                const auto& values = *recorded.valuesList[i].list;
+                Engine::Log::Info("Selection " + recorded.idList[i] + " = " + (values.empty() ? std::string() : values.front()));
+            }
+            for (std::size_t i = 0; i < selections->waitingList.idList.size(); ++i)
+                Engine::Log::Info("Selection waiting " + selections->waitingList.idList[i] + " = " + selections->waitingList.valuesList[i]);
             return true;
         }
         case Kind::Log: {

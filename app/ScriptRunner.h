@@ -15,6 +15,10 @@ namespace Engine {
 class ScriptedInput;
 }
 
+namespace Configuration {
+class ChangeConfiguration;
+}
+
 namespace App {
 
 class ProductLoader;
@@ -24,6 +28,7 @@ public:
     // Wiring.
     Script script;
     ProductLoader* products = nullptr;
+    Configuration::ChangeConfiguration* selections = nullptr;
     std::shared_ptr<Engine::ScriptedInput> input;  // none with a window
     int screenHeight = 0;
     // Switches the placement tool (the tool bar's toggles follow).

@@ -116,7 +116,10 @@ StartScene StartScene::Build(const StartSceneWiring& wiring) {
     OrbitCamera* orbit = scene.orbit;
     Camera* camera = scene.camera;
     // The camera is framed on every product shown.
-    scene.products->onProductShown = [orbit, camera](SceneObject& content) { FrameOn(*orbit, *camera, content); };
+    scene.products->onProductShown = [orbit, camera, shown = wiring.productShown](SceneObject& content) {
+        FrameOn(*orbit, *camera, content);
+        if (shown) shown(content);
+    };
     scene.products->onCatalogueMissing = [orbit, camera, ui = scene.ui] {
         FrameOn(*orbit, *camera, *PlaceholderGate::Build(GateMeasures(), Look::kRal7016));
         ui.ShowNotice(kCatalogueNotOpenNotice);

@@ -26,6 +26,8 @@ class ProductLoader;
 struct StartSceneWiring {
     // The "Capture" button: the app writes a capture at the end of the frame.
     std::function<void()> requestCapture;
+    // A loaded product is shown (after the camera is framed on it).
+    std::function<void(Engine::SceneObject& content)> productShown;
     // The catalogue keyword shown first (empty: the demo gate).
     std::string startProduct;
 };

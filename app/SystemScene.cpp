@@ -12,12 +12,14 @@
 #include "io/Paths.h"
 #include "io/StreamingAssetsExtractor.h"
 #include "materials/TextureManager.h"
+#include "menu/ActiveElements.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/database/SqliteConnection.h"
 #include "platform/math/Quaternion.h"
 #include "platform/resources/Fetcher.h"
+#include "product/ChangeConfiguration.h"
 #include "product/ConfigurationData.h"
 #include "product/ContentManager.h"
 #include "project/ProjectManager.h"
@@ -75,6 +77,11 @@ SystemScene SystemScene::Build() {
     auto* projects = scene.system->AddComponent<Configurator::ProjectManager>();
     projects->reopenLastProject = true;
     auto* session = scene.system->AddComponent<Configurator::ProjectSession>();
+    // Selections change each renderer's own materials, so products loaded from one template keep
+    // their own colours.
+    scene.selections = scene.system->AddComponent<Configuration::ChangeConfiguration>();
+    scene.selections->materialType = Configuration::ResourceType::Instantiated;
+    scene.activeElements = scene.system->AddComponent<ActiveElements>();
 
     // The content manager shows products in 3D: their renderers and colliders are enabled. The
     // pivot turns a quarter so that content placed with the manager's -90 degree first turn faces
@@ -97,6 +104,10 @@ SystemScene SystemScene::Build() {
             Engine::Log::Error("The texture rows cannot be read: " + std::string(error.what()));
         }
     });
+    // What is selected is what is current for the menu.
+    ActiveElements* active = scene.activeElements;
+    scene.selections->onSelectionChanged.AddPersistentListener(
+        [active](const Quorvel::DynamicParameters::StringListParameters& recorded) { active->SetContent(recorded); });
 
     // A new project starts an empty element set; an opened one reads its element file (a file
     // that does not read is reported and the set open before stays).

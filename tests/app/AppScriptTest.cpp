@@ -8,6 +8,7 @@
 
 #include "AppProcess.h"
 #include "platform/resources/ImageCodec.h"
+#include "support/Pixels.h"
 #include "support/GlRequirement.h"
 #include "support/TestSupport.h"
 
@@ -90,6 +91,42 @@ TEST_F(AppScript, ATapOnTheCaptureButtonWritesACapture) {
     if (std::filesystem::exists(data_ / "Captures"))
         for (const auto& entry : std::filesystem::directory_iterator(data_ / "Captures")) captures += entry.path().extension() == ".png";
     EXPECT_EQ(captures, 1u) << run.output;
+}
+
+TEST_F(AppScript, ASelectedColourIsRecordedAndShownAndAnUnknownOneIsRefused) {
+    const std::string before = (data_ / "before.png").string(), after = (data_ / "after.png").string();
+    const ProcessResult run = Run(
+        "product PortailLisse\n"
+        "wait-idle\n"
+        "screenshot " + before + "\n"
+        "select toles tap_2s18mm\n"
+        "select coloris RAL6005\n"
+        "select coloris RAL0000\n"
+        "selections\n"
+        "log Selection coloris = RAL6005\n"
+        "log Selection toles = tap_2s18mm\n"
+        "screenshot " + after + "\n");
+    if (NoContext(run)) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Contains(run.output, "[W] Selection not applied: coloris RAL0000")) << run.output;
+    EXPECT_FALSE(Contains(run.output, "[E]")) << run.output;
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return Engine::ImageCodec::Decode(bytes).image;
+    };
+    const Engine::Picture shotBefore = read(before), shotAfter = read(after);
+    ASSERT_EQ(shotAfter.width, 640);
+    // The left leaf's sheet: grey before, moss green (RAL 6005) after.
+    int greyBefore = 0, greenAfter = 0, total = 0;
+    for (int y = 150; y < 210; y += 4)
+        for (int x = 160; x < 280; x += 4, ++total) {
+            const TestSupport::Pixel p = TestSupport::PixelFromTop(shotBefore, x, y), q = TestSupport::PixelFromTop(shotAfter, x, y);
+            greyBefore += std::abs(p.r - p.g) < 12 && std::abs(p.g - p.b) < 12 ? 1 : 0;
+            greenAfter += q.g > q.r + 15 && q.g > q.b ? 1 : 0;
+        }
+    EXPECT_GT(greyBefore, total * 9 / 10) << greyBefore << " of " << total;
+    EXPECT_GT(greenAfter, total * 9 / 10) << greenAfter << " of " << total;
 }
 
 }  // namespace

@@ -21,10 +21,12 @@ TEST(Script, ReadsEveryCommandAndKeepsTheRestOfTheLineAsText) {
         "key Escape\n"
         "key F12\n"
         "key q\n"
-        "log Product shown: l'arc  de triomphe\n",
+        "log Product shown: l'arc  de triomphe\n"
+        "select  toles@Z#All   tap_2s18mm d'Alu \n"
+        "selections\n",
         "s.txt");
     ASSERT_EQ(script.error, "");
-    ASSERT_EQ(script.commands.size(), 10u);
+    ASSERT_EQ(script.commands.size(), 12u);
     EXPECT_EQ(script.commands[0].kind, Kind::Product);
     EXPECT_EQ(script.commands[0].text, "VoletPersienne");
     EXPECT_EQ(script.commands[0].line, 3);
@@ -39,6 +41,10 @@ TEST(Script, ReadsEveryCommandAndKeepsTheRestOfTheLineAsText) {
     EXPECT_EQ(script.commands[7].key, Engine::Key::F12);
     EXPECT_EQ(script.commands[8].key, static_cast<Engine::Key>('q'));
     EXPECT_EQ(script.commands[9].text, "Product shown: l'arc  de triomphe");
+    EXPECT_EQ(script.commands[10].kind, Kind::Select);
+    EXPECT_EQ(script.commands[10].id, "toles@Z#All");
+    EXPECT_EQ(script.commands[10].text, "tap_2s18mm d'Alu");
+    EXPECT_EQ(script.commands[11].kind, Kind::Selections);
     EXPECT_TRUE(script.NeedsInput());
 }
 
@@ -62,6 +68,9 @@ TEST(Script, BadLinesAreNamedWithTheirFileLineAndReason) {
         {"drag 1 2 3 4 2.5\n", "s.txt:1: drag needs a whole number of frames >= 1"},
         {"key Hyper\n", "s.txt:1: key 'Hyper' is not a key name"},
         {"key\n", "s.txt:1: key '' is not a key name"},
+        {"select coloris\n", "s.txt:1: select needs a selection id and a value"},
+        {"select\n", "s.txt:1: select needs a selection id and a value"},
+        {"selections all\n", "s.txt:1: selections takes no argument, not 'all'"},
     };
     for (const Case& c : cases) {
         const App::Script script = ParseScript(c.text, "s.txt");

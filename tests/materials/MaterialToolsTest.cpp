@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "MaterialsTestScene.h"
-#include "materials/HierarchyMaterials.h"
+#include "product/ChangeConfiguration.h"
 #include "materials/MaterialSelection.h"
 #include "materials/RotateUV.h"
 #include "materials/TextureManager.h"

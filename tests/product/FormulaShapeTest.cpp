@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "product/ChangeConfiguration.h"
 #include "product/ConfigDataShapeFormula.h"
 #include "product/ConfigDataShapeInformation.h"
 #include "product/Formula.h"
@@ -79,7 +80,7 @@ struct GendarmeCase {
     bool inverted;
 };
 
-// The double curve as the form selection composes it, with its constants.
+// The double curve as the form selection composes it, with the constants it should use.
 struct Gendarme {
     float c, h, r, l;
     float s;  // rise of one curved piece, evaluated by the formulas as the selection does
@@ -91,22 +92,9 @@ struct Gendarme {
         h = small ? 0.165f : 0.25f;
         r = small ? 1.5564f : 3.1128f;
         l = small ? 0.0f : 0.395f;
-        const std::string ns = std::to_string(n);
-        const std::string x1 = "[$width] / " + ns + "/2 - " + N(l / 2) + " - " + N(c / 2);
-        const std::string x2 = "[$width] / " + ns + "/2 - " + N(l / 2);
-        const std::string x3 = "[$width] / " + ns + "/2 + " + N(l / 2);
-        const std::string x4 = "[$width] / " + ns + "/2 + " + N(l / 2) + " + " + N(c / 2);
         const std::string sText = N(r) + "-Sqrt(Pow(" + N(r) + ",2)-Pow(" + N(c) + "/2,2))";
         s = Formula::ProcessFormula(sText);
-        const std::string rise = sText + " - ( Sqrt(Pow(" + N(r) + ",2)-Pow(x-([$width]/" + ns + "/2-" + N(c / 2) + "-" + N(l) +
-                                 "/2),2)) - Sqrt(Pow(" + N(r) + ",2)-Pow(" + N(c) + "/2,2)) )";
-        const std::string slope =
-            l == 0.0f ? "0"
-                      : N(s) + "+(" + N(h - s) + "-" + N(s) + ")*(x-([$width]/4-" + N(l / 2) + "))/(" + N(l) + ")";
-        const std::string crest = "(" + N(h - s) + ") + ( Sqrt(Pow(" + N(r) + ",2)-Pow((" + N(c / 2) + "-(x-[$width]/" + ns + "/2-" +
-                                  N(l) + "/2)),2)) - Sqrt(Pow(" + N(r) + ",2)-Pow(" + N(c) + "/2,2)) )";
-        formula = "if(x <= " + x1 + ",0,if(" + x1 + " < x and x <= " + x2 + "," + rise + ",if(" + x2 + " < x and x <= " + x3 + "," +
-                  slope + ",if((" + x3 + " < x and x <= " + x4 + "),(" + crest + "),(" + N(h) + ")))))";
+        formula = Configuration::ChangeConfiguration::GendarmeFormula(width, n);
         if (inverted) formula = "-(" + formula + ")";
     }
 };
@@ -126,7 +114,7 @@ TEST_P(GendarmeTest, FollowsItsPiecesFromFlatToFullRise) {
     const auto geometry = [&](double x) {
         if (x <= x1) return 0.0;
         if (x <= x2) return s - (std::sqrt(r * r - (x - x1) * (x - x1)) - chordRise);
-        if (x <= x3) return s + (h - 2 * s) * (x - (g.width / 4.0 - l / 2)) / l;
+        if (x <= x3) return s + (h - 2 * s) * (x - x2) / l;
         if (x <= x4) return (h - s) + (std::sqrt(r * r - std::pow(c / 2 - (x - x3), 2)) - chordRise);
         return h;
     };
@@ -151,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, GendarmeTest,
                                          GendarmeCase{3.5f, 2, false},  // still the small ones
                                          GendarmeCase{3.51f, 2, false},  // a straight piece links the curves
                                          GendarmeCase{4.2f, 2, true},   // inverted, for the intermediate rail
-                                         GendarmeCase{1.2f, 1, false}),  // pedestrian gate: centred on the width
+                                         GendarmeCase{1.2f, 1, false},  // pedestrian gate: centred on the width
+                                         GendarmeCase{4.0f, 1, false}),  // a wide one: its straight piece is centred too
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(ShapeFormulaRecord, EvaluatesItsFormulaAtX) {

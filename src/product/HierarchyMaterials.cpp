@@ -1,4 +1,4 @@
-#include "materials/HierarchyMaterials.h"
+#include "product/ChangeConfiguration.h"
 
 #include <cstdio>
 #include <exception>

@@ -1,0 +1,159 @@
+// The form selection: form codes and shape letters, the double curve's continuity over the widths
+// gates come in, the meeting stiles lengthened with the top rail, and which rails are asked to
+// bend.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "geometry/SizeTools.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "product/ChangeConfiguration.h"
+#include "product/Formula.h"
+#include "product/FormulaParameters.h"
+#include "product/Product.h"
+#include "product/ProductTestScene.h"
+
+namespace {
+
+using Configuration::ChangeConfiguration;
+using Configuration::Product;
+using Engine::Vector3;
+using Quorvel::Math::Formula;
+
+TEST(FormCodes, TranslateToShapeLetterPairs) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "AA"},   {"A", "AA"}, {"E", "EA"}, {"D", "DA"},   {"J", "DF"},  {"K", "FD"},
+        {"L", "EG"},  {"M", "GE"}, {"BC", "BC"}, {"EE", "EE"}, {"Q", "QA"}, {"ABC", "ABCA"},
+    };
+    for (const auto& [form, pair] : cases) EXPECT_EQ(ChangeConfiguration::TranslateToTechnicalShape(form), pair) << form;
+}
+
+TEST(FormCodes, SlopesAndStraightNeedNoProduct) {
+    Engine::Runtime runtime;
+    auto* changes = Engine::CreateObject("Configuration")->AddComponent<ChangeConfiguration>();
+    const std::pair<const char*, const char*> cases[] = {{"B", "0.12*x"}, {"C", "-0.12*x"}, {"A", "0"}, {"Z", "0"}, {"D", "0"}};
+    for (const auto& [letter, formula] : cases) EXPECT_EQ(changes->GetFormula(letter), formula) << letter;
+}
+
+// The double curve must be continuous at its four joins and rise from 0 to its full height,
+// for a pedestrian gate (n = 1) and each leaf of a swing gate (n = 2), over the widths offered.
+TEST(GendarmeCurve, IsContinuousAtEveryJoinForEveryWidth) {
+    for (const int n : {1, 2}) {
+        for (const float width : {0.8f, 1.0f, 1.5f, 2.0f, 3.0f, 3.5f, 3.51f, 4.0f, 4.5f, 5.0f, 6.0f}) {
+            SCOPED_TRACE("n " + std::to_string(n) + ", width " + std::to_string(width));
+            Formula::parameters = std::make_shared<Quorvel::Math::FormulaParameters>();
+            Formula::parameters->Floats().Register("$width", width);
+            const std::string formula = ChangeConfiguration::GendarmeFormula(width, n);
+            const bool small = width <= 3.5f;
+            const double c = small ? 1.0 : 0.8946, h = small ? 0.165 : 0.25, l = small ? 0.0 : 0.395;
+            const double middle = static_cast<double>(width) / n / 2;
+            const double joins[] = {middle - l / 2 - c / 2, middle - l / 2, middle + l / 2, middle + l / 2 + c / 2};
+            const auto at = [&](double x) { return static_cast<double>(Formula::ProcessFormula(formula, static_cast<float>(x))); };
+            constexpr double kStep = 1e-4;
+            for (const double join : joins) EXPECT_NEAR(at(join - kStep), at(join + kStep), 2e-4) << "join at " << join;
+            EXPECT_NEAR(at(joins[0] - 0.1), 0.0, 1e-6);
+            EXPECT_NEAR(at(joins[3] + 0.1), h, 1e-6);
+            // Rising all the way.
+            double previous = at(joins[0]);
+            for (double x = joins[0]; x <= joins[3]; x += 0.01) {
+                EXPECT_GE(at(x), previous - 1e-6) << "at " << x;
+                previous = at(x);
+            }
+        }
+    }
+}
+
+class FormSelectionTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Engine::SceneObject* root = Engine::CreateObject("Portail");
+        product = root->AddComponent<Product>();
+        product->parameters.strings.Register("$type", "Portail");
+        product->parameters.floats.Register("$width", 3.5f);
+        // Rails and stiles run along their own y axis.
+        for (const char* rail : {"VgTh", "VdTh", "VgTi", "VdTi"}) ProductTest::MakeElement(rail, root, Vector3(-0.03f, 0, -0.03f), Vector3(0.03f, 1.7f, 0.03f));
+        for (const char* stile : {"VgMp", "VgMb", "VdMp", "VdMc"})
+            ProductTest::MakeElement(stile, root, Vector3(-0.03f, 0, -0.03f), Vector3(0.03f, 1.5f, 0.03f));
+        product->parameters.UpdateObjects(*product);
+        changes = Engine::CreateObject("Configuration")->AddComponent<ChangeConfiguration>();
+        changes->ActiveProduct(product);
+    }
+
+    float Height(const std::string& code) const {
+        return Quorvel::Tools::SizeTools::GetSize(product->parameters.objects.GetByID(code).Get(), true).y;
+    }
+    int BendRequests(const std::string& rail) const {
+        return log.Count(Engine::Log::Level::Info, "Registering Mesh ConfigRequest for " + rail);
+    }
+
+    Engine::Runtime runtime;
+    Engine::Log::Capture log;
+    Product* product = nullptr;
+    ChangeConfiguration* changes = nullptr;
+};
+
+TEST_F(FormSelectionTest, MeetingStilesRiseWithTheTopRailAtItsFarEnd) {
+    const struct {
+        const char* form;
+        float height;
+    } cases[] = {
+        {"A", 1.5f},
+        {"B", 1.5f + 0.12f * 1.7f},
+        {"C", 1.5f - 0.12f * 1.7f},
+        // Past the double curve's end (1.375 on a 3.5 m gate) its full height, 0.165.
+        {"D", 1.5f + 0.165f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        changes->ApplySelection("formes", c.form);
+        EXPECT_NEAR(Height("VgMb"), c.height, 1e-4);
+        EXPECT_NEAR(Height("VdMc"), c.height, 1e-4);
+        EXPECT_NEAR(Height("VgMp"), 1.5f, 1e-6);
+    }
+}
+
+TEST_F(FormSelectionTest, RailsBendByTheirLeafsIntermediateRails) {
+    const struct {
+        int intermediateRails;
+        int topRequests;
+        int intermediateRequests;
+    } cases[] = {{0, 1, 0}, {1, 1, 1}, {2, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.intermediateRails);
+        product->parameters.ints.Register("VgSh", c.intermediateRails);
+        product->parameters.ints.Register("VdSh", c.intermediateRails);
+        log.Clear();
+        changes->ApplySelection("formes", "J");
+        EXPECT_TRUE(changes->formApplied);
+        EXPECT_NE(changes->activeFormulaTop, "0");
+        EXPECT_EQ(changes->activeFormulaBottom, "-(" + changes->activeFormulaTop + ")");
+        for (const char* leaf : {"Vg", "Vd"}) {
+            EXPECT_EQ(BendRequests(std::string(leaf) + "Th"), c.topRequests) << leaf;
+            EXPECT_EQ(BendRequests(std::string(leaf) + "Ti"), c.intermediateRequests) << leaf;
+        }
+    }
+}
+
+TEST_F(FormSelectionTest, AStraightFormFirstChangesNothingButFlattensAShapedProduct) {
+    product->parameters.ints.Register("VgSh", 1);
+    changes->ApplySelection("formes", "A");
+    EXPECT_FALSE(changes->formApplied);
+    EXPECT_EQ(BendRequests("VgTh"), 0);
+    EXPECT_EQ(BendRequests("VgTi"), 0);
+
+    changes->ApplySelection("formes", "E");
+    EXPECT_TRUE(changes->formApplied);
+    log.Clear();
+    changes->ApplySelection("formes", "A");
+    EXPECT_EQ(BendRequests("VgTh"), 1);
+    EXPECT_EQ(BendRequests("VgTi"), 1);
+
+    // A new product starts unshaped.
+    changes->ActiveProduct(product);
+    EXPECT_FALSE(changes->formApplied);
+}
+
+}  // namespace
