@@ -205,6 +205,11 @@ void ChangeConfiguration::ApplyForm(const std::string& formID, const std::string
     Engine::SceneObject* rail = Element(*product, topElementID);
     if (!rail) return;
     const float dir = topElementID.size() > 1 && topElementID[1] == 'g' ? 1.0f : -1.0f;
+    // Positions are compared along the product's own x axis: the product may stand turned in the
+    // scene (the content pivot turns it a quarter).
+    Engine::SceneObject* root = product->GetObject();
+    const auto alongProduct = [root](const Engine::SceneObject* object) { return root->InverseTransformPoint(object->GetPosition()).x; };
+    const float railX = alongProduct(rail);
 
     // The elements of the domains under this rail, each once.
     Quorvel::DynamicParameters::StringParameters impacted;
@@ -266,7 +271,7 @@ void ChangeConfiguration::ApplyForm(const std::string& formID, const std::string
                 panel->SetLocalScale(Engine::Vector3::one());
             }
             UseZonedPanel(*panel);
-            const float dx = element->GetPosition().x - rail->GetPosition().x;
+            const float dx = alongProduct(element) - railX;
             ShapeTools::ZonePositions offsets(20);
             for (int z = 0; z < 10; ++z) {
                 const float t = static_cast<float>(z) / 9.0f;
@@ -281,7 +286,7 @@ void ChangeConfiguration::ApplyForm(const std::string& formID, const std::string
         for (int i = 0; i < element->GetChildCount(); ++i) {
             Engine::SceneObject* bar = element->GetChild(i);
             Engine::Log::Info(bar->name + " top: " + activeFormulaTop + " Bottom: " + activeFormulaBottom);
-            const float u = dir * (bar->GetLocalPosition().x + element->GetPosition().x - rail->GetPosition().x);
+            const float u = dir * (alongProduct(bar) - railX);
             const float bw = SizeTools::GetSize(bar, true).x;
             const float topHigh = std::max(top(u + bw), top(u - bw));
             const float bottomLow = std::min(bottom(u + bw), bottom(u - bw));
