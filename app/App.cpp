@@ -11,6 +11,8 @@
 
 #include "ArScene.h"
 #include "Display.h"
+#include "PlacementTools.h"
+#include "ProductLoader.h"
 #include "Screenshot.h"
 #include "Script.h"
 #include "ScriptRunner.h"
@@ -26,6 +28,7 @@
 #include "platform/core/SceneObject.h"
 #include "product/ChangeConfiguration.h"
 #include "product/ComponentKinds.h"
+#include "product/ContentManager.h"
 
 namespace App {
 
@@ -63,6 +66,21 @@ std::string NewCapturePath() {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     return folder + "/quorvel-" + stamp + ".png";
+}
+
+// The shown product gets its element handle and the tool bar; the gizmos fit each product shown.
+PlacementTools AddPlacementTools(const SystemScene& system, const StartScene& scene) {
+    PlacementToolsWiring wiring;
+    wiring.content = system.content ? system.content->GetObject() : nullptr;
+    wiring.canvas = scene.ui.canvas;
+    wiring.orbit = scene.orbit;
+    const PlacementTools placement = PlacementTools::Build(wiring);
+    auto framed = std::move(scene.products->onProductShown);
+    scene.products->onProductShown = [placement, framed](Engine::SceneObject& content) {
+        placement.ProductShown(content);
+        if (framed) framed(content);
+    };
+    return placement;
 }
 
 }  // namespace
@@ -145,6 +163,7 @@ int Run(const CommandLine& options) {
         Configuration::ChangeConfiguration* selections = system.selections;
         wiring.productShown = [selections](Engine::SceneObject& content) { selections->RegisterLoadedConfig(&content); };
         const StartScene scene = StartScene::Build(wiring);
+        const PlacementTools placement = AddPlacementTools(system, scene);
         if (script) {
             runner = Engine::CreateObject("Script")->AddComponent<ScriptRunner>();
             runner->script = std::move(*script);
@@ -153,6 +172,7 @@ int Run(const CommandLine& options) {
             runner->input = display->GetScriptedInput();
             runner->screenHeight = display->GetScreenHeight();
             runner->logLines = &logLines;
+            runner->useTool = [placement](Configurator::ElementHandleManager::Tool tool) { placement.UseTool(tool); };
             runner->requestScreenshot = [&scriptShot](const std::string& path) { scriptShot = path; };
         }
     }

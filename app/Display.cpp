@@ -24,11 +24,11 @@ std::unique_ptr<Display> Display::Open(const DisplaySettings& settings) {
     std::unique_ptr<Display> display(new Display());
     display->width_ = settings.width;
     display->height_ = settings.height;
+    WindowSettings windowSettings;
+    windowSettings.title = settings.title;
+    windowSettings.width = settings.width;
+    windowSettings.height = settings.height;
     if (!settings.headless) {
-        WindowSettings windowSettings;
-        windowSettings.title = settings.title;
-        windowSettings.width = settings.width;
-        windowSettings.height = settings.height;
         if (std::unique_ptr<Window> window = Window::Create(windowSettings)) {
             display->window_ = window.get();
             display->context_ = std::move(window);
@@ -43,13 +43,23 @@ std::unique_ptr<Display> Display::Open(const DisplaySettings& settings) {
         headless.screenHeight = settings.height;
         if ((display->context_ = GraphicsContext::CreateHeadless(headless))) display->kind_ = DisplayKind::Headless;
     }
+    // Where no offscreen context exists (the browser), an offscreen run draws into the window
+    // instead and still takes its input from the script alone.
+    if (!display->context_ && settings.headless && Window::IsDisplayAvailable()) {
+        if (std::unique_ptr<Window> window = Window::Create(windowSettings)) {
+            display->window_ = window.get();
+            display->context_ = std::move(window);
+            display->kind_ = DisplayKind::Headless;
+            Log::Info("Display: no offscreen context; the run draws into the window, without its input");
+        }
+    }
     if (!display->context_) {
         Log::Error("Display: no OpenGL context could be made; the app runs without drawing");
     } else {
         display->SetUpDrawing();
     }
 
-    if (display->window_) {
+    if (display->window_ && display->kind_ == DisplayKind::Window) {
         display->windowInput_ = std::make_shared<WindowInput>();
         display->windowInput_->screenDpi = kDesktopDpi * display->window_->GetDensity();
         display->window_->SetEventCallback([input = display->windowInput_](const WindowEvent& event) { input->Push(event); });

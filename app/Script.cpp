@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "PlacementTools.h"
 #include "platform/compat/Charconv.h"
 
 namespace App {
@@ -116,6 +117,19 @@ Script ParseScript(const std::string& text, const std::string& file) {
                 return script;
             }
             command.text = rest;
+        } else if (name == "project-new" || name == "project-open") {
+            command.kind = name == "project-new" ? Kind::ProjectNew : Kind::ProjectOpen;
+            if (rest.empty()) {
+                fail(name + " needs a project name");
+                return script;
+            }
+            command.text = rest;
+        } else if (name == "project-save") {
+            command.kind = Kind::ProjectSave;
+            if (!rest.empty()) {
+                fail("project-save takes no argument, not '" + rest + "'");
+                return script;
+            }
         } else if (name == "frames") {
             command.kind = Kind::Frames;
             const std::string word = TakeWord(rest);
@@ -171,6 +185,15 @@ Script ParseScript(const std::string& text, const std::string& file) {
                 return script;
             }
             command.key = *key;
+        } else if (name == "tool") {
+            command.kind = Kind::Tool;
+            const auto tool = PlacementTools::ToolByWord(rest);
+            if (!tool) {
+                fail("tool '" + rest + "' is not move, rotate, scale, depth or none");
+                return script;
+            }
+            command.tool = *tool;
+            command.text = rest;
         } else {
             fail("unknown command '" + name + "'");
             return script;

@@ -13,7 +13,12 @@
 //   key NAME                   a key stroke: a character, or Return, Escape, Space, Tab,
 //                              Backspace, Delete, Up, Down, Left, Right, Home, End, PageUp,
 //                              PageDown, F1 ... F12
+//   tool NAME                  the placement tool: move, rotate, scale, depth or none
 //   log PATTERN                fail the run unless some log line so far contains PATTERN
+//   project-new NAME           create the project NAME and open its (empty) element set
+//   project-open NAME          open the project NAME and read its element file
+//   project-save               add the product being configured to the open project and save
+//                              the project's element file
 //   select ID VALUE            apply a selection as the menu sends it: ID is one word
 //                              ("coloris", "toles@Z1"), VALUE the rest of the line
 //   selections                 log the recorded selections, one line each
@@ -24,21 +29,24 @@
 #include <string>
 #include <vector>
 
+#include "placement/ElementHandleManager.h"
 #include "platform/core/Key.h"
 #include "platform/math/Vector2.h"
 
 namespace App {
 
 struct ScriptCommand {
-    enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, Select, Selections };
+    enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, ProjectNew, ProjectOpen, ProjectSave, Tool,
+                      Select, Selections };
     Kind kind = Kind::Frames;
     int line = 0;
-    std::string text;  // keyword, path, pattern or selection value
+    std::string text;  // keyword, path, pattern, project name or selection value
     std::string id;    // selection id
     int count = 0;     // frames
     Engine::Vector2 from;
     Engine::Vector2 to;
     Engine::Key key = Engine::Key::None;
+    Configurator::ElementHandleManager::Tool tool = Configurator::ElementHandleManager::Tool::None;
 };
 
 struct Script {

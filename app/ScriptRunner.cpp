@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include "ProductLoader.h"
+#include "ProjectCommands.h"
 #include "SystemScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -97,6 +98,17 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
                 input->NextFrame();
             }
             return input->IsIdle();
+        case Kind::ProjectNew:
+        case Kind::ProjectOpen:
+        case Kind::ProjectSave: {
+            const std::string failure = RunProjectCommand(command);
+            if (!failure.empty()) Fail(command, failure);
+            return true;
+        }
+        case Kind::Tool:
+            Engine::Log::Info("Script: tool " + command.text);
+            if (useTool) useTool(command.tool);
+            return true;
         case Kind::Select:
             Engine::Log::Info("Script: select " + command.id + " " + command.text);
             if (!selections) {

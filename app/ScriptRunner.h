@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Script.h"
+#include "placement/ElementHandleManager.h"
 #include "platform/core/Component.h"
 
 namespace Engine {
@@ -30,6 +31,8 @@ public:
     Configuration::ChangeConfiguration* selections = nullptr;
     std::shared_ptr<Engine::ScriptedInput> input;  // none with a window
     int screenHeight = 0;
+    // Switches the placement tool (the tool bar's toggles follow).
+    std::function<void(Configurator::ElementHandleManager::Tool)> useTool;
     // Asks for a screenshot at the end of this frame; the answer comes through ScreenshotDone.
     std::function<void(const std::string& path)> requestScreenshot;
     // Every log line so far (the app keeps them while a script runs).

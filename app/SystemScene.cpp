@@ -22,6 +22,8 @@
 #include "product/ChangeConfiguration.h"
 #include "product/ConfigurationData.h"
 #include "product/ContentManager.h"
+#include "project/ProjectManager.h"
+#include "project/ProjectSession.h"
 
 namespace App {
 
@@ -71,6 +73,10 @@ SystemScene SystemScene::Build() {
     scene.system->AddComponent<::Database>()->dbNames = {kCatalogueFile};
     scene.textures = scene.system->AddComponent<TextureManager>();
     scene.configuration = scene.system->AddComponent<Configuration::ConfigurationData>();
+    // The project folders and the element set of the open project.
+    auto* projects = scene.system->AddComponent<Configurator::ProjectManager>();
+    projects->reopenLastProject = true;
+    auto* session = scene.system->AddComponent<Configurator::ProjectSession>();
     // Selections change each renderer's own materials, so products loaded from one template keep
     // their own colours.
     scene.selections = scene.system->AddComponent<Configuration::ChangeConfiguration>();
@@ -102,6 +108,19 @@ SystemScene SystemScene::Build() {
     ActiveElements* active = scene.activeElements;
     scene.selections->onSelectionChanged.AddPersistentListener(
         [active](const Quorvel::DynamicParameters::StringListParameters& recorded) { active->SetContent(recorded); });
+
+    // A new project starts an empty element set; an opened one reads its element file (a file
+    // that does not read is reported and the set open before stays).
+    projects->onCreated.AddPersistentListener([session](const std::string& name) { session->StartEmpty(name); });
+    projects->onLoad.AddPersistentListener([projects, session](const std::string& name) {
+        if (name.empty()) return session->Close();
+        try {
+            session->Open(name);
+        } catch (const Configurator::ProjectFileError& error) {
+            Engine::Log::Error(error.what());
+            projects->onError.Invoke(error.what());
+        }
+    });
 
     scene.system->SetActive(true);
     contentObject->SetActive(true);

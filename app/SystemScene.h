@@ -1,9 +1,9 @@
 #pragma once
 // The system components that exist once and have no picture of their own: file locations and
 // presets, the extraction of shipped files, downloads, the two catalogue connections, the texture
-// rows, the configuration record, the content manager with its "Pivot" under which the active
-// product is shown, the selections applied to that product (ChangeConfiguration) and the record
-// of what is current (ActiveElements) that they feed.
+// rows, the configuration record, the project folders with the open project, the content manager
+// with its "Pivot" under which the active product is shown, the selections applied to that
+// product (ChangeConfiguration) and the record of what is current (ActiveElements) that they feed.
 //
 // This file is their composition root: Build makes them, gives them their settings and connects
 // their events in one place. Each component sets its own static `instance` when it wakes or

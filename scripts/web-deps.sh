@@ -23,25 +23,6 @@ source_version() {
   echo "$best"
 }
 
-# The cache key: the compiler, every source version and the recipe below (count it up when a
-# build step changes).
-recipe=1
-key="recipe=$recipe emscripten=$(dpkg-query -W -f='${Version}' emscripten)"
-for package in "${packages[@]}"; do
-  version="$(source_version "$package")"
-  if [ -z "$version" ]; then
-    echo "web-deps: no source package $package (run scripts/setup.sh --web)" >&2
-    exit 1
-  fi
-  key="$key $package=$version"
-done
-if [ -f "$prefix/.built" ] && [ "$(cat "$prefix/.built")" = "$key" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-rm -rf "$prefix" "$sources" "$logs"
-mkdir -p "$prefix/include" "$prefix/lib" "$sources" "$logs"
 export NODE_PATH=/usr/share/nodejs
 export EM_CACHE_QUIET=1
 jobs="$(nproc)"
@@ -54,8 +35,9 @@ fetch() { # package -> prints the unpacked folder
   local package="$1" folder
   folder="$sources/$package"
   mkdir -p "$folder"
-  (cd "$folder" && apt-get source --download-only -qq "$package" >/dev/null 2>&1 \
-     && dpkg-source --no-check -x ./*.dsc tree >/dev/null 2>&1)
+  # Their messages go to the log (stderr): stdout gives the folder.
+  (cd "$folder" && apt-get source --download-only -qq "$package" >&2 \
+     && dpkg-source --no-check -x ./*.dsc tree >&2) || return 1
   echo "$folder/tree"
 }
 
@@ -143,10 +125,37 @@ build_header_libraries() {
    emar rcs "$prefix/lib/libtinygltf.a" tinygltf.o)
 }
 
+# One build step in a process of its own (the script again, with --step NAME), so that its first
+# failing command stops it: a function called inside a condition would run on past failures.
+if [ "${1:-}" = "--step" ]; then
+  "build_$2"
+  exit 0
+fi
+
+# The cache key: the compiler, every source version and the recipe below (count it up when a
+# build step changes).
+recipe=1
+key="recipe=$recipe emscripten=$(dpkg-query -W -f='${Version}' emscripten)"
+for package in "${packages[@]}"; do
+  version="$(source_version "$package")"
+  if [ -z "$version" ]; then
+    echo "web-deps: no source package $package (run scripts/setup.sh --web)" >&2
+    exit 1
+  fi
+  key="$key $package=$version"
+done
+if [ -f "$prefix/.built" ] && [ "$(cat "$prefix/.built")" = "$key" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+rm -rf "$prefix" "$sources" "$logs"
+mkdir -p "$prefix/include" "$prefix/lib" "$sources" "$logs"
+
 run() { # name: runs build_<name> with its output in a log; on failure shows the log's end
   local name="$1" started
   started=$SECONDS
-  if ! "build_$name" >"$logs/$name.log" 2>&1; then
+  if ! bash "$0" --step "$name" >"$logs/$name.log" 2>&1; then
     echo "web-deps: $name failed; its log is $logs/$name.log" >&2
     tail -n 30 "$logs/$name.log" >&2
     return 1

@@ -2,15 +2,22 @@
 """Smoke test of the browser build in a headless Chromium: the page loads from a server on
 127.0.0.1, the start scene draws (the screenshot shows the sky, the ground and the dark gate in the
 middle), a frame budget from the page's query ends the loop, the preferences the app saves then
-are kept in IndexedDB and found again after a reload, and nothing throws. Prints the measured
+are kept in IndexedDB and found again after a reload, the Capture button gives a browser
+download of the screen, a script given in the query (the desktop's
+script mode) loads another product and writes its screenshot, and nothing throws. Prints the measured
 figures: download sizes (gzip), time to the first frame, work per frame.
 Usage: web_smoke_test.py PAGE_FOLDER [--screenshot FILE]"""
 import argparse
+import base64
 import gzip
 import os
 import re
+import shutil
 import struct
 import sys
+import tempfile
+import time
+import urllib.parse
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -70,8 +77,9 @@ def pixel(image, x, y):
     return tuple(rows[y][x * channels:x * channels + 3])
 
 
-def check_scene(image):
-    """Failures of the start scene's screenshot: blank, or without sky above and gate in the middle."""
+def check_scene(image, dark_middle=True):
+    """Failures of a scene's screenshot: blank, without sky above, or (with dark_middle) without the
+    start scene's dark gate in the middle."""
     width, height, _, _ = image
     failures = []
     samples = [pixel(image, x, y) for y in range(0, height, 8) for x in range(0, width, 8)]
@@ -83,9 +91,51 @@ def check_scene(image):
     middle = [pixel(image, x, y) for y in range(height * 2 // 5, height * 3 // 5, 2)
               for x in range(width * 2 // 5, width * 3 // 5, 2)]
     dark = sum(1 for p in middle if max(p) < 90)
-    if dark < len(middle) // 50:
+    if dark_middle and dark < len(middle) // 50:
         failures.append("no dark gate in the middle of the screen (%d dark pixels of %d)" % (dark, len(middle)))
     return failures
+
+
+def capture_button(image):
+    """Centre of the rightmost of the three dark blue buttons of the bottom bar, or None."""
+    width, height, _, _ = image
+    for y in range(height - 1, height * 3 // 4, -2):
+        runs, start = [], None
+        for x in range(width):
+            r, g, b = pixel(image, x, y)
+            blue = b > r + 50 and b > 90 and r < 70
+            if blue and start is None:
+                start = x
+            elif not blue and start is not None:
+                if x - start > 40:
+                    runs.append((start, x))
+                start = None
+        if len(runs) == 3:
+            return (runs[2][0] + runs[2][1]) // 2, y
+    return None
+
+
+def check_capture_download(browser, image):
+    """A click on Capture makes the browser download a PNG of the screen."""
+    button = capture_button(image)
+    if button is None:
+        return ["no Capture button found in the bottom bar"]
+    folder = tempfile.mkdtemp(prefix="quorvel-downloads-")
+    try:
+        browser.call("Page.setDownloadBehavior", behavior="allow", downloadPath=folder)
+        for kind in ("mousePressed", "mouseReleased"):
+            browser.call("Input.dispatchMouseEvent", type=kind, x=button[0], y=button[1], button="left", clickCount=1)
+        deadline = time.time() + FIRST_FRAME_TIMEOUT
+        while time.time() < deadline:
+            done = [name for name in os.listdir(folder) if re.match(r"quorvel-.*\.png$", name)]
+            if done:
+                with open(os.path.join(folder, done[0]), "rb") as f:
+                    shot = read_png(f.read())
+                return ["downloaded capture: " + failure for failure in check_scene(shot)]
+            time.sleep(0.2)
+        return ["no capture was downloaded after a click on Capture at %s" % (button,)]
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def check_kept_after_reload(browser, server):
@@ -104,6 +154,25 @@ def check_kept_after_reload(browser, server):
     if found != written:
         return ["after a reload %s holds %r instead of %r" % (PREFERENCES, found, written)]
     return []
+
+
+SCRIPT = "product VoletPersienne\nwait-idle\nlog Product shown: VoletPersienne\nscreenshot /tmp/volet.png\n"
+READ_SCRIPT_SHOT = ("(function () { var d = FS.readFile('/tmp/volet.png'), s = '';"
+                    " for (var i = 0; i < d.length; ++i) s += String.fromCharCode(d[i]); return btoa(s); })()")
+
+
+def check_script_in_query(browser, server):
+    """The query's script runs as on the desktop: the shutter loads, its screenshot is written."""
+    browser.console.clear()
+    browser.call("Page.navigate", url=server.url + "index.html?" + urllib.parse.urlencode({"script": SCRIPT}))
+    end = browser.wait_for_console(r"Script done|Script failed", 2 * FIRST_FRAME_TIMEOUT)
+    if not end or "failed" in end:
+        return ["the query's script did not finish: %s" % end]
+    try:
+        shot = read_png(base64.b64decode(browser.evaluate(READ_SCRIPT_SHOT)))
+    except (ValueError, TypeError, zlib.error) as error:
+        return ["the script's screenshot cannot be read: %s" % error]
+    return ["script screenshot: " + failure for failure in check_scene(shot, dark_middle=False)]
 
 
 def gzip_size(path):
@@ -139,7 +208,9 @@ def main():
             if args.screenshot:
                 with open(args.screenshot, "wb") as f:
                     f.write(png)
-            failures += check_scene(read_png(png))
+            image = read_png(png)
+            failures += check_scene(image)
+            failures += check_capture_download(browser, image)
             loop = browser.wait_for_console(r"Frame loop: %d frames" % FRAMES, 2 * FIRST_FRAME_TIMEOUT)
             if not loop:
                 failures.append("the frame loop did not end at the page's budget of %d frames" % FRAMES)
@@ -147,6 +218,7 @@ def main():
             if not stopped:
                 failures.append("the app did not go on after its frame loop")
             failures += check_kept_after_reload(browser, server)
+            failures += check_script_in_query(browser, server)
             first_ms = re.search(r"([\d.]+) ms", first).group(1)
             work_ms = re.search(r"([\d.]+) ms of work", loop).group(1) if loop else "?"
             print("web smoke: first frame after %s ms, product shown after about %.0f ms; %s ms of work per frame"

@@ -1,0 +1,70 @@
+// The placement tools of the built program, headless: a script picks the move tool and drags
+// the product aside, which the screenshots show.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "AppProcess.h"
+#include "platform/resources/ImageCodec.h"
+#include "support/GlRequirement.h"
+#include "support/Pixels.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using AppTest::Contains;
+using AppTest::ProcessResult;
+
+std::vector<std::uint8_t> Bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Dark, nearly grey pixels (the product's paint) in a band of columns above the bottom bar.
+int ProductPixels(const Engine::Picture& image, int fromX, int toX) {
+    int count = 0;
+    for (int y = 60; y < 280; y += 2)
+        for (int x = fromX; x < toX; x += 2) {
+            const TestSupport::Pixel p = TestSupport::PixelFromTop(image, x, y);
+            const int brightest = std::max({p.r, p.g, p.b}), darkest = std::min({p.r, p.g, p.b});
+            count += brightest < 90 && brightest - darkest < 40;
+        }
+    return count;
+}
+
+class AppPlacement : public testing::Test {
+protected:
+    ProcessResult Run(const std::string& script) {
+        TestSupport::WriteTextFile(data_ / "script.txt", script);
+        return AppTest::RunApp("--size 640x360 --data-dir " + data_.Path().string() + " --script " + (data_ / "script.txt").string());
+    }
+    TestSupport::TempDir data_;
+};
+
+TEST_F(AppPlacement, TheMoveToolDragsTheProductAside) {
+    const std::string before = (data_ / "before.png").string(), after = (data_ / "after.png").string();
+    const ProcessResult run = Run("wait-idle\nframes 2\nscreenshot " + before +
+                                  "\ntool move\nframes 1\ndrag 320 170 520 170 8\nframes 2\nscreenshot " + after +
+                                  "\ntool none\nlog Changing tool: Translation\n");
+    if (Contains(run.output, "no OpenGL context")) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Engine::DecodedImage first = Engine::ImageCodec::Decode(Bytes(before));
+    const Engine::DecodedImage second = Engine::ImageCodec::Decode(Bytes(after));
+    ASSERT_TRUE(first.Succeeded() && second.Succeeded());
+    // 200 px x 8 / 640 = 2.5 m to the right: the left of the picture empties.
+    const int leftBefore = ProductPixels(first.image, 100, 220), leftAfter = ProductPixels(second.image, 100, 220);
+    EXPECT_GT(leftBefore, 200);
+    EXPECT_LT(leftAfter, leftBefore / 4) << leftBefore << " -> " << leftAfter;
+    EXPECT_TRUE(Contains(run.output, "Changing tool: None")) << run.output;
+}
+
+TEST_F(AppPlacement, AnUnknownToolNameIsRefusedBeforeTheFirstFrame) {
+    const ProcessResult run = Run("frames 1\ntool lasso\n");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_TRUE(Contains(run.output, ":2: tool 'lasso' is not move, rotate, scale, depth or none")) << run.output;
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// Projects made, saved and reopened by scripted runs of the built program: the element file a
+// first run writes is what a second run opens; refused names and missing or damaged projects fail
+// the run with the reason.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "AppProcess.h"
+#include "Script.h"
+#include "support/GlRequirement.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using AppTest::Contains;
+using AppTest::ProcessResult;
+
+TEST(ProjectScriptLines, ReadProjectCommandsWithNamesThatHoldBlanks) {
+    const App::Script script = App::ParseScript("project-new Maison d'été\nproject-save\nproject-open Cour 2\n", "s.txt");
+    ASSERT_EQ(script.error, "");
+    ASSERT_EQ(script.commands.size(), 3u);
+    EXPECT_EQ(script.commands[0].kind, App::ScriptCommand::Kind::ProjectNew);
+    EXPECT_EQ(script.commands[0].text, "Maison d'été");
+    EXPECT_EQ(script.commands[1].kind, App::ScriptCommand::Kind::ProjectSave);
+    EXPECT_EQ(script.commands[2].kind, App::ScriptCommand::Kind::ProjectOpen);
+    EXPECT_EQ(script.commands[2].text, "Cour 2");
+    EXPECT_EQ(App::ParseScript("project-open\n", "s.txt").error, "s.txt:1: project-open needs a project name");
+    EXPECT_EQ(App::ParseScript("project-save now\n", "s.txt").error, "s.txt:1: project-save takes no argument, not 'now'");
+}
+
+class ProjectScript : public testing::Test {
+protected:
+    ProcessResult Run(const std::string& script) {
+        TestSupport::WriteTextFile(data_ / "script.txt", script);
+        return AppTest::RunApp("--size 320x180 --data-dir " + data_.Path().string() + " --script " + (data_ / "script.txt").string());
+    }
+    static bool NoContext(const ProcessResult& run) { return Contains(run.output, "no OpenGL context"); }
+    std::filesystem::path ElementFile(const std::string& project) const { return data_ / "Projects" / project / "project.xml"; }
+
+    TestSupport::TempDir data_;
+};
+
+TEST_F(ProjectScript, ANewProjectIsSavedAndReopensInTheNextRun) {
+    const ProcessResult first = Run(
+        "project-new Maison d'été\n"
+        "product VoletPersienne\n"
+        "wait-idle\n"
+        "project-save\n"
+        "log Project Maison d'été saved: \n");
+    if (NoContext(first)) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + first.output);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_TRUE(std::filesystem::is_regular_file(ElementFile("Maison d'été"))) << first.output;
+    const std::string saved = TestSupport::ReadTextFile(ElementFile("Maison d'été"));
+    EXPECT_TRUE(Contains(saved, "<SerializableXProject ")) << saved;
+
+    const ProcessResult second = Run(
+        "project-open Maison d'été\n"
+        "log Project Maison d'été opened: \n"
+        "project-save\n");
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    // Saved again with no product being configured: the same file.
+    EXPECT_EQ(TestSupport::ReadTextFile(ElementFile("Maison d'été")), saved);
+}
+
+TEST_F(ProjectScript, TheLastOpenProjectReopensAtStart) {
+    const ProcessResult first = Run("project-new Cour\nproject-save\n");
+    if (NoContext(first)) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + first.output);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const ProcessResult second = Run("frames 2\nlog PM - Reopening the last project: Cour\nlog Project Cour opened: 0 elements\n");
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+}
+
+// A project written by another implementation opens with all its elements and is saved back
+// exactly as it was.
+TEST_F(ProjectScript, AProjectFromElsewhereOpensAndSavesBackUnchanged) {
+    const std::string shared = TestSupport::ReadTextFile(TestSupport::SharedTestData("xml/project_three_elements.xml"));
+    std::filesystem::create_directories(data_ / "Projects" / "Chantier");
+    TestSupport::WriteTextFile(ElementFile("Chantier"), shared);
+    const ProcessResult run = Run(
+        "project-open Chantier\n"
+        "log Project Chantier opened: 3 elements\n"
+        "project-save\n"
+        "log Project Chantier saved: 3 elements\n");
+    if (NoContext(run)) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(TestSupport::ReadTextFile(ElementFile("Chantier")), shared);
+}
+
+TEST_F(ProjectScript, RefusedNamesAndMissingOrDamagedProjectsFailTheRun) {
+    const struct {
+        std::string script;
+        std::string reason;
+    } cases[] = {
+        {"project-new ../dehors\n", "project-new ../dehors: PM - Invalid project name"},
+        {"project-open Absent\n", "project-open Absent: PM - Project does not exist"},
+        {"project-save\n", "project-save: no project is open"},
+        {"project-new Cour\nproject-new Cour\n", "project-new Cour: PM - Project already exists"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const ProcessResult run = Run(c.script);
+        if (NoContext(run)) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+        EXPECT_NE(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(Contains(run.output, c.reason)) << run.output;
+    }
+    std::filesystem::create_directories(data_ / "Projects" / "Abime");
+    TestSupport::WriteTextFile(ElementFile("Abime"), "<SerializableXProject><elementList>");
+    const ProcessResult damaged = Run("project-open Abime\n");
+    EXPECT_NE(damaged.exitCode, 0) << damaged.output;
+    EXPECT_TRUE(Contains(damaged.output, "Project file " + ElementFile("Abime").string() + " could not be read")) << damaged.output;
+    EXPECT_FALSE(std::filesystem::exists(data_ / "dehors"));
+}
+
+}  // namespace
