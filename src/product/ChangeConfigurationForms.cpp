@@ -204,10 +204,13 @@ void ChangeConfiguration::ApplyForm(const std::string& formID, const std::string
     Product* product = ActiveProduct();
     Engine::SceneObject* rail = Element(*product, topElementID);
     if (!rail) return;
-    const float dir = topElementID.size() > 1 && topElementID[1] == 'g' ? 1.0f : -1.0f;
-    // Positions are compared along the product's own x axis: the product may stand turned in the
-    // scene (the content pivot turns it a quarter).
+    // The curves are sampled at the distance along the rail from its origin, the way the rail's
+    // own zones are bent: dir says whether the rail runs along the product's x axis (a left leaf)
+    // or against it (a right leaf, sampled at negative x). Positions are compared along the
+    // product's own x axis: the product may stand turned in the scene (the content pivot turns
+    // it a quarter).
     Engine::SceneObject* root = product->GetObject();
+    const float dir = root->InverseTransformVector(rail->TransformVector(Engine::Vector3(0, 1, 0))).x < 0.0f ? -1.0f : 1.0f;
     const auto alongProduct = [root](const Engine::SceneObject* object) { return root->InverseTransformPoint(object->GetPosition()).x; };
     const float railX = alongProduct(rail);
 

@@ -176,6 +176,11 @@ TEST(FormOpenwork, BarsFollowTheTopRailOfTheirLeaf) {
     for (const std::string leaf : {"Vg", "Vd"}) {
         // The opening runs from 0.05 to 0.95 both ways.
         member(leaf + "Mp", 0, 0), member(leaf + "Mb", 1, 0), member(leaf + "Tb", 0, 0), member(leaf + "Th", 0, 1);
+        // A rail runs along its y axis: from the hinge on the left for the left leaf, against the
+        // product's x axis for the right leaf.
+        Engine::SceneObject* rail = product->GetObject()->GetChild(product->GetObject()->GetChildCount() - 1);
+        rail->SetLocalRotation(Engine::Quaternion::Euler(0, 0, leaf == "Vg" ? -90.0f : 90.0f));
+        ASSERT_NEAR(rail->TransformVector(Vector3(0, 1, 0)).x, leaf == "Vg" ? 1.0f : -1.0f, 1e-5);
         product->domains.Add(leaf + "D1", leaf + "Mp", leaf + "Mb", leaf + "Th", leaf + "Tb");
         const std::string field = "R#" + leaf + "1";
         product->parameters.strings.Register(field, "Zone@Z1|Type@Ajoure|Domains@" + leaf + "D1|Linked@" + leaf + "D1");
