@@ -117,6 +117,8 @@ PlacementTools PlacementTools::Build(const PlacementToolsWiring& wiring) {
     tools.handle = Configurator::HandleTemplate::Build("ElementHandle", kDefaultProductSize, tools.anchor);
     tools.handle->GetObject()->SetLocalPosition(Vector3(0, 0, kAnchorDepth));
     tools.remote = Configurator::HandleTemplate::BuildRemote();
+    // Left of the tool bar, above the bottom bar.
+    tools.remote->viewportPosition = Vector3(0.74f, 0.32f, 3.0f);
     SceneObject* managerObject = CreateObject("ElementHandleManager");
     tools.manager = managerObject->AddComponent<ElementHandleManager>();
 

@@ -10,6 +10,7 @@
 #include "placement/InputData.h"
 #include "placement/PlacementLayers.h"
 #include "placement/RemoteElementHandle.h"
+#include "placement/SnapHandler.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -105,6 +106,7 @@ void ElementHandle::SetAsCurrentElement(bool doFlash) {
     (void)doFlash;  // the selection flash comes with the scene's element selector
     Log::Info("SetAsCurrentElement " + GetObject()->name);
     current = this;
+    Snaploom::SnapHandler::SetMobileSnapElement(this);
     RemoteElementHandle::LinkElementHandle(this);
 }
 
@@ -113,6 +115,7 @@ void ElementHandle::UnSelect() {
     if (current != this) return;
     Log::Info("ClearCurrentElement");
     current = nullptr;
+    Snaploom::SnapHandler::SetMobileSnapElement(nullptr);
     HandleGizmoUpdate();
 }
 
@@ -145,6 +148,7 @@ void ElementHandle::SetActiveProduct(SceneObject* product) {
     product->SetLocalScale(Vector3::one());
     InitAnimator(product);
     PrepOpening(product);
+    Snaploom::SnapHandler::SetMobileSnapElement(this);
 }
 
 void ElementHandle::PrepOpening(SceneObject* product) {

@@ -111,6 +111,10 @@ public:
     // The double curve for a product `width` wide, centred on width / n / 2 (n = 1 for a
     // pedestrian gate, 2 for each leaf of a swing gate); the pieces name "[$width]" themselves.
     static std::string GendarmeFormula(float width, int n);
+    // Reshapes the panels and openwork bars of the domains whose top side is topElementID so
+    // that they follow the two formulas (sampled at negative x on right leaves).
+    void ApplyForm(const std::string& formID, const std::string& topElementID, const std::string& topShapeFormula,
+                   const std::string& bottomShapeFormula);
 
     // ---- material operations on a hierarchy ----
     static void ApplyColorToHierarchyMaterials(Engine::SceneObject* go, const std::string& colorID, const Engine::Color& col,

@@ -1,6 +1,8 @@
 // The form selection: form codes, the rail shape formulas, the meeting stiles lengthened and the
 // zone offsets of the top and intermediate rails handed to the mesh reshaping.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include "geometry/Axis.h"
@@ -8,7 +10,15 @@
 #include "geometry/SizeTools.h"
 #include "platform/compat/Charconv.h"
 #include "platform/core/Log.h"
+#include "geometry/ObjectTools.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/mesh/Mesh.h"
+#include "platform/mesh/MeshHolder.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRendererComponent.h"
+#include "product/ElementHelper.h"
+#include "product/TemplateLoader.h"
 #include "product/ChangeConfiguration.h"
 #include "product/Formula.h"
 #include "product/FormulaParameters.h"
@@ -154,9 +164,144 @@ void ChangeConfiguration::ApplyFormSelection(const std::string& value) {
     else if (type == "Portillon") prefixes = {"P"};
     for (const std::string& prefix : prefixes) {
         if (Engine::SceneObject* rail = Element(*product, prefix + "Th")) ShapeTools::RequestMeshModification(rail, top);
-        // A leaf with two intermediate rails or more keeps them straight.
-        if (product->parameters.ints.GetByID(prefix + "Sh") == 1)
+        // A leaf with two intermediate rails or more keeps them straight, and what lies under them.
+        const int rails = product->parameters.ints.GetByID(prefix + "Sh");
+        if (rails <= 0) {
+            ApplyForm(value, prefix + "Th", activeFormulaTop, "0");
+        } else if (rails == 1) {
+            ApplyForm(value, prefix + "Th", activeFormulaTop, activeFormulaBottom);
             if (Engine::SceneObject* rail = Element(*product, prefix + "Ti")) ShapeTools::RequestMeshModification(rail, bottom);
+            ApplyForm(value, prefix + "Ti", activeFormulaBottom, "0");
+        }
+    }
+}
+
+namespace {
+
+// The ten-section panel that replaces a two-section one, so that its top can follow a curve.
+void UseZonedPanel(Engine::SceneObject& panel) {
+    Engine::MeshHolder* holder = panel.GetComponent<Engine::MeshHolder>();
+    if (!holder || !holder->GetSharedMesh() || holder->GetSharedMesh()->name.find("_10s") != std::string::npos) return;
+    std::string source;
+    if (panel.name.ends_with("_2s")) source = "tole/pan_remp_10s";
+    else if (panel.name.ends_with("_2s18mm")) source = "tole/pan_remp_10s18mm";
+    if (source.empty()) return;
+    Engine::SceneObject* made = TemplateLoader::Instantiate(source);
+    if (!made) {
+        Engine::Log::Warning("The zoned panel " + source + " cannot be loaded: " + panel.name + " keeps its mesh");
+        return;
+    }
+    const Engine::MeshHolder* zoned = made->GetComponentInChildren<Engine::MeshHolder>(true);
+    if (zoned && zoned->GetSharedMesh()) holder->SetSharedMesh(std::make_shared<Engine::Mesh>(*zoned->GetSharedMesh()));
+    Engine::DestroyImmediate(made);
+}
+
+}  // namespace
+
+void ChangeConfiguration::ApplyForm(const std::string& formID, const std::string& topElementID, const std::string& topShapeFormula,
+                                    const std::string& bottomShapeFormula) {
+    Engine::Log::Info("FORME " + formID + " for topID: " + topElementID + "\n" + topShapeFormula + "\n" + bottomShapeFormula);
+    Product* product = ActiveProduct();
+    Engine::SceneObject* rail = Element(*product, topElementID);
+    if (!rail) return;
+    // The curves are sampled at the distance along the rail from its origin, the way the rail's
+    // own zones are bent: dir says whether the rail runs along the product's x axis (a left leaf)
+    // or against it (a right leaf, sampled at negative x). Positions are compared along the
+    // product's own x axis: the product may stand turned in the scene (the content pivot turns
+    // it a quarter).
+    Engine::SceneObject* root = product->GetObject();
+    const float dir = root->InverseTransformVector(rail->TransformVector(Engine::Vector3(0, 1, 0))).x < 0.0f ? -1.0f : 1.0f;
+    const auto alongProduct = [root](const Engine::SceneObject* object) { return root->InverseTransformPoint(object->GetPosition()).x; };
+    const float railX = alongProduct(rail);
+
+    // The elements of the domains under this rail, each once.
+    Quorvel::DynamicParameters::StringParameters impacted;
+    std::vector<std::shared_ptr<Domain>> domains;
+    for (const auto& domain : product->domains.GetAllWithContourElement(topElementID))
+        if (domain->GetDomainElement("top") == topElementID) domains.push_back(domain);
+    Engine::Log::Info("Impacted domain count: " + std::to_string(domains.size()));
+    const auto& strings = product->parameters.strings;
+    for (const auto& domain : domains) {
+        Engine::Log::Info("Impacted domain: " + domain->reference);
+        for (std::size_t i = 0; i < strings.idList.size() && i < strings.valuesList.size(); ++i)
+            if (strings.valuesList[i].find(domain->reference) != std::string::npos && !impacted.HasID(strings.idList[i])) {
+                Engine::Log::Info("Impacted zone: " + strings.idList[i] + ", " + strings.valuesList[i]);
+                impacted.Register(strings.idList[i], strings.valuesList[i]);
+            }
+    }
+
+    const auto top = [&](float x) { return Formula::ProcessFormula(topShapeFormula, x); };
+    const auto bottom = [&](float x) { return Formula::ProcessFormula(bottomShapeFormula, x); };
+    bool computing = false;
+    for (std::size_t b = 0; b < impacted.idList.size(); ++b) {
+        const std::string& id = impacted.idList[b];
+        Engine::Log::Info(std::to_string(b) + " : " + id + " > " + impacted.valuesList[b]);
+        Engine::SceneObject* element = Quorvel::Tools::ObjectTools::FindObjectInChildren(id, product->GetObject());
+        ElementHelper* helper = element ? element->GetComponent<ElementHelper>() : nullptr;
+        if (!helper) continue;
+        Quorvel::DynamicParameters::StringParameters description;
+        description.Populate(impacted.valuesList[b], '|', '@');
+
+        // The unshaped rectangle, measured once and kept for later forms.
+        computing = computing || helper->defaultDomainData.rect.width == 0.0f;
+        if (computing) {
+            const std::string ids = description.GetByID("Domains");
+            Engine::Log::Info("MultiDomain: " + element->name + " > " + ids);
+            std::vector<std::string> parts;
+            for (std::size_t start = 0;;) {
+                const std::size_t at = ids.find("\xC2\xA7", start);
+                parts.push_back(ids.substr(start, at == std::string::npos ? std::string::npos : at - start));
+                if (at == std::string::npos) break;
+                start = at + 2;
+            }
+            std::string errors;
+            const auto merged = product->domains.GetMultiDomain(parts, errors);
+            helper->defaultDomainData = merged ? merged->GetDomainRect(product->parameters.objects) : Domain::ExtendedRect::zeroRect();
+        }
+        const float w = helper->defaultDomainData.rect.width, h = helper->defaultDomainData.rect.height;
+        const std::string kind = description.GetByID("Type").substr(0, description.GetByID("Type").find(':'));
+
+        if (kind != "Ajoure") {
+            if (element->GetChildCount() == 0) continue;
+            Engine::SceneObject* panel = element->GetChild(0);
+            const Engine::Vector3 scale = panel->GetLocalScale();
+            if (scale != Engine::Vector3::one()) {
+                if (auto* renderer = panel->GetComponent<Engine::MeshRendererComponent>())
+                    for (const auto& material : renderer->GetSharedMaterials()) {
+                        const Engine::Vector2 texScale = material->GetTextureScale("_MainTex");
+                        material->SetTextureScale("_MainTex", Engine::Vector2(texScale.x / scale.x, texScale.y / scale.y));
+                    }
+                panel->SetLocalScale(Engine::Vector3::one());
+            }
+            UseZonedPanel(*panel);
+            const float dx = alongProduct(element) - railX;
+            ShapeTools::ZonePositions offsets(20);
+            for (int z = 0; z < 10; ++z) {
+                const float t = static_cast<float>(z) / 9.0f;
+                const float x = dir * (dx + w * t);
+                offsets[static_cast<std::size_t>(z)] = {z, Engine::Vector3((w - 1) * t, bottom(x), 0)};
+                offsets[static_cast<std::size_t>(z + 10)] = {z + 10, Engine::Vector3((w - 1) * t, h - 1 + top(x), 0)};
+            }
+            ShapeTools::RequestMeshModification(panel, offsets);
+            continue;
+        }
+        // Openwork: every bar reaches from the lower curve to the upper one.
+        for (int i = 0; i < element->GetChildCount(); ++i) {
+            Engine::SceneObject* bar = element->GetChild(i);
+            Engine::Log::Info(bar->name + " top: " + activeFormulaTop + " Bottom: " + activeFormulaBottom);
+            const float u = dir * (alongProduct(bar) - railX);
+            const float bw = SizeTools::GetSize(bar, true).x;
+            const float topHigh = std::max(top(u + bw), top(u - bw));
+            const float bottomLow = std::min(bottom(u + bw), bottom(u - bw));
+            const float v = h + topHigh - bottomLow;
+            Engine::Log::Info("vSize = " + N(h) + " + " + N(topHigh) + " - " + N(bottomLow) + " = " + N(v));
+            float angle = bar->GetLocalEulerAngles().z;
+            if (angle > 180.0f) angle -= 180.0f;
+            angle = std::abs(angle) * 0.017453292f;
+            bar->SetLocalScale(Engine::Vector3(1, v * std::cos(angle) + w * std::sin(angle), 1));
+            const Engine::Vector3 at = bar->GetLocalPosition();
+            bar->SetLocalPosition(Engine::Vector3(at.x, bottomLow, at.z));
+        }
     }
 }
 

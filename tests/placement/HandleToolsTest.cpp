@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "PlacementTestScene.h"
+#include "placement/ClickDetect.h"
 #include "placement/PlacementLayers.h"
 #include "product/ElementHelper.h"
 #include "product/Product.h"
@@ -132,6 +133,7 @@ TEST(HandleRobustness, NoNanWithoutScreenWidthCameraStraightDownOrADestroyedProd
     scene.handle->SetActiveProduct(product);
     EXPECT_EQ(product->GetParent(), scene.handle->element.Get());
     EXPECT_EQ(product->layer, PlacementLayers::kConfig);
+    const Engine::Ref<Engine::SceneObject> productRef(product);
     scene.camera->GetObject()->SetPosition(Vector3(0, 12, -4));
     scene.camera->GetObject()->SetRotation(Engine::Quaternion::Euler(90, 0, 0));
     scene.input->Screen(0, 0, 0).NextFrame();
@@ -139,7 +141,8 @@ TEST(HandleRobustness, NoNanWithoutScreenWidthCameraStraightDownOrADestroyedProd
         PlacementScene::UseTool(tool);
         scene.input->Press(kEmpty).NextFrame().Move(kEmpty + Vector2(30, 20)).NextFrame();
         scene.Play();
-        Engine::Destroy(product);
+        // Destroyed mid-drag in the first round; the later rounds drag an empty handle.
+        if (Engine::SceneObject* alive = productRef.Get()) Engine::Destroy(alive);
         scene.input->Move(kEmpty + Vector2(60, 40)).NextFrame().Release(kEmpty).NextFrame();
         scene.Play();
     }
@@ -202,4 +205,26 @@ TEST(HandleOpening, ASlidingGateMovesItsLeafUnderTheOpeningSideAndMirrors) {
     scene.handle->InverseOpening();
     EXPECT_FLOAT_EQ(gate->GetLocalScale().x, 1.0f);
     EXPECT_FLOAT_EQ(sens->GetLocalScale().x, 1.0f);
+}
+
+TEST(ClickDetectInput, DrivesTheCurrentHandleByThePointerTravel) {
+    struct Case {
+        Tool tool;
+        Vector2 drag;
+    };
+    for (const Case c : {Case{Tool::Translation, {96, 48}}, Case{Tool::Scale, {75, 0}}}) {
+        PlacementScene scene;
+        scene.handle->moveFactor = 0.0f;  // the handle's own input step moves nothing
+        scene.handle->scaleFactor = 0.0f;
+        scene.input->Screen(PlacementScene::kWidth, PlacementScene::kHeight, 96.0f).NextFrame();
+        Engine::CreateObject("Click")->AddComponent<ClickDetect>();
+        PlacementScene::UseTool(c.tool);
+        scene.Drag(kEmpty, kEmpty + c.drag, 3);
+        if (c.tool == Tool::Translation) {
+            // 5 units per inch: 96 px = 1 inch.
+            ExpectNear(scene.handle->GetObject()->GetLocalPosition(), Vector3(5.0f, 2.5f, -4.0f));
+        } else {
+            ExpectNear(scene.handle->element->GetLocalScale(), Vector3(2.0f, 1.0f, 1.0f));
+        }
+    }
 }

@@ -243,3 +243,30 @@ TEST(SnaploomSettings, OneSettingsObjectIsFoundOrMadeOnce) {
     EXPECT_NE(again, nullptr);
     EXPECT_EQ(log.CountContaining(Engine::Log::Level::Info, "Snaploom: missing sceneData"), 2);
 }
+
+TEST(SnapPieces, TheFirstPieceAlongARayIsTheNearestOtherPieceWithAFreeCompatibleSocket) {
+    Engine::Runtime runtime;
+    auto joint = std::make_shared<SelfMatchingJoint>();
+    auto other = std::make_shared<UniversalJoint>();
+    SnapSocket* mover = PieceWithSocket("Mover", Vector3(0, 0, 0), Vector3(), Vector3::forward(), joint);
+    mover->parentPiece()->GetObject()->AddComponent<Engine::BoxCollider>();
+    // Nearest along +z: a piece whose only socket is taken, then one of another kind, then the one.
+    SnapSocket* taken = PieceWithSocket("Taken", Vector3(0, 0, 3), Vector3(), Vector3::forward(), joint);
+    SnapSocket* side = PieceWithSocket("Side", Vector3(0, 0, 5), Vector3(), Vector3::forward(), Side("A", "B"));
+    SnapSocket* wanted = PieceWithSocket("Wanted", Vector3(0, 0, 7), Vector3(), Vector3::forward(), other);
+    for (SnapSocket* s : {taken, side, wanted}) {
+        Engine::SceneObject* piece = s->parentPiece()->GetObject();
+        piece->AddComponent<Engine::BoxCollider>();
+        Engine::CreateObject("Front", piece)->AddComponent<Engine::BoxCollider>()->center = Vector3(0, 0, -0.5f);
+    }
+    SnapSocket* partner = PieceWithSocket("Partner", Vector3(9, 9, 9), Vector3(), Vector3::forward(), joint);
+    taken->ConnectWithoutMoving(*partner);
+    std::vector<Engine::RaycastHit> hits;
+    const Engine::Ray ray(Vector3(0, 0, -2), Vector3::forward());
+    SnapPiece* found = mover->parentPiece()->FirstSnapPieceAlongRayWithAvailableSockets(ray, hits, mover);
+    ASSERT_EQ(found, wanted->parentPiece());
+    ASSERT_EQ(hits.size(), 2u);  // both of its colliders, nearest first
+    EXPECT_LT(hits[0].distance, hits[1].distance);
+    // Without a socket to match, the nearest other piece.
+    EXPECT_EQ(mover->parentPiece()->FirstSnapPieceAlongRayWithAvailableSockets(ray, hits, nullptr), taken->parentPiece());
+}

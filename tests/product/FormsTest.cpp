@@ -13,6 +13,7 @@
 #include "product/ChangeConfiguration.h"
 #include "product/Formula.h"
 #include "product/FormulaParameters.h"
+#include "product/ElementHelper.h"
 #include "product/Product.h"
 #include "product/ProductTestScene.h"
 
@@ -154,6 +155,56 @@ TEST_F(FormSelectionTest, AStraightFormFirstChangesNothingButFlattensAShapedProd
     // A new product starts unshaped.
     changes->ActiveProduct(product);
     EXPECT_FALSE(changes->formApplied);
+}
+
+}  // namespace
+
+namespace {
+
+// One leaf of each side, each with an openwork field under its top rail; the fields' bars reach
+// up to the top rail's shape, sampled at positive x on the left leaf and negative x on the right.
+TEST(FormOpenwork, BarsFollowTheTopRailOfTheirLeaf) {
+    Engine::Runtime runtime;
+    Engine::Log::Capture log;
+    Engine::SceneObject* root = Engine::CreateObject("Portail");
+    auto* product = root->AddComponent<Product>();
+    product->parameters.strings.Register("$type", "Portail");
+    const auto member = [root](const std::string& code, float x, float y) {
+        ProductTest::MakeElement(code, root, Vector3(-0.05f, 0, 0), Vector3(0.05f, 1, 0))->SetLocalPosition(Vector3(x, y, 0));
+    };
+    std::vector<Engine::SceneObject*> bars;
+    for (const std::string leaf : {"Vg", "Vd"}) {
+        // The opening runs from 0.05 to 0.95 both ways.
+        member(leaf + "Mp", 0, 0), member(leaf + "Mb", 1, 0), member(leaf + "Tb", 0, 0), member(leaf + "Th", 0, 1);
+        // A rail runs along its y axis: from the hinge on the left for the left leaf, against the
+        // product's x axis for the right leaf.
+        Engine::SceneObject* rail = product->GetObject()->GetChild(product->GetObject()->GetChildCount() - 1);
+        rail->SetLocalRotation(Engine::Quaternion::Euler(0, 0, leaf == "Vg" ? -90.0f : 90.0f));
+        ASSERT_NEAR(rail->TransformVector(Vector3(0, 1, 0)).x, leaf == "Vg" ? 1.0f : -1.0f, 1e-5);
+        product->domains.Add(leaf + "D1", leaf + "Mp", leaf + "Mb", leaf + "Th", leaf + "Tb");
+        const std::string field = "R#" + leaf + "1";
+        product->parameters.strings.Register(field, "Zone@Z1|Type@Ajoure|Domains@" + leaf + "D1|Linked@" + leaf + "D1");
+        Engine::SceneObject* element = Engine::CreateObject(field, root);
+        element->AddComponent<Configuration::ElementHelper>()->productComponentID = field;
+        element->SetLocalPosition(Vector3(0.05f, 0.05f, 0));
+        bars.push_back(ProductTest::MakeBox("Barreau", element, Vector3(-0.01f, 0, -0.01f), Vector3(0.01f, 1, 0.01f)));
+        bars.back()->SetLocalPosition(Vector3(0.45f, 0, 0));
+    }
+    product->parameters.UpdateObjects(*product);
+    auto* changes = Engine::CreateObject("Configuration")->AddComponent<ChangeConfiguration>();
+    changes->ActiveProduct(product);
+
+    changes->ApplySelection("formes", "B");  // rising slope 0.12 x
+    // The bar's middle is 0.5 from the rail's origin and it is 0.02 wide: the higher of its two
+    // edges counts. Left: 0.9 + 0.12 * 0.52; right, at -0.52 and -0.48: 0.9 - 0.12 * 0.48.
+    EXPECT_NEAR(bars[0]->GetLocalScale().y, 0.9f + 0.12f * 0.52f, 1e-5);
+    EXPECT_NEAR(bars[1]->GetLocalScale().y, 0.9f - 0.12f * 0.48f, 1e-5);
+    EXPECT_NEAR(bars[0]->GetLocalPosition().y, 0.0f, 1e-6);
+    // The rectangle is kept for the next form, which starts from the unshaped field.
+    EXPECT_NEAR(bars[0]->GetComponentInParent<Configuration::ElementHelper>()->defaultDomainData.rect.height, 0.9f, 1e-6);
+    changes->ApplySelection("formes", "A");
+    EXPECT_NEAR(bars[0]->GetLocalScale().y, 0.9f, 1e-6);
+    EXPECT_NEAR(bars[1]->GetLocalScale().y, 0.9f, 1e-6);
 }
 
 }  // namespace

@@ -1,0 +1,121 @@
+#include "placement/SnapHandler.h"
+
+#include <cmath>
+
+#include "geometry/SizeTools.h"
+#include "placement/ElementHandle.h"
+#include "placement/SnapJointLibrary.h"
+#include "placement/SnapPiece.h"
+#include "placement/SnapSocket.h"
+#include "platform/core/Log.h"
+#include "platform/core/StaticState.h"
+#include "platform/math/Quaternion.h"
+#include "product/Product.h"
+
+namespace Snaploom {
+
+using namespace Engine;
+
+Ref<SnapHandler> SnapHandler::instance;
+Ref<Configurator::ElementHandle> SnapHandler::mobileSnapElement;
+Ref<SnapPiece> SnapHandler::mobileSnapPiece;
+
+namespace {
+const bool registered = StaticState::Register([] {
+    SnapHandler::instance = nullptr;
+    SnapHandler::mobileSnapElement = nullptr;
+    SnapHandler::mobileSnapPiece = nullptr;
+});
+
+constexpr const char* kLookUpKey = "GetSnapPiece";
+
+void AddSocket(SnapPiece& piece, const std::string& name, const std::string& joint, const Vector3& position, float turn) {
+    SnapSocket* socket = piece.CreateSocket(name);
+    socket->GetObject()->SetLocalPosition(position);
+    socket->GetObject()->SetLocalRotation(Quaternion::AngleAxis(turn, Vector3::up()));
+    socket->sharedJoint = SnapJointLibrary::Load(joint);
+}
+
+// The unscaled width of the post template the product names.
+float PostWidth(const Configuration::Product& product, const char* code) {
+    const SceneObject* post = product.parameters.templates.GetByID(code).Get();
+    return post ? std::fabs(Quorvel::Tools::SizeTools::GetSize(post, false).x) : 0.0f;
+}
+
+// The local position of an element plus that of its "snapRef" child.
+Vector3 SnapRefOf(const Configuration::Product& product, const char* code) {
+    const SceneObject* element = product.parameters.objects.GetByID(code).Get();
+    if (!element) return Vector3();
+    const SceneObject* ref = element->Find("snapRef");
+    return element->GetLocalPosition() + (ref ? ref->GetLocalPosition() : Vector3());
+}
+}  // namespace
+
+void SnapHandler::Awake() { instance = this; }
+
+void SnapHandler::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+SnapPiece* SnapHandler::InitializeSnap(SceneObject* product) {
+    if (!product) return nullptr;
+    SnapPiece* piece = product->GetComponent<SnapPiece>();
+    if (!piece) piece = product->AddComponent<SnapPiece>();
+    const auto* model = product->GetComponent<Configuration::Product>();
+    if (!model) return piece;
+    const auto& p = model->parameters;
+    const std::string type = p.strings.GetByID("$type");
+    Log::Info("Initializing SNAP¨: " + type);
+    const float w = p.floats.GetByID("$width"), h = p.floats.GetByID("$height");
+    if (type == "Portail" || type == "Portillon") {
+        AddSocket(*piece, "LeftSnap", "SideJoint_Left", Vector3(-w / 2, 0, 0), -90);
+        AddSocket(*piece, "RightSnap", "SideJoint_Right", Vector3(w / 2, 0, 0), 90);
+    } else if (type == "PortailCoulissant") {
+        AddSocket(*piece, "LeftSnap", "SideJoint_LeftK", Vector3(-w / 2, 0, 0), -90);
+        AddSocket(*piece, "RightSnap", "SideJoint_RightK", Vector3(w / 2, 0, 0), 90);
+    } else if (type == "Cloture" || type == "BriseVue") {
+        const float post = PostWidth(*model, type == "Cloture" ? "CLMg" : "BVMg");
+        AddSocket(*piece, "LeftSnap", "SideJoint_LeftC", Vector3(-w / 2 + post / 2, 0, 0), -90);
+        AddSocket(*piece, "RightSnap", "SideJoint_RightC", Vector3(w / 2 - post / 2, 0, 0), 90);
+        AddSocket(*piece, "LeftSnapP", "SideJoint_Left", Vector3(-w / 2, 0, 0), -90);
+        AddSocket(*piece, "RightSnapP", "SideJoint_Right", Vector3(w / 2, 0, 0), 90);
+    } else if (type == "GardeCorps") {
+        AddSocket(*piece, "LeftSnap", "SideJoint_LeftGC", SnapRefOf(*model, "GCMg"), -90);
+        AddSocket(*piece, "RightSnap", "SideJoint_RightGC", SnapRefOf(*model, "GCMd"), 90);
+    } else if (type == "Maconnerie") {
+        const SceneObject* first = product->GetChild(0);
+        const float d = first ? std::fabs(Quorvel::Tools::SizeTools::GetSize(first, true).z) : 0.0f;
+        AddSocket(*piece, "LeftSnap", "SideJoint_Left", Vector3(-w / 2, 0, 0), -90);
+        AddSocket(*piece, "RightSnap", "SideJoint_Right", Vector3(w / 2, 0, 0), 90);
+        AddSocket(*piece, "LeftSnapK", "SideJoint_LeftK", Vector3(-w / 2, 0, d / 2), -90);
+        AddSocket(*piece, "RightSnapK", "SideJoint_RightK", Vector3(w / 2, 0, d / 2), 90);
+        if (p.strings.GetByID("$gamme") == "Murets") {
+            AddSocket(*piece, "TopLeftSnap", "SideJoint_LeftM", Vector3(-w / 2, h, 0), 90);
+            AddSocket(*piece, "TopRightSnap", "SideJoint_RightM", Vector3(w / 2, h, 0), -90);
+            AddSocket(*piece, "LeftSnapP", "SideJoint_Left", Vector3(w / 2, h, 0), -90);
+            AddSocket(*piece, "RightSnapP", "SideJoint_Right", Vector3(-w / 2, h, 0), 90);
+        }
+    }
+    return piece;
+}
+
+void SnapHandler::LookUpPiece() {
+    Configurator::ElementHandle* handle = mobileSnapElement.Get();
+    SceneObject* product = handle ? handle->activeProduct.Get() : nullptr;
+    mobileSnapPiece = product ? product->GetComponent<SnapPiece>() : nullptr;
+    SnapHandler* self = instance.Get();
+    if (product && !mobileSnapPiece && self) self->ScheduleCall(kLookUpKey, 0.5f, [] { LookUpPiece(); });
+}
+
+void SnapHandler::SetMobileSnapElement(Configurator::ElementHandle* handle) {
+    Log::Info("SetMobileSnapElement(" + std::string(handle ? handle->GetObject()->name : "null") + ")");
+    if (SnapHandler* self = instance.Get()) self->CancelCall(kLookUpKey);
+    if (handle) {
+        const SceneObject* product = handle->activeProduct.Get();
+        Log::Info("SnapHandler - Active Snap Element is " + std::string(product ? product->name : "null"));
+    }
+    mobileSnapElement = handle;
+    LookUpPiece();
+}
+
+}  // namespace Snaploom
