@@ -51,6 +51,30 @@ std::string RunProjectCommand(const ScriptCommand& command) {
                                   std::to_string(elements->savedElements.elementList.size()) + " elements to " + elements->FilePath());
                 break;
             }
+            case Kind::ElementClone:
+            case Kind::ElementDelete: {
+                const bool clone = command.kind == Kind::ElementClone;
+                const std::string name = clone ? "element-clone" : "element-delete";
+                const std::string id = command.text.empty() ? elements->lastLoadedElement : command.text;
+                Engine::Log::Info("Script: " + name + " " + id);
+                if (!elements->IsOpen()) {
+                    failure = name + ": no project is open";
+                    break;
+                }
+                const auto& list = elements->savedElements.elementList;
+                const auto before = list.size();
+                if (clone) {
+                    const auto copy = elements->CloneElement(id);
+                    if (!copy) failure = name + ": no saved element has the id \"" + id + "\"";
+                    else Engine::Log::Info("Element " + id + " cloned as " + *copy);
+                } else {
+                    // The script's command is the confirmation.
+                    elements->DeleteElementConfirmed(id);
+                    if (list.size() == before) failure = name + ": no saved element has the id \"" + id + "\"";
+                    else Engine::Log::Info("Element " + id + " deleted");
+                }
+                break;
+            }
             default: failure = "not a project command"; break;
         }
     } catch (const Configurator::ProjectFileError& error) {

@@ -124,6 +124,9 @@ Script ParseScript(const std::string& text, const std::string& file) {
                 return script;
             }
             command.text = rest;
+        } else if (name == "element-clone" || name == "element-delete") {
+            command.kind = name == "element-clone" ? Kind::ElementClone : Kind::ElementDelete;
+            command.text = rest;
         } else if (name == "project-save") {
             command.kind = Kind::ProjectSave;
             if (!rest.empty()) {

@@ -17,6 +17,9 @@
 //   log PATTERN                fail the run unless some log line so far contains PATTERN
 //   project-new NAME           create the project NAME and open its (empty) element set
 //   project-open NAME          open the project NAME and read its element file
+//   element-clone [ID]         clone a saved element of the open project (the one last saved or
+//                              edited when no id is given), one unit further along x
+//   element-delete [ID]        delete a saved element of the open project (the same one by default)
 //   project-save               add the product being configured to the open project and save
 //                              the project's element file
 //   select ID VALUE            apply a selection as the menu sends it: ID is one word
@@ -36,7 +39,7 @@
 namespace App {
 
 struct ScriptCommand {
-    enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, ProjectNew, ProjectOpen, ProjectSave, Tool,
+    enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, ProjectNew, ProjectOpen, ProjectSave, ElementClone, ElementDelete, Tool,
                       Select, Selections };
     Kind kind = Kind::Frames;
     int line = 0;

@@ -100,7 +100,9 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
             return input->IsIdle();
         case Kind::ProjectNew:
         case Kind::ProjectOpen:
-        case Kind::ProjectSave: {
+        case Kind::ProjectSave:
+        case Kind::ElementClone:
+        case Kind::ElementDelete: {
             const std::string failure = RunProjectCommand(command);
             if (!failure.empty()) Fail(command, failure);
             return true;

@@ -7,6 +7,7 @@
 
 #include "AppProcess.h"
 #include "Script.h"
+#include "project/XProject.h"
 #include "support/GlRequirement.h"
 #include "support/TestSupport.h"
 
@@ -84,6 +85,31 @@ TEST_F(ProjectScript, AProjectFromElsewhereOpensAndSavesBackUnchanged) {
     if (NoContext(run)) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(TestSupport::ReadTextFile(ElementFile("Chantier")), shared);
+}
+
+TEST_F(ProjectScript, ElementsOfAnOpenProjectAreClonedAndDeleted) {
+    std::filesystem::create_directories(data_ / "Projects" / "Chantier");
+    TestSupport::WriteTextFile(ElementFile("Chantier"),
+                               TestSupport::ReadTextFile(TestSupport::SharedTestData("xml/project_three_elements.xml")));
+    const std::string gate = "3f2b8c1e-9a4d-4e7b-b1c2-5d6e7f8a9b0c";
+    const ProcessResult run = Run(
+        "project-open Chantier\n"
+        "element-clone " + gate + "\n"
+        "element-delete " + gate + "\n"
+        "element-delete a0c4e6f1-2b3d-4c5e-8f90-123456789abc\n");
+    if (NoContext(run)) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto project = Configurator::XProject::Load(ElementFile("Chantier").string());
+    ASSERT_EQ(project.elementList.size(), 2u);
+    EXPECT_EQ(project.elementList[0].productReference, "CLOTURE_PANNEAU");
+    EXPECT_EQ(project.elementList[1].productReference, "PORTAIL_BATTANT_2V");
+    ASSERT_TRUE(project.elementList[1].scene);
+    EXPECT_EQ(project.elementList[1].scene->pos.x, 2.5f);  // the source stood at x = 1.5
+    EXPECT_NE(project.elementList[1].configID, gate);
+
+    const ProcessResult missing = Run("project-open Chantier\nelement-delete " + gate + "\n");
+    EXPECT_NE(missing.exitCode, 0) << missing.output;
+    EXPECT_TRUE(Contains(missing.output, "element-delete: no saved element has the id")) << missing.output;
 }
 
 TEST_F(ProjectScript, RefusedNamesAndMissingOrDamagedProjectsFailTheRun) {
