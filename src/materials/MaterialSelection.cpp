@@ -1,7 +1,11 @@
 #include "materials/MaterialSelection.h"
 
+#include <cstdio>
+
 #include "params/StringTools.h"
 #include "params/TextSplit.h"
+#include "platform/core/Color.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRendererComponent.h"
@@ -65,5 +69,22 @@ int ForEachSelectedMaterial(Engine::SceneObject* go, const std::string& searchPa
     }
     return count;
 }
+
+void ColorSelectedMaterials(Engine::SceneObject* go, const std::string& colorID, const Engine::Color& col,
+                            const std::string& searchPattern, const std::string& exclusionPattern, SearchPatterns kind) {
+    Engine::Log::Info("Applying " + ColorText(col) + " to " + NameOrNull(go) + ", except for materials named " + exclusionPattern);
+    ForEachSelectedMaterial(go, searchPattern, exclusionPattern, kind, [&](Engine::MeshRendererComponent&, Engine::Material& material) {
+        Engine::Log::Info("Applying " + ColorText(col) + " to " + material.name);
+        material.SetColor(colorID, col);
+    });
+}
+
+std::string ColorText(const Engine::Color& c) {
+    char text[80];
+    std::snprintf(text, sizeof text, "RGBA(%.3f, %.3f, %.3f, %.3f)", c.r, c.g, c.b, c.a);
+    return text;
+}
+
+std::string NameOrNull(const Engine::SceneObject* go) { return go ? go->name : std::string("null"); }
 
 }  // namespace Quorvel::Tools

@@ -8,6 +8,7 @@
 #include <string>
 
 namespace Engine {
+struct Color;
 class Material;
 class MeshRendererComponent;
 class SceneObject;
@@ -26,5 +27,15 @@ int ForEachSelectedMaterial(Engine::SceneObject* go, const std::string& searchPa
 
 // A material instance's name without its " (Instance)" ending, trimmed.
 std::string DesignerName(const std::string& materialName);
+
+// Sets the colour slot `colorID` of each selected material to `col`, logging the whole operation
+// and each material, as the colour operations of the material tools and of the selections do.
+void ColorSelectedMaterials(Engine::SceneObject* go, const std::string& colorID, const Engine::Color& col,
+                            const std::string& searchPattern, const std::string& exclusionPattern, SearchPatterns kind);
+
+// Log texts shared by the material operations: "RGBA(r, g, b, a)" to three decimals, and an
+// object's name ("null" for none).
+std::string ColorText(const Engine::Color& color);
+std::string NameOrNull(const Engine::SceneObject* go);
 
 }  // namespace Quorvel::Tools

@@ -1,6 +1,5 @@
 #include "materials/MaterialTools.h"
 
-#include <cstdio>
 #include <exception>
 
 #include "materials/MaterialSelection.h"
@@ -12,28 +11,14 @@
 
 namespace Quorvel::Tools {
 
-namespace {
-std::string ColorText(const Engine::Color& c) {
-    char text[80];
-    std::snprintf(text, sizeof text, "RGBA(%.3f, %.3f, %.3f, %.3f)", c.r, c.g, c.b, c.a);
-    return text;
-}
-std::string NameOf(const Engine::SceneObject* go) { return go ? go->name : std::string("null"); }
-}  // namespace
-
 void MaterialTools::ApplyColorToHierarchy(Engine::SceneObject* go, const std::string& colorID, const Engine::Color& col,
                                           const std::string& searchPattern, const std::string& exlusionPattern) {
-    Engine::Log::Info("Applying " + ColorText(col) + " to " + NameOf(go) + ", except for materials named " + exlusionPattern);
-    ForEachSelectedMaterial(go, searchPattern, exlusionPattern, SearchPatterns::Single,
-                            [&](Engine::MeshRendererComponent&, Engine::Material& material) {
-                                Engine::Log::Info("Applying " + ColorText(col) + " to " + material.name);
-                                material.SetColor(colorID, col);
-                            });
+    ColorSelectedMaterials(go, colorID, col, searchPattern, exlusionPattern, SearchPatterns::Single);
 }
 
 void MaterialTools::ApplyParametersToHierarchy(Engine::SceneObject* go, const std::string& texID, const std::string& searchPattern,
                                                const std::string& exlusionPattern, const Engine::Rect& patternRect) {
-    Engine::Log::Info("Applying " + texID + " to " + NameOf(go) + ", except for materials named " + exlusionPattern);
+    Engine::Log::Info("Applying " + texID + " to " + NameOrNull(go) + ", except for materials named " + exlusionPattern);
     ForEachSelectedMaterial(go, searchPattern, exlusionPattern, SearchPatterns::Single,
                             [&](Engine::MeshRendererComponent& renderer, Engine::Material& material) {
                                 Engine::Log::Info("Applying " + texID + " to " + material.name);
@@ -46,7 +31,7 @@ void MaterialTools::ApplyParametersToHierarchy(Engine::SceneObject* go, const st
 }
 
 void MaterialTools::LockMaterials(Engine::SceneObject* go, const std::string& searchPattern, const std::string& exlusionPattern) {
-    std::string text = "Locking all materials from " + NameOf(go) + ", except for materials named " + exlusionPattern + ":";
+    std::string text = "Locking all materials from " + NameOrNull(go) + ", except for materials named " + exlusionPattern + ":";
     ForEachSelectedMaterial(go, searchPattern, exlusionPattern, SearchPatterns::Single,
                             [&](Engine::MeshRendererComponent&, Engine::Material& material) {
                                 material.name = "£" + material.name;

@@ -13,32 +13,19 @@
 namespace Configuration {
 
 using Quorvel::Tools::ForEachSelectedMaterial;
+using Quorvel::Tools::NameOrNull;
 using Quorvel::Tools::SearchPatterns;
-
-namespace {
-std::string ColorText(const Engine::Color& c) {
-    char text[80];
-    std::snprintf(text, sizeof text, "RGBA(%.3f, %.3f, %.3f, %.3f)", c.r, c.g, c.b, c.a);
-    return text;
-}
-std::string NameOf(const Engine::SceneObject* go) { return go ? go->name : std::string("null"); }
-}  // namespace
 
 void ChangeConfiguration::ApplyColorToHierarchyMaterials(Engine::SceneObject* go, const std::string& colorID, const Engine::Color& col,
                                                          const std::string& searchPattern, const std::string& exlusionPattern) {
-    Engine::Log::Info("Applying " + ColorText(col) + " to " + NameOf(go) + ", except for materials named " + exlusionPattern);
-    ForEachSelectedMaterial(go, searchPattern, exlusionPattern, SearchPatterns::Alternatives,
-                            [&](Engine::MeshRendererComponent&, Engine::Material& material) {
-                                Engine::Log::Info("Applying " + ColorText(col) + " to " + material.name);
-                                material.SetColor(colorID, col);
-                            });
+    Quorvel::Tools::ColorSelectedMaterials(go, colorID, col, searchPattern, exlusionPattern, SearchPatterns::Alternatives);
 }
 
 void ChangeConfiguration::ApplyParametersToHierarchyMaterials(Engine::SceneObject* go, const std::string& texID,
                                                               const std::string& searchPattern, const std::string& exlusionPattern,
                                                               const Engine::Rect& patternRect) {
     const bool hasRect = patternRect.width != 0.0f || patternRect.height != 0.0f;
-    std::string line = "Applying " + texID + " to " + NameOf(go) + ", except for materials named " + exlusionPattern;
+    std::string line = "Applying " + texID + " to " + NameOrNull(go) + ", except for materials named " + exlusionPattern;
     if (hasRect) {
         char rect[96];
         std::snprintf(rect, sizeof rect, "(x:%.2f, y:%.2f, width:%.2f, height:%.2f)", patternRect.x, patternRect.y, patternRect.width,
@@ -61,7 +48,7 @@ void ChangeConfiguration::ApplyParametersToHierarchyMaterials(Engine::SceneObjec
 void ChangeConfiguration::ApplyTextureToHierarchyMaterials(Engine::SceneObject* go, const std::string& texSlot,
                                                            std::shared_ptr<Engine::Texture2D> tex, const std::string& searchPattern,
                                                            const std::string& exclusionPattern, Quorvel::Enums::BlendMode blendMode) {
-    Engine::Log::Info("Applying " + std::string(tex ? tex->name : "null") + " to " + NameOf(go) + ", except for materials named " +
+    Engine::Log::Info("Applying " + std::string(tex ? tex->name : "null") + " to " + NameOrNull(go) + ", except for materials named " +
                       exclusionPattern);
     ForEachSelectedMaterial(go, searchPattern, exclusionPattern, SearchPatterns::Single,
                             [&](Engine::MeshRendererComponent& renderer, Engine::Material& material) {
