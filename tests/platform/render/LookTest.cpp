@@ -14,6 +14,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/RenderDevice.h"
+#include "RenderTestScene.h"
 #include "support/gl/HeadlessGl.h"
 
 namespace {
@@ -186,15 +187,7 @@ protected:
         renderer->castShadows = casts;
         return object;
     }
-    Camera* AddCamera(const Vector3& position, const Vector3& lookAt) {
-        SceneObject* object = CreateObject("Camera");
-        object->SetPosition(position);
-        object->LookAt(lookAt);
-        auto* camera = object->AddComponent<Camera>();
-        camera->clearFlags = CameraClearFlags::SolidColor;
-        camera->backgroundColor = Color::Black();
-        return camera;
-    }
+    static Camera* AddCamera(const Vector3& position, const Vector3& lookAt) { return RenderTest::AddBlackCamera(position, lookAt); }
     static int Red(const Picture& image, int x, int yFromBottom) { return image.Pixel(x, image.height - 1 - yFromBottom)[0]; }
 
     GraphicsContext* context_ = nullptr;
@@ -255,20 +248,7 @@ TEST(LookEs, AntialiasedEdgesOnOpenGlEs) {
     GraphicsContext* context = TestSupport::SharedGlEsContext();
     REQUIRE_GL_CONTEXT(context);
     Runtime runtime;
-    RenderSettings::SetQuality(RenderQuality::Full);
-    RenderSettings::toneMapping = false;
-    RenderSettings::ambientSkyColor = RenderSettings::ambientGroundColor = Color::White();
-    SceneObject* bar = CreateObject("Bar");
-    bar->SetRotation(Quaternion::Euler(0, 0, 12));
-    bar->AddComponent<MeshHolder>()->SetSharedMesh(Primitives::CreateBox(Vector3(0.3f, 3, 0.3f)));
-    auto paint = std::make_shared<Material>("Paint", "Standard");
-    paint->SetFloat("_GlossyReflections", 0);
-    bar->AddComponent<MeshRendererComponent>()->SetSharedMaterials({paint});
-    SceneObject* eye = CreateObject("Camera");
-    eye->SetPosition(Vector3(0, 0, -4));
-    auto* camera = eye->AddComponent<Camera>();
-    camera->clearFlags = CameraClearFlags::SolidColor;
-    camera->backgroundColor = Color::Black();
+    Camera* camera = RenderTest::TiltedBarScene();
     Renderer renderer(*context);
     ASSERT_TRUE(renderer.IsReady());
     const Picture image = renderer.RenderCameraToTarget(*camera, kWidth, kHeight);

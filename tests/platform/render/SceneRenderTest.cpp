@@ -13,6 +13,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/Gl.h"
+#include "RenderTestScene.h"
 #include "support/Pixels.h"
 #include "support/gl/HeadlessGl.h"
 
@@ -77,15 +78,7 @@ protected:
         object->AddComponent<MeshRendererComponent>()->SetSharedMaterials({std::move(material)});
         return object;
     }
-    Camera* AddCamera(const Vector3& position, const Vector3& lookAt) {
-        SceneObject* object = CreateObject("Camera");
-        object->SetPosition(position);
-        object->LookAt(lookAt);
-        auto* camera = object->AddComponent<Camera>();
-        camera->clearFlags = CameraClearFlags::SolidColor;
-        camera->backgroundColor = Color::Black();
-        return camera;
-    }
+    static Camera* AddCamera(const Vector3& position, const Vector3& lookAt) { return RenderTest::AddBlackCamera(position, lookAt); }
     // A camera at z = -5 looking along +Z that sees x, y in -1..1 (orthographic).
     Camera* AddFrontCamera() {
         Camera* camera = AddCamera(Vector3(0, 0, -5), Vector3::zero());

@@ -1,5 +1,6 @@
 // Windows through the window system (its offscreen driver on machines without a display), and the
 // translation of its events into WindowEvent.
+#include "RenderTestScene.h"
 #include "platform/render/Window.h"
 
 #include <gtest/gtest.h>
@@ -199,20 +200,7 @@ TEST(Window, MultisampledFramesAreResolvedIntoTheWindow) {
     auto window = Window::Create(settings);
     if (!window) GTEST_SKIP() << "no window system available";
     Runtime runtime;
-    RenderSettings::SetQuality(RenderQuality::Full);
-    RenderSettings::toneMapping = false;
-    RenderSettings::ambientSkyColor = RenderSettings::ambientGroundColor = Color::White();
-    SceneObject* bar = CreateObject("Bar");
-    bar->SetRotation(Quaternion::Euler(0, 0, 12));
-    bar->AddComponent<MeshHolder>()->SetSharedMesh(Primitives::CreateBox(Vector3(0.3f, 3, 0.3f)));
-    auto paint = std::make_shared<Material>("Paint", "Standard");
-    paint->SetFloat("_GlossyReflections", 0);
-    bar->AddComponent<MeshRendererComponent>()->SetSharedMaterials({paint});
-    SceneObject* eye = CreateObject("Camera");
-    eye->SetPosition(Vector3(0, 0, -4));
-    auto* camera = eye->AddComponent<Camera>();
-    camera->clearFlags = CameraClearFlags::SolidColor;
-    camera->backgroundColor = Color::Black();
+    Camera* camera = RenderTest::TiltedBarScene();
     Renderer renderer(*window);
     ASSERT_TRUE(renderer.IsReady());
     renderer.RenderFrame();
