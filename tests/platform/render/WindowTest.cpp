@@ -200,7 +200,7 @@ TEST(Window, MultisampledFramesAreResolvedIntoTheWindow) {
     auto window = Window::Create(settings);
     if (!window) GTEST_SKIP() << "no window system available";
     Runtime runtime;
-    Camera* camera = RenderTest::TiltedBarScene();
+    RenderTest::TiltedBarScene();  // the window draws every camera
     Renderer renderer(*window);
     ASSERT_TRUE(renderer.IsReady());
     renderer.RenderFrame();
