@@ -355,21 +355,7 @@ void ElementHandle::InputStep() {
     if (showRemoteHandle) return;
 
     const Tool tool = ElementHandleManager::activeTool;
-    if (Input::GetPointerDown()) {
-        gesture_ = !ElementHandleManager::IsOnGUI(Input::GetPointerPosition(), PlacementLayers::kIgnoreOnGUI);
-        if (gesture_) {
-            if (const auto hit = Physics::Raycast(InputData::GetRay(), Mathf::Infinity, layerMask)) {
-                const std::string name = hit->object ? hit->object->name : std::string();
-                Log::Info(name);
-                hitPoint = hit->point;
-                activeSubHandle = SubHandleFor(name);
-            }
-        }
-    }
-    if (Input::GetPointerUp()) {
-        activeSubHandle = SubHandles::None;
-        gesture_ = false;
-    }
+    FollowPointerGesture(gesture_, activeSubHandle, hitPoint, layerMask, &SubHandleFor);
     if (tool == Tool::None) return;
     if (gesture_ && Input::GetPointer() && Input::GetTouchCount() < 2) {
         const Vector2 delta = InputData::GetMouseDelta();

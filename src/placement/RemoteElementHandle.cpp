@@ -124,21 +124,7 @@ void RemoteElementHandle::Update() {
 
 void RemoteElementHandle::InputStep() {
     ElementHandle* handle = linkedHandle.Get();
-    if (Input::GetPointerDown()) {
-        gesture_ = !ElementHandleManager::IsOnGUI(Input::GetPointerPosition(), PlacementLayers::kIgnoreOnGUI);
-        if (gesture_) {
-            if (const auto hit = Physics::Raycast(InputData::GetRay(), Mathf::Infinity, layerMask)) {
-                const std::string name = hit->object ? hit->object->name : std::string();
-                Log::Info(name);
-                hitPoint = hit->point;
-                activeSubHandle = SubHandleFor(name);
-            }
-        }
-    }
-    if (Input::GetPointerUp()) {
-        activeSubHandle = SubHandles::None;
-        gesture_ = false;
-    }
+    FollowPointerGesture(gesture_, activeSubHandle, hitPoint, layerMask, &SubHandleFor);
     const Tool tool = ElementHandleManager::activeTool;
     if (!handle || tool == Tool::None || !gesture_ || !Input::GetPointer() || Input::GetTouchCount() >= 2) return;
     const Vector2 delta = InputData::GetMouseDelta();

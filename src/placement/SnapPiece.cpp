@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -153,26 +155,48 @@ SnapSocket* SnapPiece::GetRandomSocket() { return Pick(sockets()); }
 SnapSocket* SnapPiece::GetRandomUnconnectedSocket() { return Pick(GetAllUnconnectedSockets()); }
 SnapSocket* SnapPiece::GetRandomAvailableSocket(const SnapSocket& other) { return Pick(GetAllSocketsAvailableFor(other)); }
 
-SnapSocket* SnapPiece::NearestUnconnectedSocket(const Vector3& point, float maxDistance, const SnapSocket* socketToConnectTo,
-                                                bool showDebugMessages) {
-    float best = 9999.0f;
-    SnapSocket* result = nullptr;
-    int cannot = 0, connected = 0;
-    for (SnapSocket* socket : sockets()) {
+namespace {
+
+// The nearest of the sockets that are free and, when `socketToConnectTo` is given, can take it,
+// by the distance `distanceOf` gives (none for a socket it leaves out); counts the ones refused.
+struct NearestSocket {
+    SnapSocket* socket = nullptr;
+    float distance = 9999.0f;
+    int cannot = 0;
+    int connected = 0;
+};
+
+NearestSocket FindNearestSocket(const std::vector<SnapSocket*>& sockets, const SnapSocket* socketToConnectTo,
+                                const std::function<std::optional<float>(const SnapSocket&)>& distanceOf) {
+    NearestSocket nearest;
+    for (SnapSocket* socket : sockets) {
         if (socket->isConnected()) {
-            ++connected;
+            ++nearest.connected;
             continue;
         }
         if (socketToConnectTo && !socket->CanConnectTo(*socketToConnectTo)) {
-            ++cannot;
+            ++nearest.cannot;
             continue;
         }
-        const float distance = (socket->attachPoint() - point).Magnitude();
-        if (distance < best) {
-            best = distance;
-            result = socket;
+        const std::optional<float> distance = distanceOf(*socket);
+        if (distance && *distance < nearest.distance) {
+            nearest.distance = *distance;
+            nearest.socket = socket;
         }
     }
+    return nearest;
+}
+
+}  // namespace
+
+SnapSocket* SnapPiece::NearestUnconnectedSocket(const Vector3& point, float maxDistance, const SnapSocket* socketToConnectTo,
+                                                bool showDebugMessages) {
+    const NearestSocket nearest = FindNearestSocket(sockets(), socketToConnectTo, [&](const SnapSocket& socket) -> std::optional<float> {
+        return (socket.attachPoint() - point).Magnitude();
+    });
+    const float best = nearest.distance;
+    SnapSocket* const result = nearest.socket;
+    const int cannot = nearest.cannot, connected = nearest.connected;
     if (showDebugMessages)
         Log::Info("Snaploom: On current room under cursor, num CANT connect to = " + std::to_string(cannot) +
                   ", num already connected = " + std::to_string(connected));
@@ -185,27 +209,15 @@ SnapSocket* SnapPiece::NearestUnconnectedSocket(const Vector3& point, float maxD
 
 SnapSocket* SnapPiece::NearestUnconnectedSocketScreenSpace(const Vector2& screenPoint, const Camera& camera, float maxPixels,
                                                            const SnapSocket* socketToConnectTo, bool showDebugMessages) {
-    float best = 9999.0f;
-    SnapSocket* result = nullptr;
-    int cannot = 0, connected = 0;
-    for (SnapSocket* socket : sockets()) {
-        if (socket->isConnected()) {
-            ++connected;
-            continue;
-        }
-        if (socketToConnectTo && !socket->CanConnectTo(*socketToConnectTo)) {
-            ++cannot;
-            continue;
-        }
-        const Vector3 onScreen = camera.WorldToScreenPoint(socket->attachPoint());
+    const NearestSocket nearest = FindNearestSocket(sockets(), socketToConnectTo, [&](const SnapSocket& socket) -> std::optional<float> {
+        const Vector3 onScreen = camera.WorldToScreenPoint(socket.attachPoint());
         // A point behind the camera projects through it onto the screen: it is not under the pointer.
-        if (!(onScreen.z > 0.0f)) continue;
-        const float distance = (Vector2(onScreen.x, onScreen.y) - screenPoint).Magnitude();
-        if (distance < best) {
-            best = distance;
-            result = socket;
-        }
-    }
+        if (!(onScreen.z > 0.0f)) return std::nullopt;
+        return (Vector2(onScreen.x, onScreen.y) - screenPoint).Magnitude();
+    });
+    const float best = nearest.distance;
+    SnapSocket* const result = nearest.socket;
+    const int cannot = nearest.cannot, connected = nearest.connected;
     if (showDebugMessages)
         Log::Info("Snaploom: NearestUnconnectedSocketScreenSpace: On current room under cursor, num CANT connect to = " +
                   std::to_string(cannot) + ", num already connected = " + std::to_string(connected));
