@@ -221,8 +221,9 @@ def main():
             failures += check_script_in_query(browser, server)
             first_ms = re.search(r"([\d.]+) ms", first).group(1)
             work_ms = re.search(r"([\d.]+) ms of work", loop).group(1) if loop else "?"
-            print("web smoke: first frame after %s ms, product shown after about %.0f ms; %s ms of work per frame"
-                  % (first_ms, shown_ms, work_ms))
+            wall = re.search(r"\(([\d.]+) ms per frame\)", stopped or "")
+            print("web smoke: first frame after %s ms, product shown after about %.0f ms; %s ms of work per frame,"
+                  " %s ms per frame on the page's clock" % (first_ms, shown_ms, work_ms, wall.group(1) if wall else "?"))
         failures += ["the page threw: " + e for e in browser.exceptions]
     except (RuntimeError, TimeoutError, ConnectionError) as error:
         failures.append(str(error))
