@@ -30,7 +30,10 @@ Vector3 CameraPosition(const Camera& camera) { return camera.GetObject()->GetPos
 }  // namespace
 
 void SetGhostsSnapped(SnapPiece& piece, bool snapped) {
-    for (SnapGhostable* ghost : piece.GetObject()->GetComponentsInChildren<SnapGhostable>(true)) ghost->SetSnapped(snapped);
+    // Only ghosts change their look: a product placed in its handle may carry ghostables for its
+    // copies without being a ghost itself.
+    for (SnapGhostable* ghost : piece.GetObject()->GetComponentsInChildren<SnapGhostable>(true))
+        if (ghost->isGhosted) ghost->SetSnapped(snapped);
 }
 
 void SnapSearch::Reset() {

@@ -66,7 +66,7 @@ private:
     void TakeJoin(const SnapPiece& piece, const Engine::Camera& camera, const SnapSocket& stationary);
 };
 
-// Sets every ghost below the piece to its snapped or plain look.
+// Sets every ghost below the piece (ghostables that are ghosted) to its snapped or plain look.
 void SetGhostsSnapped(SnapPiece& piece, bool snapped);
 
 }  // namespace Snaploom

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "PlacementTestScene.h"
+#include "SnapTestPieces.h"
 #include "placement/SnapHandler.h"
 #include "placement/SnapJoint.h"
 #include "placement/SnapManager.h"
@@ -26,45 +27,6 @@ using Engine::Vector2;
 using Engine::Vector3;
 
 namespace {
-
-constexpr float kProductWidth = 2.0f, kProductHeight = 1.6f, kDepth = -4.0f;
-
-std::shared_ptr<SideJoint> Side(const std::string& id, const std::string& connects) {
-    auto joint = std::make_shared<SideJoint>();
-    joint->name = "SideJoint_" + id;
-    joint->id = id;
-    joint->connectsToIDs = connects;
-    return joint;
-}
-
-const std::shared_ptr<SideJoint>& LeftJoint() {
-    static const auto joint = Side("Left", "Right");
-    return joint;
-}
-const std::shared_ptr<SideJoint>& RightJoint() {
-    static const auto joint = Side("Right", "Left");
-    return joint;
-}
-
-SnapSocket* AddSocket(SnapPiece& piece, const std::string& name, float x, float turn, std::shared_ptr<SnapJoint> joint) {
-    SnapSocket* socket = piece.CreateSocket(name);
-    socket->GetObject()->SetLocalPosition(Vector3(x, 0, 0));
-    socket->GetObject()->SetLocalRotation(Quaternion::AngleAxis(turn, Vector3::up()));
-    socket->sharedJoint = std::move(joint);
-    return socket;
-}
-
-// A 2 x 1.6 m product standing on its origin, with a left and a right side socket.
-SnapPiece* Product(const std::string& name, SceneObject* parent) {
-    SceneObject* object = Engine::CreateObject(name, parent);
-    auto* box = object->AddComponent<Engine::BoxCollider>();
-    box->size = Vector3(kProductWidth, kProductHeight, 0.1f);
-    box->center = Vector3(0, kProductHeight / 2, 0);
-    auto* piece = object->AddComponent<SnapPiece>();
-    AddSocket(*piece, "LeftSnap", -kProductWidth / 2, -90, LeftJoint());
-    AddSocket(*piece, "RightSnap", kProductWidth / 2, 90, RightJoint());
-    return piece;
-}
 
 // The placement scene with snapping: the gate in the handle at x = 0, a fence on its right whose
 // left end is `overlapPixels` to the left of the gate's right end on screen (the gate's end then
@@ -194,4 +156,33 @@ TEST(ProductSnapping, EqualDistancesKeepTheSocketMetFirst) {
     scene.PlaceFence(60.0f);
     EXPECT_FALSE(search.FindCandidate(*scene.gate, *scene.camera, 20.0f, false, nullptr).stationary);
     EXPECT_EQ(search.FindCandidate(*scene.gate, *scene.camera, 0.0f, false, nullptr).stationary, scene.FenceSocket("LeftSnap"));
+}
+
+TEST(ProductSnapping, ReleasingKeepsAProductUnderATurnedHolderWhereItIsSeen) {
+    // The app's products hang under a content holder and a turned pivot inside the handle; the
+    // release hands the product's own turn and offset to the handle without moving it on screen.
+    struct Case {
+        Vector3 holderTurn, productTurn, productOffset;
+    };
+    for (const Case& c : {Case{Vector3(0, 90, 0), Vector3(0, -90, 0), Vector3()},
+                          Case{Vector3(0, 90, 0), Vector3(0, 30, 0), Vector3(-0.5f, 0, 0)},
+                          Case{Vector3(0, -45, 0), Vector3(10, 20, 0), Vector3(0, 0, 0.05f)}}) {
+        PlacementScene scene;
+        SceneObject* holder = Engine::CreateObject("Content");
+        scene.handle->SetActiveProduct(holder);
+        SceneObject* pivot = Engine::CreateObject("Pivot", holder);
+        pivot->SetLocalEulerAngles(c.holderTurn);
+        SnapPiece* gate = Product("Gate", pivot);
+        gate->GetObject()->SetLocalEulerAngles(c.productTurn);
+        gate->GetObject()->SetLocalPosition(c.productOffset);
+        const Vector3 position = gate->GetObject()->GetPosition();
+        const Quaternion rotation = gate->GetObject()->GetRotation();
+        scene.input->Press(Vector2(50, 50));
+        scene.input->NextFrame().Release(Vector2(50, 50)).NextFrame();
+        scene.Play();
+        EXPECT_LT((gate->GetObject()->GetPosition() - position).Magnitude(), 1e-4f) << c.productOffset.x;
+        EXPECT_LT(Quaternion::Angle(gate->GetObject()->GetRotation(), rotation), 0.01f) << c.productTurn.y;
+        EXPECT_EQ(gate->GetObject()->GetLocalPosition(), Vector3());
+        EXPECT_EQ(gate->GetObject()->GetLocalRotation(), Quaternion::Identity());
+    }
 }
