@@ -13,6 +13,7 @@
 #include "Display.h"
 #include "PlacementCommands.h"
 #include "PlacementTools.h"
+#include "ProjectScene.h"
 #include "ProductLoader.h"
 #include "Screenshot.h"
 #include "Script.h"
@@ -165,6 +166,7 @@ int Run(const CommandLine& options) {
         wiring.productShown = [selections](Engine::SceneObject& content) { selections->RegisterLoadedConfig(&content); };
         const StartScene scene = StartScene::Build(wiring);
         const PlacementTools placement = AddPlacementTools(system, scene);
+        ProjectScene::Build({scene.products, system.selections, system.configuration, placement.handle, placement.anchor, scene.orbit, scene.camera});
         if (script) {
             runner = Engine::CreateObject("Script")->AddComponent<ScriptRunner>();
             runner->script = std::move(*script);

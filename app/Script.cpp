@@ -125,6 +125,13 @@ Script ParseScript(const std::string& text, const std::string& file) {
                 return script;
             }
             command.text = rest;
+        } else if (name == "element-add") {
+            command.kind = Kind::ElementAdd;
+            if (rest.empty()) {
+                fail("element-add needs a keyword");
+                return script;
+            }
+            command.text = rest;
         } else if (name == "element-clone" || name == "element-delete") {
             command.kind = name == "element-clone" ? Kind::ElementClone : Kind::ElementDelete;
             command.text = rest;
