@@ -186,3 +186,22 @@ TEST(ProductSnapping, ReleasingKeepsAProductUnderATurnedHolderWhereItIsSeen) {
         EXPECT_EQ(gate->GetObject()->GetLocalRotation(), Quaternion::Identity());
     }
 }
+
+TEST(ProductSnapping, PullingTheHandleAwayUnsnapsAndThePieceGoesBackOnIt) {
+    SnapScene scene(10.0f);
+    scene.manager->SetSnapState(true);
+    scene.Step();
+    ASSERT_EQ(scene.handler->search.snapMode, PointerSnapMode::RELATIVE_TO_LAST_SNAP);
+    const Vector3 snapped = scene.gate->GetObject()->GetPosition();
+    // A small move of the handle: the piece follows it from where it snapped and snaps again.
+    scene.handle->GetObject()->SetPosition(scene.handle->GetObject()->GetPosition() + Vector3(0.02f, 0, 0));
+    scene.Step();
+    EXPECT_LT((scene.gate->GetObject()->GetPosition() - snapped).Magnitude(), 1e-4f);
+    // Far away: the snap ends, then the piece is back at its handle's origin.
+    scene.handle->GetObject()->SetPosition(Vector3(-2.0f, 0, kDepth));
+    scene.Step();
+    EXPECT_EQ(scene.handler->search.snapMode, PointerSnapMode::ABSOLUTE_PROJECTION);
+    EXPECT_FALSE(scene.handler->search.snapModeLastSnappedToSocket);
+    scene.Step();
+    EXPECT_LT((scene.gate->GetObject()->GetPosition() - Vector3(-2.0f, 0, kDepth)).Magnitude(), 1e-4f);
+}
