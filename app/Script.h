@@ -6,7 +6,8 @@
 //
 //   product KEYWORD            load a catalogue product by keyword
 //   frames N                   run N frames
-//   wait-idle                  run frames until nothing loads and the reshaping queue is idle
+//   wait-idle                  run frames until nothing loads, the reshaping queue is idle and the
+//                              elements have applied their descriptions
 //   screenshot PATH            write the screen at the end of this frame (PNG, or JPEG for .jpg)
 //   tap X Y                    press and release at a point
 //   drag X1 Y1 X2 Y2 FRAMES    press, move over FRAMES frames, release

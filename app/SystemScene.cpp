@@ -21,6 +21,7 @@
 #include "platform/resources/Fetcher.h"
 #include "product/ChangeConfiguration.h"
 #include "product/ConfigurationData.h"
+#include "product/ConfigurationHelper.h"
 #include "product/ContentManager.h"
 #include "project/ProjectManager.h"
 #include "project/ElementManager.h"
@@ -136,7 +137,8 @@ bool SystemScene::CatalogueSettled() { return CatalogueOpen() || Engine::Fetcher
 bool SystemScene::Idle() {
     const bool texturesSettled = TextureManager::initialized || !CatalogueOpen();
     return CatalogueSettled() && texturesSettled && Engine::Fetcher::Shared().PendingCount() == 0 && !Download::activeRequest &&
-           Download::requestQueue.empty() && Quorvel::Tools::MeshModifiers::ShapeTools::IsIdle();
+           Download::requestQueue.empty() && Quorvel::Tools::MeshModifiers::ShapeTools::IsIdle() &&
+           Configuration::ConfigurationHelper::WaitingCount() == 0;
 }
 
 }  // namespace App

@@ -2,6 +2,7 @@
 // log checks, and scripts refused before the first frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -127,6 +128,35 @@ TEST_F(AppScript, ASelectedColourIsRecordedAndShownAndAnUnknownOneIsRefused) {
         }
     EXPECT_GT(greyBefore, total * 9 / 10) << greyBefore << " of " << total;
     EXPECT_GT(greenAfter, total * 9 / 10) << greenAfter << " of " << total;
+}
+
+// The infill elements apply their descriptions once the product is shown: the upper fields of the
+// semi-openwork gate take the perforated sheet their description names first, and wait-idle waits
+// for it, so the shot taken right after shows it.
+TEST_F(AppScript, InfillElementsWearTheSheetTheirDescriptionNames) {
+    const std::string shot = (data_ / "semi.png").string();
+    const ProcessResult run = Run("product PortailSemiAjoure\nwait-idle\nscreenshot " + shot + "\n");
+    if (NoContext(run)) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Contains(run.output, "Applying Dynamic Description Config for R#Vg2")) << run.output;
+    EXPECT_FALSE(Contains(run.output, "[E]")) << run.output;
+    std::ifstream in(shot, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Engine::Picture picture = Engine::ImageCodec::Decode(bytes).image;
+    ASSERT_EQ(picture.width, 640);
+    // The left leaf's upper field: lighter perforation lines on the sheet, where a plain sheet is
+    // an even grey (within 3 of its median).
+    std::vector<int> brightness;
+    for (int y = 110; y < 160; y += 2)
+        for (int x = 150; x < 290; ++x) {
+            const TestSupport::Pixel p = TestSupport::PixelFromTop(picture, x, y);
+            brightness.push_back((p.r + p.g + p.b) / 3);
+        }
+    std::vector<int> sorted = brightness;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+    const int median = sorted[sorted.size() / 2];
+    const auto lines = std::count_if(brightness.begin(), brightness.end(), [&](int b) { return b >= median + 8; });
+    EXPECT_GT(lines, static_cast<std::ptrdiff_t>(brightness.size() / 20)) << lines << " of " << brightness.size() << " above " << median;
 }
 
 }  // namespace
