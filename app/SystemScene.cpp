@@ -23,6 +23,7 @@
 #include "product/ConfigurationData.h"
 #include "product/ConfigurationHelper.h"
 #include "product/ContentManager.h"
+#include "product/DefaultFinish.h"
 #include "project/ProjectManager.h"
 #include "project/ElementManager.h"
 
@@ -138,7 +139,7 @@ bool SystemScene::Idle() {
     const bool texturesSettled = TextureManager::initialized || !CatalogueOpen();
     return CatalogueSettled() && texturesSettled && Engine::Fetcher::Shared().PendingCount() == 0 && !Download::activeRequest &&
            Download::requestQueue.empty() && Quorvel::Tools::MeshModifiers::ShapeTools::IsIdle() &&
-           Configuration::ConfigurationHelper::WaitingCount() == 0;
+           Configuration::DefaultFinish::Pending() == 0 && Configuration::ConfigurationHelper::WaitingCount() == 0;
 }
 
 }  // namespace App
