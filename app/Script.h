@@ -29,6 +29,7 @@
 //   select ID VALUE            apply a selection as the menu sends it: ID is one word
 //                              ("coloris", "toles@Z1"), VALUE the rest of the line
 //   selections                 log the recorded selections, one line each
+//   download URL NAME          fetch URL and keep it as NAME in the data folder (TransferCommands.h)
 //
 // Reading checks every line before anything runs: an unknown command or a bad argument is
 // reported with the file, the line number and the reason.
@@ -44,7 +45,7 @@ namespace App {
 
 struct ScriptCommand {
     enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, ProjectNew, ProjectOpen, ProjectSave, ElementAdd, ElementClone, ElementDelete, Tool,
-                      Select, Selections, Placement };
+                      Select, Selections, Placement, Transfer };
     Kind kind = Kind::Frames;
     int line = 0;
     std::string text;  // keyword, path, pattern, project name or selection value

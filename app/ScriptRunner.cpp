@@ -4,6 +4,7 @@
 #include "ProjectCommands.h"
 #include "ProjectScene.h"
 #include "SystemScene.h"
+#include "TransferCommands.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -123,6 +124,13 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
             return true;
         case Kind::Placement: {
             const std::string failure = placementCommand ? placementCommand(command) : "placement commands need the 3D scene";
+            if (!failure.empty()) Fail(command, failure);
+            return true;
+        }
+        case Kind::Transfer: {
+            if (first) StartTransfer(command);
+            std::string failure;
+            if (TransferRunning(failure)) return false;
             if (!failure.empty()) Fail(command, failure);
             return true;
         }

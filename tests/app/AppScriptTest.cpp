@@ -130,6 +130,31 @@ TEST_F(AppScript, ASelectedColourIsRecordedAndShownAndAnUnknownOneIsRefused) {
     EXPECT_GT(greenAfter, total * 9 / 10) << greenAfter << " of " << total;
 }
 
+// A fetched file is kept in the data folder's Downloads (byte for byte, whatever the name's
+// blanks); a fetch that fails stops the run, and a name that would leave the folder is refused
+// before the first frame.
+TEST_F(AppScript, DownloadKeepsTheFetchedFileInTheDataFolder) {
+    TestSupport::TempDir source;
+    const std::string content("mesh\0data\xff\n", 11);
+    TestSupport::WriteTextFile(source / "part.dat", content);
+    const ProcessResult run = Run("download " + (source / "part.dat").string() + " part copy.dat\n");
+    if (NoContext(run)) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(TestSupport::ReadTextFile(data_ / "Downloads" / "part copy.dat"), content);
+    EXPECT_TRUE(Contains(run.output, "Downloaded " + (source / "part.dat").string() + ": 11 bytes")) << run.output;
+
+    const ProcessResult missing = Run("download " + (source / "none.dat").string() + " none.dat\nframes 1\n");
+    EXPECT_EQ(missing.exitCode, 1) << missing.output;
+    EXPECT_TRUE(Contains(missing.output, ":1: download of " + (source / "none.dat").string() + " failed")) << missing.output;
+    EXPECT_FALSE(std::filesystem::exists(data_ / "Downloads" / "none.dat"));
+
+    for (const char* name : {"../up.dat", ".hidden", "a/b.dat"}) {
+        const ProcessResult refused = Run("download " + (source / "part.dat").string() + " " + name + "\n");
+        EXPECT_EQ(refused.exitCode, 2) << name << ": " << refused.output;
+        EXPECT_TRUE(Contains(refused.output, "is not a plain file name")) << refused.output;
+    }
+}
+
 // The infill elements apply their descriptions once the product is shown: the upper fields of the
 // semi-openwork gate take the perforated sheet their description names first, and wait-idle waits
 // for it, so the shot taken right after shows it.
