@@ -18,6 +18,7 @@
 #include "product/ChangeConfiguration.h"
 #include "product/ConfigurationData.h"
 #include "product/ContentManager.h"
+#include "product/Product.h"
 #include "project/ElementManager.h"
 #include "project/LoadSavedElement.h"
 #include "project/ProjectManager.h"
@@ -139,12 +140,17 @@ void ProjectScene::Update() {
         StartTask(task);
         return;
     }
+    if (loadNext_) {
+        loadNext_ = false;
+        LoadNext();
+        return;
+    }
     // A product the loader gave up on is never shown.
     if (loadAsked_ && !shown_ && wiring_.products && !wiring_.products->IsLoading()) {
         loadAsked_ = false;
         Engine::Log::Warning("Element " + expected_ + " not " + (step_ == Step::Adding ? "added" : "restored") +
                              ": its product could not be loaded; its record is kept as it was");
-        if (step_ == Step::Restoring) RestoreNext();
+        if (step_ == Step::Restoring) LoadNext();
         else Finish();
     }
 }
@@ -172,14 +178,16 @@ void ProjectScene::StartTask(const Task& task) {
     for (const ModifiedElement& element : elements->savedElements.elementList) toRestore_.push_back(element.configID);
     Engine::Log::Info("Restoring " + std::to_string(toRestore_.size()) + " elements of project " + elements->elementDirectory);
     step_ = Step::Restoring;
-    RestoreNext();
+    LoadNext();
 }
 
-void ProjectScene::RestoreNext() {
-    if (SceneObject* restorer = restorer_.Get()) Engine::Destroy(restorer);
+void ProjectScene::LoadNext() {
+    if (SceneObject* restorer = restorer_.Get(); restorer && !shown_) Engine::Destroy(restorer);
     restorer_ = nullptr;
+    loadAsked_ = false;
     if (toRestore_.empty()) {
-        Finish();
+        expected_.clear();
+        if (replaying_.empty()) Finish();
         return;
     }
     // The element before stays beside the next one.
@@ -188,8 +196,6 @@ void ProjectScene::RestoreNext() {
     expected_ = toRestore_.front();
     toRestore_.pop_front();
     shown_ = false;
-    loadAsked_ = false;
-    doneCount_ = 0;
     SceneObject* object = Engine::CreateObject("Restore " + expected_, GetObject());
     restorer_ = object;
     auto* loader = object->AddComponent<Configurator::LoadSavedElement>();
@@ -198,19 +204,54 @@ void ProjectScene::RestoreNext() {
         loadAsked_ = true;
         if (products) products->Load(reference);
     });
-    if (wiring_.selections) {
-        Configuration::ChangeConfiguration* selections = wiring_.selections;
-        loader->onApplyModifier.AddListener([selections](const std::string& id, const std::string& value) { selections->ApplySelection(id, value); });
-    }
-    // Raised once at once and once when the replay has ended.
-    loader->onDone.AddListener([this] {
-        if (++doneCount_ == 2) ElementRestored();
-    });
     loader->LoadElement(expected_);
     if (!loadAsked_) {
         Engine::Log::Warning("Element " + expected_ + " not restored: it names no product");
-        RestoreNext();
+        loadNext_ = true;
     }
+}
+
+void ProjectScene::ReplayOnto(Replaying& element, const std::string& id, const std::string& value) {
+    Configuration::ChangeConfiguration* selections = wiring_.selections;
+    ConfigurationData* configuration = wiring_.configuration;
+    SceneObject* content = element.content.Get();
+    if (!selections || !configuration || !content) return;
+    // The selection entry works on one product: it is lent to this element for the selection,
+    // with the element's own form state and record, and given back as it was.
+    Configuration::Product* own = content->GetComponentInChildren<Configuration::Product>(true);
+    Configuration::Product* current = selections->ActiveProduct();
+    const bool currentFormApplied = selections->formApplied;
+    const std::string currentTop = selections->activeFormulaTop, currentBottom = selections->activeFormulaBottom;
+    const auto currentRecord = configuration->activeProduct;
+    if (own != current) {
+        selections->ActiveProduct(own);
+        selections->formApplied = element.formApplied;
+        selections->activeFormulaTop = element.formulaTop;
+        selections->activeFormulaBottom = element.formulaBottom;
+    }
+    configuration->activeProduct = element.record;
+    selections->ApplySelection(id, value);
+    configuration->activeProduct = currentRecord;
+    if (own != current) {
+        element.formApplied = selections->formApplied;
+        element.formulaTop = selections->activeFormulaTop;
+        element.formulaBottom = selections->activeFormulaBottom;
+        selections->ActiveProduct(current);
+        selections->formApplied = currentFormApplied;
+        selections->activeFormulaTop = currentTop;
+        selections->activeFormulaBottom = currentBottom;
+    } else {
+        element.formApplied = selections->formApplied;
+        element.formulaTop = selections->activeFormulaTop;
+        element.formulaBottom = selections->activeFormulaBottom;
+    }
+}
+
+void ProjectScene::ReplayDone(const Replaying& element) {
+    if (element.record) Engine::Log::Info("Element " + element.record->configID + " restored");
+    if (SceneObject* restorer = element.restorer.Get()) Engine::Destroy(restorer);
+    std::erase_if(replaying_, [&element](const std::shared_ptr<Replaying>& entry) { return entry.get() == &element; });
+    if (replaying_.empty() && toRestore_.empty() && !loadAsked_ && step_ == Step::Restoring) Finish();
 }
 
 void ProjectScene::ProductShown(SceneObject& content) {
@@ -219,15 +260,15 @@ void ProjectScene::ProductShown(SceneObject& content) {
     const std::string keyword = ContentManager::activeProduct ? ContentManager::activeProduct->code.id : std::string();
     if (step_ == Step::Restoring && loadAsked_ && !shown_) {
         shown_ = true;
+        loadAsked_ = false;
+        loadNext_ = true;
         const ModifiedElement* saved = nullptr;
         if (elements)
             for (const ModifiedElement& element : elements->savedElements.elementList)
                 if (element.configID == expected_) saved = &element;
-        if (!saved) {
-            RestoreNext();
-            return;
-        }
-        if (elements) elements->LoadElement(expected_);
+        auto* loader = restorer_.Get() ? restorer_.Get()->GetComponent<Configurator::LoadSavedElement>() : nullptr;
+        if (!saved || !loader) return;
+        elements->LoadElement(expected_);
         // Selections the product cannot take any more are kept in the record all the same.
         if (configuration && configuration->activeProduct) configuration->activeProduct->modifications = saved->modifications;
         if (ElementHandle* handle = wiring_.handle) {
@@ -237,8 +278,24 @@ void ProjectScene::ProductShown(SceneObject& content) {
             mainPlaced_ = Capture(*handle, data);
         }
         content.SetActive(!saved->scene || saved->scene->isVisible);
-        if (auto* loader = restorer_.Get() ? restorer_.Get()->GetComponent<Configurator::LoadSavedElement>() : nullptr)
-            loader->LoadElementModifiers(expected_);
+        auto element = std::make_shared<Replaying>();
+        element->restorer = restorer_.Get();
+        element->content = &content;
+        element->record = configuration ? configuration->activeProduct : nullptr;
+        if (wiring_.selections) {
+            element->formApplied = wiring_.selections->formApplied;
+            element->formulaTop = wiring_.selections->activeFormulaTop;
+            element->formulaBottom = wiring_.selections->activeFormulaBottom;
+        }
+        replaying_.push_back(element);
+        Replaying* raw = element.get();
+        loader->onApplyModifier.AddListener([this, raw](const std::string& id, const std::string& value) { ReplayOnto(*raw, id, value); });
+        // Raised once at once and once when the replay has ended.
+        loader->onDone.AddListener([this, raw] {
+            if (++raw->done == 2) ReplayDone(*raw);
+        });
+        restorer_ = nullptr;
+        loader->LoadElementModifiers(expected_);
         return;
     }
     mainPlaced_.reset();
@@ -256,15 +313,11 @@ void ProjectScene::ProductShown(SceneObject& content) {
     if (!parked_.empty()) FrameAll();
 }
 
-void ProjectScene::ElementRestored() {
-    Engine::Log::Info("Element " + expected_ + " restored");
-    RestoreNext();
-}
-
 void ProjectScene::Finish() {
     const bool restoring = step_ == Step::Restoring;
     step_ = Step::None;
     loadAsked_ = false;
+    loadNext_ = false;
     expected_.clear();
     if (SceneObject* restorer = restorer_.Get()) Engine::Destroy(restorer);
     restorer_ = nullptr;
@@ -302,6 +355,9 @@ void ProjectScene::ClearScene() {
     for (Parked& parked : parked_)
         if (SceneObject* handle = parked.handle.Get()) Retire(*handle);
     parked_.clear();
+    for (const auto& element : replaying_)
+        if (SceneObject* restorer = element->restorer.Get()) Engine::Destroy(restorer);
+    replaying_.clear();
     if (SceneObject* shown = Displayed()) Retire(*shown);
     ContentManager::displayedContent = nullptr;
     mainPlaced_.reset();

@@ -6,10 +6,11 @@
 //
 // - Adding a product (element-add) keeps the configured one in the scene as an element and loads
 //   the new one beside the others, on the right.
-// - Opening a project that holds elements rebuilds them one after the other, in the order of the
-//   element file: the product is loaded, placed as saved, its saved selections replayed (form and
-//   colour first, all a second later); the last one stays the product being configured. An
-//   element whose product cannot be loaded is skipped with a warning and its record kept as it was.
+// - Opening a project that holds elements rebuilds them in the order of the element file: each
+//   product is loaded and placed as saved, and its saved selections are replayed onto it (form and
+//   colour at once, all of them a second later) while the next ones load; the last one stays the
+//   product being configured. An element whose product cannot be loaded is skipped with a warning
+//   and its record kept as it was.
 // - Saving writes every element in the scene (its selections and placement) into the element set,
 //   then the element file; elements that are not in the scene keep their saved records.
 //
@@ -109,8 +110,20 @@ private:
 
     void ProductShown(Engine::SceneObject& content);
     void StartTask(const Task& task);
-    void RestoreNext();
-    void ElementRestored();
+    // One element whose selections are being replayed, with the selection entry's form state of
+    // its own product.
+    struct Replaying {
+        Engine::Ref<Engine::SceneObject> restorer;
+        Engine::Ref<Engine::SceneObject> content;
+        std::shared_ptr<Configurator::ModifiedElement> record;
+        bool formApplied = false;
+        std::string formulaTop = "0", formulaBottom = "0";
+        int done = 0;
+    };
+    void LoadNext();
+    // Applies one replayed selection to the element's own product and record.
+    void ReplayOnto(Replaying& element, const std::string& id, const std::string& value);
+    void ReplayDone(const Replaying& element);
     void Finish();
     // The configured product, with its record, moves into a handle of its own.
     void Park();
@@ -131,9 +144,10 @@ private:
     std::string expected_;
     bool shown_ = false;
     bool loadAsked_ = false;
-    int doneCount_ = 0;
+    bool loadNext_ = false;
     std::deque<std::string> toRestore_;
     Engine::Ref<Engine::SceneObject> restorer_;
+    std::vector<std::shared_ptr<Replaying>> replaying_;
 };
 
 }  // namespace App

@@ -81,16 +81,16 @@ TEST_F(ProjectRestore, AReopenedProjectLooksAsItWasSaved) {
     ASSERT_EQ(a.width, 480);
     ASSERT_EQ(b.width, a.width);
     ASSERT_EQ(b.height, a.height);
-    int differing = 0, green = 0;
+    int differing = 0, red = 0;
     for (int y = 0; y < a.height; ++y)
         for (int x = 0; x < a.width; ++x) {
             const TestSupport::Pixel p = TestSupport::PixelFromTop(a, x, y), q = TestSupport::PixelFromTop(b, x, y);
             differing += std::abs(p.r - q.r) > 24 || std::abs(p.g - q.g) > 24 || std::abs(p.b - q.b) > 24 ? 1 : 0;
-            green += q.g > q.r + 15 && q.g > q.b + 5 ? 1 : 0;
+            red += q.r > q.g + 50 && q.r > q.b + 40 ? 1 : 0;
         }
     EXPECT_LT(differing, a.width * a.height / 200) << first << " and " << second << " differ";
-    // The gate's moss green came back with it.
-    EXPECT_GT(green, 300);
+    // The pedestrian gate's purple red sheet (RAL 3004) came back with it.
+    EXPECT_GT(red, 100);
 }
 
 TEST_F(ProjectRestore, AnElementWhoseProductIsUnknownIsSkippedAndKept) {
