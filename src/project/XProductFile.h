@@ -17,8 +17,11 @@
 #include "geometry/ZoneOffsetData.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
-#include "project/ProductBase.h"
 #include "project/SerializableStringArrays.h"
+
+namespace Engine {
+class SceneObject;
+}
 
 namespace Configuration {
 
@@ -40,21 +43,21 @@ struct StaticProductComponent {
     std::optional<std::vector<StaticProductComponent>> childComponents = std::vector<StaticProductComponent>{};
 };
 
-struct StaticProduct : ProductBase {
+struct StaticProduct {
     NullableText gamme;
     NullableText modele;
     NullableText type;
     NullableText reference;
     std::optional<std::vector<StaticProductComponent>> components = std::vector<StaticProductComponent>{};
 
-    std::string GetReference() const override { return reference.value_or(std::string()); }
-    std::string GetGamme() const override { return gamme.value_or(std::string()); }
-    std::string GetModele() const override { return modele.value_or(std::string()); }
-    std::string GetElementType() const override { return type.value_or(std::string()); }
+    std::string GetReference() const { return reference.value_or(std::string()); }
+    std::string GetGamme() const { return gamme.value_or(std::string()); }
+    std::string GetModele() const { return modele.value_or(std::string()); }
+    std::string GetElementType() const { return type.value_or(std::string()); }
     // A root named modele + "_" + type at the origin, with the elements below it. An element
     // whose template loads nothing, or whose template path leaves the resources, is skipped with
     // a warning (its children with it); the others are built.
-    Engine::SceneObject* Generate() const override;
+    Engine::SceneObject* Generate() const;
     // The same, the root named after the model only; the root is left in the scene.
     static void Generate(const StaticProduct& sp);
     static void GenerateStaticComponentHierarchy(Engine::SceneObject* parent, const std::vector<StaticProductComponent>& spcList);
@@ -81,7 +84,7 @@ struct SerializableDomainsRecord {
     std::optional<std::vector<SerializableDomainRecord>> list;
 };
 
-struct DynamicProduct : ProductBase {
+struct DynamicProduct {
     std::optional<SerializableIntArrays> ints = SerializableIntArrays{std::vector<NullableText>{}, std::vector<std::int32_t>{}};
     std::optional<SerializableFloatArrays> floats = SerializableFloatArrays{std::vector<NullableText>{}, std::vector<float>{}};
     std::optional<SerializableStringArrays> strings = SerializableStringArrays{std::vector<NullableText>{}, std::vector<NullableText>{}};
@@ -90,12 +93,12 @@ struct DynamicProduct : ProductBase {
     std::optional<SerializableDomainsRecord> domains;
 
     // The values of "$reference", "$gamme", "$model" and "$type" in strings.
-    std::string GetReference() const override { return StringValue("$reference"); }
-    std::string GetGamme() const override { return StringValue("$gamme"); }
-    std::string GetModele() const override { return StringValue("$model"); }
-    std::string GetElementType() const override { return StringValue("$type"); }
+    std::string GetReference() const { return StringValue("$reference"); }
+    std::string GetGamme() const { return StringValue("$gamme"); }
+    std::string GetModele() const { return StringValue("$model"); }
+    std::string GetElementType() const { return StringValue("$type"); }
     // An empty root named GetModele() + "_Configuration.DynamicProduct" at the origin.
-    Engine::SceneObject* Generate() const override;
+    Engine::SceneObject* Generate() const;
     void GenerateProduct(Engine::SceneObject* /*parent*/) const {}
 
 private:

@@ -15,6 +15,7 @@
 #include "product/ElementProperties.h"
 #include "product/Product.h"
 #include "product/TemplateLoader.h"
+#include "project/ProductBase.h"
 #include "project/XProductFile.h"
 #include "support/TestSupport.h"
 #include "templates/GltfWriter.h"
@@ -155,10 +156,21 @@ TEST_F(ProductGenerationTest, ADynamicDescriptionBuildsNoProduct) {
     Configuration::DynamicProduct dynamic;
     dynamic.strings = Configurator::SerializableStringArrays{std::vector<Configurator::NullableText>{"$model"},
                                                              std::vector<Configurator::NullableText>{"Battant"}};
-    SceneObject* root = dynamic.Generate();
+    // Both kinds of description, through the face they share.
+    const Configuration::DescribedProduct<Configuration::DynamicProduct> asDynamic(dynamic);
+    const Configuration::DescribedProduct<Configuration::StaticProduct> asStatic(*description.staticDescription);
+    const Configuration::ProductBase* kinds[] = {&asDynamic, &asStatic};
+    EXPECT_EQ(kinds[0]->GetModele(), "Battant");
+    EXPECT_EQ(kinds[1]->GetModele(), "Battant Cintré");
+    EXPECT_EQ(kinds[1]->GetElementType(), "Portail");
+    SceneObject* root = kinds[0]->Generate();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->name, "Battant_Configuration.DynamicProduct");
     EXPECT_EQ(root->GetChildCount(), 0);
+    SceneObject* staticRoot = kinds[1]->Generate();
+    ASSERT_NE(staticRoot, nullptr);
+    EXPECT_EQ(staticRoot->name, "Battant Cintré_Portail");
+    EXPECT_EQ(staticRoot->GetComponent<Configuration::Product>(), nullptr);
 }
 
 }  // namespace
