@@ -11,6 +11,7 @@
 
 #include "ArScene.h"
 #include "Display.h"
+#include "PlacementCommands.h"
 #include "PlacementTools.h"
 #include "ProjectScene.h"
 #include "ProductLoader.h"
@@ -175,6 +176,9 @@ int Run(const CommandLine& options) {
             runner->screenHeight = display->GetScreenHeight();
             runner->logLines = &logLines;
             runner->useTool = [placement](Configurator::ElementHandleManager::Tool tool) { placement.UseTool(tool); };
+            runner->placementCommand = [placement, input = runner->input](const ScriptCommand& command) {
+                return RunPlacementCommand(placement, input.get(), command);
+            };
             runner->requestScreenshot = [&scriptShot](const std::string& path) { scriptShot = path; };
         }
     }

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "PlacementCommands.h"
 #include "PlacementTools.h"
 #include "platform/compat/Charconv.h"
 
@@ -204,6 +205,11 @@ Script ParseScript(const std::string& text, const std::string& file) {
             }
             command.tool = *tool;
             command.text = rest;
+        } else if (ParsePlacementCommand(name, rest, command, reason)) {
+            if (!reason.empty()) {
+                fail(reason);
+                return script;
+            }
         } else {
             fail("unknown command '" + name + "'");
             return script;

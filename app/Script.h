@@ -14,6 +14,7 @@
 //                              Backspace, Delete, Up, Down, Left, Right, Home, End, PageUp,
 //                              PageDown, F1 ... F12
 //   tool NAME                  the placement tool: move, rotate, scale, depth or none
+//   snap on|off, spawn         snapping and spawning (PlacementCommands.h)
 //   log PATTERN                fail the run unless some log line so far contains PATTERN
 //   project-new NAME           create the project NAME and open its (empty) element set
 //   project-open NAME          open the project NAME and read its element file
@@ -42,7 +43,7 @@ namespace App {
 
 struct ScriptCommand {
     enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, ProjectNew, ProjectOpen, ProjectSave, ElementAdd, ElementClone, ElementDelete, Tool,
-                      Select, Selections };
+                      Select, Selections, Placement };
     Kind kind = Kind::Frames;
     int line = 0;
     std::string text;  // keyword, path, pattern, project name or selection value

@@ -121,6 +121,11 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
             Engine::Log::Info("Script: tool " + command.text);
             if (useTool) useTool(command.tool);
             return true;
+        case Kind::Placement: {
+            const std::string failure = placementCommand ? placementCommand(command) : "placement commands need the 3D scene";
+            if (!failure.empty()) Fail(command, failure);
+            return true;
+        }
         case Kind::Select:
             Engine::Log::Info("Script: select " + command.id + " " + command.text);
             if (!selections) {
