@@ -61,6 +61,11 @@ std::string RunProjectCommand(const ScriptCommand& command) {
                 else if (!ProjectScene::instance) failure = "element-add needs the 3D scene";
                 else ProjectScene::instance->AddElement(command.text);
                 break;
+            case Kind::Configuration:
+                Engine::Log::Info("Script: configuration " + command.text);
+                if (!ProjectScene::instance) failure = "configuration needs the 3D scene";
+                else ProjectScene::instance->ShowConfiguration(command.text);
+                break;
             case Kind::ElementClone:
             case Kind::ElementDelete: {
                 const bool clone = command.kind == Kind::ElementClone;

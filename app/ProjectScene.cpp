@@ -12,6 +12,9 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StaticState.h"
+#include "platform/core/Time.h"
+#include "platform/resources/Fetcher.h"
+#include "io/Download.h"
 #include "platform/math/Bounds.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRendererComponent.h"
@@ -20,6 +23,7 @@
 #include "product/ContentManager.h"
 #include "product/Product.h"
 #include "project/ElementManager.h"
+#include "project/LoadConfiguration.h"
 #include "project/LoadSavedElement.h"
 #include "project/ProjectManager.h"
 #include "project/XProject.h"
@@ -79,6 +83,8 @@ ProjectScene* ProjectScene::Build(const ProjectSceneWiring& wiring) {
     scene->wiring_ = wiring;
     if (wiring.handle) scene->mainStart_ = wiring.handle->GetObject()->GetLocalPosition();
     instance = scene;
+    scene->configurations_ = scene->GetObject()->AddComponent<Configurator::LoadConfiguration>();
+    scene->configurations_->onConfig3dLoaded.AddPersistentListener([scene](SceneObject* product) { scene->ConfigurationBuilt(product); });
 
     if (ProductLoader* products = wiring.products) {
         auto prior = std::move(products->onProductShown);
@@ -123,13 +129,18 @@ void ProjectScene::OnDestroy() {
 
 void ProjectScene::AddElement(const std::string& keyword) {
     Engine::Log::Info("Adding element " + keyword);
-    tasks_.push_back({false, keyword});
+    tasks_.push_back({false, false, keyword});
+}
+
+void ProjectScene::ShowConfiguration(const std::string& name) {
+    Engine::Log::Info("Showing configuration " + name);
+    tasks_.push_back({false, true, name});
 }
 
 void ProjectScene::RestoreProject() {
     // A restore asked while another waits replaces it: the set open last is the one shown.
     for (auto it = tasks_.begin(); it != tasks_.end();) it = it->restore ? tasks_.erase(it) : it + 1;
-    tasks_.push_back({true, {}});
+    tasks_.push_back({true, false, {}});
 }
 
 void ProjectScene::Update() {
@@ -145,6 +156,16 @@ void ProjectScene::Update() {
         LoadNext();
         return;
     }
+    if (step_ == Step::Configuring) {
+        // A description that is missing, does not read or builds nothing shows nothing.
+        configuringFor_ += Engine::Time::deltaTime();
+        const bool fetching = Engine::Fetcher::Shared().PendingCount() > 0 || ::Download::activeRequest || !::Download::requestQueue.empty();
+        if (!fetching && configuringFor_ > 0.5f) {
+            Engine::Log::Warning("Configuration " + expected_ + " not shown: nothing was built from it");
+            Finish();
+        }
+        return;
+    }
     // A product the loader gave up on is never shown.
     if (loadAsked_ && !shown_ && wiring_.products && !wiring_.products->IsLoading()) {
         loadAsked_ = false;
@@ -157,6 +178,13 @@ void ProjectScene::Update() {
 
 void ProjectScene::StartTask(const Task& task) {
     ElementManager* elements = ElementManager::instance;
+    if (task.configuration) {
+        step_ = Step::Configuring;
+        expected_ = task.keyword;
+        configuringFor_ = 0.0f;
+        configurations_->LoadFromXML(task.keyword);
+        return;
+    }
     if (!task.restore) {
         if (Displayed() && wiring_.configuration && wiring_.configuration->activeProduct) Park();
         ResetMainPlacement();
@@ -313,6 +341,35 @@ void ProjectScene::ProductShown(SceneObject& content) {
     if (!parked_.empty()) FrameAll();
 }
 
+void ProjectScene::ConfigurationBuilt(SceneObject* product) {
+    if (!product) return;
+    // Shown in a handle of its own, beside the others.
+    ElementHandle* handle = Configurator::HandleTemplate::Build(product->name, kHandleSize, wiring_.anchor);
+    handle->Initialize();
+    handle->GetObject()->SetLocalPosition(mainStart_);
+    if (handle->element) product->SetParent(handle->element.Get(), false);
+    handle->activeProduct = product;
+    std::optional<Engine::Bounds> others;
+    auto add = [&others](const SceneObject* object) {
+        if (const auto bounds = object ? DrawnBounds(*object) : std::nullopt) {
+            if (others) others->Encapsulate(*bounds);
+            else others = bounds;
+        }
+    };
+    for (const Parked& parked : parked_) add(parked.handle.Get());
+    for (const auto& shown : configurationsShown_) add(shown.Get());
+    add(Displayed());
+    const auto own = DrawnBounds(*product);
+    if (others && own) {
+        Vector3 position = handle->GetObject()->GetLocalPosition();
+        position.x += others->GetMax().x + kGap - own->GetMin().x;
+        if (std::isfinite(position.x)) handle->GetObject()->SetLocalPosition(position);
+    }
+    configurationsShown_.push_back(handle->GetObject());
+    Engine::Log::Info("Configuration " + configurations_->loadedConfig + " shown: " + product->name);
+    if (step_ == Step::Configuring) Finish();
+}
+
 void ProjectScene::Finish() {
     const bool restoring = step_ == Step::Restoring;
     step_ = Step::None;
@@ -355,6 +412,9 @@ void ProjectScene::ClearScene() {
     for (Parked& parked : parked_)
         if (SceneObject* handle = parked.handle.Get()) Retire(*handle);
     parked_.clear();
+    for (const auto& shown : configurationsShown_)
+        if (SceneObject* handle = shown.Get()) Retire(*handle);
+    configurationsShown_.clear();
     for (const auto& element : replaying_)
         if (SceneObject* restorer = element->restorer.Get()) Engine::Destroy(restorer);
     replaying_.clear();
@@ -455,6 +515,7 @@ void ProjectScene::FrameAll() {
         }
     };
     for (const Parked& parked : parked_) add(parked.handle.Get());
+    for (const auto& shown : configurationsShown_) add(shown.Get());
     add(Displayed());
     if (all) wiring_.orbit->Frame(*all, wiring_.camera->fieldOfView, wiring_.camera->GetAspect(), Look::kFramingMargin);
 }

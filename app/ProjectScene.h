@@ -11,6 +11,8 @@
 //   colour at once, all of them a second later) while the next ones load; the last one stays the
 //   product being configured. An element whose product cannot be loaded is skipped with a warning
 //   and its record kept as it was.
+// - A prebuilt configuration (configuration NAME) is built from its shipped description and shown
+//   on the right of the others; it is shown only, not an element of the project.
 // - Saving writes every element in the scene (its selections and placement) into the element set,
 //   then the element file; elements that are not in the scene keep their saved records.
 //
@@ -41,6 +43,7 @@ class ConfigurationData;
 
 namespace Configurator {
 class ElementHandle;
+class LoadConfiguration;
 class LoadSavedElement;
 }  // namespace Configurator
 
@@ -73,6 +76,8 @@ public:
 
     // Keeps the configured product in the scene and loads the product of `keyword` beside it.
     void AddElement(const std::string& keyword);
+    // Builds the shipped configuration `name` and shows it beside the products.
+    void ShowConfiguration(const std::string& name);
     // Rebuilds the elements of the element set that is open (nothing when it holds none).
     void RestoreProject();
     // Writes every element in the scene into the element set and saves the element file; the
@@ -104,9 +109,10 @@ private:
     };
     struct Task {
         bool restore = false;
+        bool configuration = false;
         std::string keyword;
     };
-    enum class Step { None, Adding, Restoring };
+    enum class Step { None, Adding, Restoring, Configuring };
 
     void ProductShown(Engine::SceneObject& content);
     void StartTask(const Task& task);
@@ -132,6 +138,7 @@ private:
     Configurator::SceneData SceneOf(Configurator::ElementHandle& handle, const std::optional<Placement>& placed) const;
     static Placement Capture(Configurator::ElementHandle& handle, const Configurator::SceneData& data);
     void PlaceBesideOthers(Engine::SceneObject& content);
+    void ConfigurationBuilt(Engine::SceneObject* product);
     void FrameAll();
 
     ProjectSceneWiring wiring_;
@@ -148,6 +155,9 @@ private:
     std::deque<std::string> toRestore_;
     Engine::Ref<Engine::SceneObject> restorer_;
     std::vector<std::shared_ptr<Replaying>> replaying_;
+    Configurator::LoadConfiguration* configurations_ = nullptr;
+    std::vector<Engine::Ref<Engine::SceneObject>> configurationsShown_;
+    float configuringFor_ = 0.0f;
 };
 
 }  // namespace App

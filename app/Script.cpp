@@ -125,10 +125,10 @@ Script ParseScript(const std::string& text, const std::string& file) {
                 return script;
             }
             command.text = rest;
-        } else if (name == "element-add") {
-            command.kind = Kind::ElementAdd;
+        } else if (name == "element-add" || name == "configuration") {
+            command.kind = name == "element-add" ? Kind::ElementAdd : Kind::Configuration;
             if (rest.empty()) {
-                fail("element-add needs a keyword");
+                fail(name + (name == "element-add" ? " needs a keyword" : " needs a configuration name"));
                 return script;
             }
             command.text = rest;

@@ -115,4 +115,34 @@ TEST_F(ProjectRestore, AnElementWhoseProductIsUnknownIsSkippedAndKept) {
     EXPECT_EQ(project.elementList[3].productReference, "VoletPersienne");
 }
 
+// A prebuilt configuration from the shipped assets, its template path written by the other
+// runtime, is built and shown beside the products; one that is missing shows nothing.
+TEST_F(ProjectRestore, APrebuiltConfigurationIsBuiltFromItsDescription) {
+    const std::filesystem::path assets = data_ / "assets";
+    std::filesystem::copy(std::filesystem::path(QUORVEL_APP_EXECUTABLE).parent_path() / "assets", assets,
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(assets / "configs");
+    TestSupport::WriteTextFile(assets / "configs" / "Lisse_Prebati.xml",
+                               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<XProduct>\n  <name>Portail_Lisse_Prebati</name>\n"
+                               "  <type>Static</type>\n  <staticDescription>\n    <modele>Lisse</modele>\n    <type>Portail</type>\n"
+                               "    <components>\n      <StaticProductComponent>\n        <name>Portail</name>\n"
+                               "        <template>3D/Portail/PortailLisse.prefab</template>\n"
+                               "        <scale><x>1</x><y>1</y><z>1</z></scale>\n"
+                               "        <orientation><x>0</x><y>0</y><z>0</z><w>1</w></orientation>\n"
+                               "      </StaticProductComponent>\n      <StaticProductComponent>\n        <name>Poignée</name>\n"
+                               "        <template>Templates/Poignee.fbx</template>\n      </StaticProductComponent>\n"
+                               "    </components>\n  </staticDescription>\n</XProduct>\n");
+    TestSupport::WriteTextFile(data_ / "script.txt",
+                               "wait-idle\n"
+                               "configuration Lisse_Prebati\n"
+                               "log Configuration Lisse_Prebati shown: Portail_Lisse_Prebati\n"
+                               "log XProduct - element Poignée skipped: no template at Templates/Poignee\n"
+                               "configuration Absente\n"
+                               "log Configuration Absente not shown\n");
+    const ProcessResult run = AppTest::RunApp("--size 320x180 --assets " + assets.string() + " --data-dir " + data_.Path().string() +
+                                              " --script " + (data_ / "script.txt").string());
+    if (Contains(run.output, "no OpenGL context")) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 }  // namespace
