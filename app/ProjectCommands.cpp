@@ -81,7 +81,11 @@ std::string RunProjectCommand(const ScriptCommand& command) {
                 if (clone) {
                     const auto copy = elements->CloneElement(id);
                     if (!copy) failure = name + ": no saved element has the id \"" + id + "\"";
-                    else Engine::Log::Info("Element " + id + " cloned as " + *copy);
+                    else {
+                        Engine::Log::Info("Element " + id + " cloned as " + *copy);
+                        // The copy stands in the scene too.
+                        if (ProjectScene::instance) ProjectScene::instance->RestoreElement(*copy);
+                    }
                 } else {
                     // The script's command is the confirmation.
                     elements->DeleteElementConfirmed(id);

@@ -118,6 +118,9 @@ void ProjectScene::Start() {
             // A project whose element file did not read leaves the set open before it.
             if (!name.empty() && elements && elements->elementDirectory == name) RestoreProject();
         });
+    if (elements)
+        elements->onParamContentUpdate.AddPersistentListener(
+            [this](std::vector<Quorvel::DynamicParameters::StringParameters>&) { DropDeleted(); });
     if (!elements) Engine::Log::Error("The project scene has no element store: projects show no products");
     // The project reopened at start, before this scene was wired.
     else if (!elements->elementDirectory.empty()) RestoreProject();
@@ -139,8 +142,39 @@ void ProjectScene::ShowConfiguration(const std::string& name) {
 
 void ProjectScene::RestoreProject() {
     // A restore asked while another waits replaces it: the set open last is the one shown.
-    for (auto it = tasks_.begin(); it != tasks_.end();) it = it->restore ? tasks_.erase(it) : it + 1;
+    for (auto it = tasks_.begin(); it != tasks_.end();) it = it->restore && it->keyword.empty() ? tasks_.erase(it) : it + 1;
     tasks_.push_back({true, false, {}});
+}
+
+void ProjectScene::RestoreElement(const std::string& configID) { tasks_.push_back({true, false, configID}); }
+
+void ProjectScene::DropDeleted() {
+    const ElementManager* elements = ElementManager::instance;
+    if (!elements) return;
+    auto held = [elements](const std::string& id) {
+        if (IsNewId(id)) return true;
+        for (const ModifiedElement& element : elements->savedElements.elementList)
+            if (element.configID == id) return true;
+        return false;
+    };
+    for (auto it = parked_.begin(); it != parked_.end();) {
+        if (it->record && !held(it->record->configID)) {
+            Engine::Log::Info("Element " + it->record->configID + " leaves the scene: the project no longer holds it");
+            if (SceneObject* handle = it->handle.Get()) Retire(*handle);
+            it = parked_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ConfigurationData* configuration = wiring_.configuration;
+    if (step_ == Step::None && configuration && configuration->activeProduct && !held(configuration->activeProduct->configID)) {
+        Engine::Log::Info("Element " + configuration->activeProduct->configID + " leaves the scene: the project no longer holds it");
+        if (SceneObject* shown = Displayed()) Retire(*shown);
+        ContentManager::displayedContent = nullptr;
+        mainPlaced_.reset();
+        if (wiring_.selections) wiring_.selections->RegisterLoadedConfig(nullptr);
+        configuration->ClearActiveProduct();
+    }
 }
 
 void ProjectScene::Update() {
@@ -197,12 +231,19 @@ void ProjectScene::StartTask(const Task& task) {
         else if (wiring_.products) wiring_.products->Load(task.keyword);
         return;
     }
+    toRestore_.clear();
+    if (!task.keyword.empty()) {
+        // One element, beside those in the scene.
+        toRestore_.push_back(task.keyword);
+        step_ = Step::Restoring;
+        LoadNext();
+        return;
+    }
     if (!elements || elements->savedElements.elementList.empty()) {
         Engine::Log::Info("Project " + (elements ? elements->elementDirectory : std::string()) + " has no element to restore");
         return;
     }
     ClearScene();
-    toRestore_.clear();
     for (const ModifiedElement& element : elements->savedElements.elementList) toRestore_.push_back(element.configID);
     Engine::Log::Info("Restoring " + std::to_string(toRestore_.size()) + " elements of project " + elements->elementDirectory);
     step_ = Step::Restoring;
@@ -478,8 +519,11 @@ std::size_t ProjectScene::SaveProject() {
         object->name = parked.record->configID;
     }
     ConfigurationData* configuration = wiring_.configuration;
-    if (SceneObject* content = Displayed(); content && configuration && configuration->activeProduct && wiring_.handle)
+    if (SceneObject* content = Displayed(); content && configuration && configuration->activeProduct && wiring_.handle) {
         store(*configuration->activeProduct, *wiring_.handle, mainPlaced_, *content);
+        // The product being configured is the one the element commands name by default.
+        elements->lastLoadedElement = configuration->activeProduct->configID;
+    }
     elements->SaveToDisk();
     elements->UpdateAvailableElements();
     return count;

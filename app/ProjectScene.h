@@ -80,6 +80,8 @@ public:
     void ShowConfiguration(const std::string& name);
     // Rebuilds the elements of the element set that is open (nothing when it holds none).
     void RestoreProject();
+    // Rebuilds one saved element (a clone) beside those in the scene.
+    void RestoreElement(const std::string& configID);
     // Writes every element in the scene into the element set and saves the element file; the
     // number of elements the scene held. Throws ProjectFileError.
     std::size_t SaveProject();
@@ -138,6 +140,9 @@ private:
     Configurator::SceneData SceneOf(Configurator::ElementHandle& handle, const std::optional<Placement>& placed) const;
     static Placement Capture(Configurator::ElementHandle& handle, const Configurator::SceneData& data);
     void PlaceBesideOthers(Engine::SceneObject& content);
+    // Products of saved elements that the element set no longer holds leave the scene, so that
+    // saving does not bring a deleted element back.
+    void DropDeleted();
     void ConfigurationBuilt(Engine::SceneObject* product);
     void FrameAll();
 

@@ -115,6 +115,30 @@ TEST_F(ProjectRestore, AnElementWhoseProductIsUnknownIsSkippedAndKept) {
     EXPECT_EQ(project.elementList[3].productReference, "VoletPersienne");
 }
 
+// A clone stands in the scene beside its source; a deleted element leaves it, so that saving
+// does not bring it back.
+TEST_F(ProjectRestore, ClonedElementsAreShownAndDeletedOnesStayDeleted) {
+    const ProcessResult run = Run(
+        "project-new Trois\n"
+        "wait-idle\n"
+        "element-add ClotureRigide\n"
+        "project-save\n"
+        "element-clone\n"
+        "wait-idle\n"
+        "log Project restored: 3 elements in the scene\n"
+        "project-save\n"
+        "element-delete\n"
+        "log leaves the scene: the project no longer holds it\n"
+        "project-save\n"
+        "log Elements in the scene saved: 2\n");
+    if (Contains(run.output, "no OpenGL context")) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto project = Configurator::XProject::Load(ElementFile().string());
+    ASSERT_EQ(project.elementList.size(), 2u);
+    EXPECT_EQ(project.elementList[0].productReference, "PortailAjoureBarreaux");
+    EXPECT_EQ(project.elementList[1].productReference, "ClotureRigide");
+}
+
 // A prebuilt configuration from the shipped assets, its template path written by the other
 // runtime, is built and shown beside the products; one that is missing shows nothing.
 TEST_F(ProjectRestore, APrebuiltConfigurationIsBuiltFromItsDescription) {
