@@ -1,5 +1,7 @@
 #include "ProjectCommands.h"
 
+#include <algorithm>
+
 #include "ProjectScene.h"
 #include "platform/core/Log.h"
 #include "product/ConfigurationData.h"
@@ -66,6 +68,19 @@ std::string RunProjectCommand(const ScriptCommand& command) {
                 if (!ProjectScene::instance) failure = "configuration needs the 3D scene";
                 else ProjectScene::instance->ShowConfiguration(command.text);
                 break;
+            case Kind::ElementEdit: {
+                Engine::Log::Info("Script: element-edit " + command.text);
+                const auto& list = elements->savedElements.elementList;
+                const bool saved = std::any_of(list.begin(), list.end(), [&command](const auto& e) { return e.configID == command.text; });
+                if (!saved) {
+                    failure = "element-edit: no saved element has the id \"" + command.text + "\"";
+                    break;
+                }
+                elements->LoadElement(command.text);
+                if (!ProjectScene::instance || ProjectScene::instance->ConfiguredId() != command.text)
+                    failure = "element-edit: the element " + command.text + " is not in the scene";
+                break;
+            }
             case Kind::ElementClone:
             case Kind::ElementDelete: {
                 const bool clone = command.kind == Kind::ElementClone;

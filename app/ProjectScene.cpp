@@ -1,5 +1,6 @@
 #include "ProjectScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -107,8 +108,11 @@ void ProjectScene::Start() {
             [selections](const std::string& id, const std::string& value) { selections->ApplySelection(id, value); });
     // A new product to edit is loaded; editing a saved element is the element list's.
     if (elements && products)
-        elements->onLoad.AddPersistentListener([elements, products](const std::string& reference) {
-            if (!reference.empty() && elements->activeIndex < 0) products->Load(reference);
+        elements->onLoad.AddPersistentListener([this, elements, products](const std::string& reference) {
+            if (reference.empty()) return;
+            if (elements->activeIndex < 0) products->Load(reference);
+            // Editing a saved element that stands in the scene.
+            else if (step_ == Step::None) EditElement(elements->activeGUID);
         });
     if (selections && configuration)
         selections->onSelectedItem.AddPersistentListener(
@@ -146,6 +150,54 @@ void ProjectScene::RestoreProject() {
     tasks_.push_back({true, false, {}});
 }
 
+bool ProjectScene::EditElement(const std::string& configID) {
+    ConfigurationData* configuration = wiring_.configuration;
+    ElementHandle* main = wiring_.handle;
+    if (!configuration || !main) return false;
+    // Already the product being configured: it keeps its own record.
+    if (Displayed() && current_ && current_->configID == configID) {
+        configuration->activeProduct = current_;
+        return true;
+    }
+    const auto chosen = std::find_if(parked_.begin(), parked_.end(), [&configID](const Parked& parked) {
+        return parked.record && parked.record->configID == configID;
+    });
+    if (chosen == parked_.end()) return false;
+    Parked element = *chosen;
+    parked_.erase(chosen);
+    auto* handle = element.handle.Get() ? element.handle->GetComponent<ElementHandle>() : nullptr;
+    SceneObject* content = handle ? handle->activeProduct.Get() : nullptr;
+    if (!handle || !content || !ContentManager::pivot) {
+        if (element.handle) Retire(*element.handle.Get());
+        return false;
+    }
+    if (Displayed() && current_) {
+        configuration->activeProduct = current_;
+        Park();
+    }
+    // The main handle takes the element's placement, then its product keeping its place.
+    main->GetObject()->SetLocalPosition(handle->GetObject()->GetLocalPosition());
+    if (handle->refX && main->refX) main->refX->SetLocalRotation(handle->refX->GetLocalRotation());
+    if (handle->refY && main->refY) main->refY->SetLocalRotation(handle->refY->GetLocalRotation());
+    if (handle->refZ && main->refZ) main->refZ->SetLocalRotation(handle->refZ->GetLocalRotation());
+    if (handle->element && main->element) main->element->SetLocalScale(handle->element->GetLocalScale());
+    content->SetParent(ContentManager::pivot.Get(), true);
+    handle->activeProduct = nullptr;
+    Retire(*handle->GetObject());
+    ContentManager::displayedContent = content;
+    if (ContentManager::activeProduct) {
+        ContentManager::activeProduct->meta.obj = content;
+        ContentManager::activeProduct->code.id = element.record->productReference;
+    }
+    mainPlaced_.reset();
+    if (element.placed) mainPlaced_ = Capture(*main, element.placed->data);
+    configuration->activeProduct = element.record;
+    current_ = element.record;
+    if (wiring_.selections) wiring_.selections->RegisterLoadedConfig(content);
+    Engine::Log::Info("Element " + configID + " (" + element.record->productReference + ") is being configured");
+    return true;
+}
+
 void ProjectScene::RestoreElement(const std::string& configID) { tasks_.push_back({true, false, configID}); }
 
 void ProjectScene::DropDeleted() {
@@ -178,6 +230,7 @@ void ProjectScene::DropDeleted() {
 }
 
 void ProjectScene::Update() {
+    if (step_ == Step::None && wiring_.configuration) current_ = wiring_.configuration->activeProduct;
     if (step_ == Step::None) {
         if (tasks_.empty() || (wiring_.products && wiring_.products->IsLoading())) return;
         const Task task = tasks_.front();
@@ -413,6 +466,7 @@ void ProjectScene::ConfigurationBuilt(SceneObject* product) {
 
 void ProjectScene::Finish() {
     const bool restoring = step_ == Step::Restoring;
+    if (wiring_.configuration) current_ = wiring_.configuration->activeProduct;
     step_ = Step::None;
     loadAsked_ = false;
     loadNext_ = false;

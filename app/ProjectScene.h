@@ -80,6 +80,11 @@ public:
     void ShowConfiguration(const std::string& name);
     // Rebuilds the elements of the element set that is open (nothing when it holds none).
     void RestoreProject();
+    // Makes the element of the scene with that id the product being configured (the one
+    // configured so far stays beside it); false when no element of the scene has it.
+    bool EditElement(const std::string& configID);
+    // The id of the product being configured (empty for a new one or none).
+    std::string ConfiguredId() const { return current_ ? current_->configID : std::string(); }
     // Rebuilds one saved element (a clone) beside those in the scene.
     void RestoreElement(const std::string& configID);
     // Writes every element in the scene into the element set and saves the element file; the
@@ -163,6 +168,9 @@ private:
     Configurator::LoadConfiguration* configurations_ = nullptr;
     std::vector<Engine::Ref<Engine::SceneObject>> configurationsShown_;
     float configuringFor_ = 0.0f;
+    // The record of the product being configured as it was before the element store set up
+    // another one (editing an element must keep the record its selections went to).
+    std::shared_ptr<Configurator::ModifiedElement> current_;
 };
 
 }  // namespace App

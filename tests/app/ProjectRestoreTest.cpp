@@ -139,6 +139,44 @@ TEST_F(ProjectRestore, ClonedElementsAreShownAndDeletedOnesStayDeleted) {
     EXPECT_EQ(project.elementList[1].productReference, "ClotureRigide");
 }
 
+// An element standing beside the configured product becomes the configured one: selections go to
+// its record, and the others keep theirs.
+TEST_F(ProjectRestore, AnElementOfTheSceneIsEditedAgain) {
+    const ProcessResult made = Run(
+        "project-new Trois\n"
+        "wait-idle\n"
+        "element-add PortillonBarreaux\n"
+        "select coloris RAL3004\n"
+        "project-save\n");
+    if (Contains(made.output, "no OpenGL context")) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + made.output);
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const auto saved = Configurator::XProject::Load(ElementFile().string());
+    ASSERT_EQ(saved.elementList.size(), 2u);
+    const std::string gate = saved.elementList[0].configID, wicket = saved.elementList[1].configID;
+
+    const ProcessResult edited = Run(
+        "project-open Trois\n"
+        "element-edit " + gate + "\n"
+        "log Element " + gate + " (PortailAjoureBarreaux) is being configured\n"
+        "select coloris RAL7016\n"
+        "element-edit " + wicket + "\n"
+        "select toles tal_lisse\n"
+        "project-save\n");
+    ASSERT_EQ(edited.exitCode, 0) << edited.output;
+    const auto project = Configurator::XProject::Load(ElementFile().string());
+    ASSERT_EQ(project.elementList.size(), 2u);
+    EXPECT_EQ(project.elementList[0].configID, gate);
+    EXPECT_EQ(project.elementList[0].modifications.GetByID("coloris"), "RAL7016");
+    EXPECT_EQ(project.elementList[0].modifications.GetByID("toles"), "");
+    EXPECT_EQ(project.elementList[1].configID, wicket);
+    EXPECT_EQ(project.elementList[1].modifications.GetByID("coloris"), "RAL3004");
+    EXPECT_EQ(project.elementList[1].modifications.GetByID("toles"), "tal_lisse");
+
+    const ProcessResult unknown = Run("project-open Trois\nelement-edit 0f6c2a1e-5d4b-4c3a-9b8e-7f6a5b4c3d2e\n");
+    EXPECT_NE(unknown.exitCode, 0);
+    EXPECT_TRUE(Contains(unknown.output, "element-edit: no saved element has the id")) << unknown.output;
+}
+
 // A prebuilt configuration from the shipped assets, its template path written by the other
 // runtime, is built and shown beside the products; one that is missing shows nothing.
 TEST_F(ProjectRestore, APrebuiltConfigurationIsBuiltFromItsDescription) {
