@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "geometry/Assembly.h"
 #include "platform/core/Runtime.h"
+#include "platform/mesh/Mesh.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/core/SceneObject.h"
 #include "platform/resources/StorageRoots.h"
 #include "project/LoadConfiguration.h"
@@ -80,6 +83,36 @@ TEST_F(LoadConfigurationTest, ADescriptionTextBuildsItsProductAndAnnouncesItAfte
     loader->Populate("<SerializableXProject />");
     loader->Populate("<XProduct><name>");
     EXPECT_EQ(loader->lastProduct.Get(), before);
+}
+
+// Sized assemblies of a freshly built product get the box mesh of their parts; one that has a
+// mesh keeps it.
+TEST_F(LoadConfigurationTest, AssembliesWithoutMeshGetTheBoxOfTheirParts) {
+    Engine::SceneObject* product = runtime.CreateObject("Produit");
+    auto assemble = [this, product](const std::string& name) {
+        Engine::SceneObject* root = runtime.CreateObject(name, product);
+        auto* assembly = root->AddComponent<Configuration::Assembly>();
+        auto part = std::make_shared<Engine::Mesh>("part");
+        part->SetVertices({Engine::Vector3(-0.5f, 0, 0), Engine::Vector3(0.5f, 2, 0.1f)});
+        part->RecalculateBounds();
+        Engine::SceneObject* item = runtime.CreateObject("part", root);
+        item->AddComponent<Engine::MeshHolder>()->SetSharedMesh(part);
+        assembly->layers.resize(1);
+        assembly->layers[0].items.push_back({item, {true, true, true}, {}});
+        return root;
+    };
+    Engine::SceneObject* bare = assemble("Nu");
+    Engine::SceneObject* meshed = assemble("Maillé");
+    const auto own = std::make_shared<Engine::Mesh>("own");
+    meshed->AddComponent<Engine::MeshHolder>()->SetSharedMesh(own);
+    loader->GenerateAssemblyMeshes(product);
+    const auto* holder = bare->GetComponent<Engine::MeshHolder>();
+    ASSERT_TRUE(holder && holder->GetSharedMesh());
+    const Engine::Bounds bounds = holder->GetSharedMesh()->GetBounds();
+    EXPECT_FLOAT_EQ(bounds.GetMin().x, -0.5f);
+    EXPECT_FLOAT_EQ(bounds.GetMax().y, 2.0f);
+    EXPECT_EQ(meshed->GetComponent<Engine::MeshHolder>()->GetSharedMesh(), own);
+    loader->GenerateAssemblyMeshes(nullptr);
 }
 
 TEST_F(LoadConfigurationTest, AMissingConfigurationIsOnlyLogged) {
