@@ -77,7 +77,8 @@ std::string RunProjectCommand(const ScriptCommand& command) {
                     break;
                 }
                 elements->LoadElement(command.text);
-                if (!ProjectScene::instance || ProjectScene::instance->ConfiguredId() != command.text)
+                // An element not in the scene is rebuilt first (the command waits for it).
+                if (!ProjectScene::instance || (!ProjectScene::IsBusy() && ProjectScene::instance->ConfiguredId() != command.text))
                     failure = "element-edit: the element " + command.text + " is not in the scene";
                 break;
             }

@@ -106,13 +106,19 @@ void ProjectScene::Start() {
     if (elements && selections)
         elements->onApplyModifier.AddPersistentListener(
             [selections](const std::string& id, const std::string& value) { selections->ApplySelection(id, value); });
-    // A new product to edit is loaded; editing a saved element is the element list's.
+    // A new product to edit is loaded. A saved element to edit becomes the product configured:
+    // at once when it stands in the scene, otherwise once it is rebuilt beside the others; the
+    // record set up for it until then is the configured product's own again, so that nothing is
+    // saved under the element's id that is not the element.
     if (elements && products)
         elements->onLoad.AddPersistentListener([this, elements, products](const std::string& reference) {
             if (reference.empty()) return;
-            if (elements->activeIndex < 0) products->Load(reference);
-            // Editing a saved element that stands in the scene.
-            else if (step_ == Step::None) EditElement(elements->activeGUID);
+            if (elements->activeIndex < 0) {
+                products->Load(reference);
+            } else if (step_ == Step::None && !EditElement(elements->activeGUID)) {
+                if (wiring_.configuration) wiring_.configuration->activeProduct = current_;
+                RestoreElement(elements->activeGUID);
+            }
         });
     if (selections && configuration)
         selections->onSelectedItem.AddPersistentListener(

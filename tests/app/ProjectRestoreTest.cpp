@@ -93,13 +93,15 @@ TEST_F(ProjectRestore, AReopenedProjectLooksAsItWasSaved) {
     EXPECT_GT(red, 100);
 }
 
-TEST_F(ProjectRestore, AnElementWhoseProductIsUnknownIsSkippedAndKept) {
+TEST_F(ProjectRestore, AnElementWhoseProductIsUnknownIsSkippedAndKeptAsItWas) {
     std::filesystem::create_directories(ElementFile().parent_path());
     TestSupport::WriteTextFile(ElementFile(), TestSupport::ReadTextFile(TestSupport::SharedTestData("xml/project_three_elements.xml")));
     const ProcessResult run = Run(
         "project-open Trois\n"
         "wait-idle\n"
         "element-add VoletPersienne\n"
+        // Not in the scene: it is rebuilt, which fails; the shutter stays the product configured.
+        "element-edit 3f2b8c1e-9a4d-4e7b-b1c2-5d6e7f8a9b0c\n"
         "project-save\n");
     if (Contains(run.output, "no OpenGL context")) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -111,6 +113,8 @@ TEST_F(ProjectRestore, AnElementWhoseProductIsUnknownIsSkippedAndKept) {
         EXPECT_EQ(project.elementList[i].configID, shared.elementList[i].configID);
         EXPECT_EQ(project.elementList[i].productReference, shared.elementList[i].productReference);
         EXPECT_EQ(project.elementList[i].modifications.idList, shared.elementList[i].modifications.idList);
+        ASSERT_TRUE(project.elementList[i].scene && shared.elementList[i].scene);
+        EXPECT_EQ(project.elementList[i].scene->pos.x, shared.elementList[i].scene->pos.x);
     }
     EXPECT_EQ(project.elementList[3].productReference, "VoletPersienne");
 }
