@@ -126,10 +126,10 @@ Script ParseScript(const std::string& text, const std::string& file) {
                 return script;
             }
             command.text = rest;
-        } else if (name == "element-add") {
-            command.kind = Kind::ElementAdd;
+        } else if (name == "element-add" || name == "configuration" || name == "element-edit") {
+            command.kind = name == "element-add" ? Kind::ElementAdd : name == "configuration" ? Kind::Configuration : Kind::ElementEdit;
             if (rest.empty()) {
-                fail("element-add needs a keyword");
+                fail(name + (name == "element-add" ? " needs a keyword" : name == "configuration" ? " needs a configuration name" : " needs an element id"));
                 return script;
             }
             command.text = rest;

@@ -21,6 +21,10 @@
 //   project-open NAME          open the project NAME and read its element file
 //   element-add KEYWORD        add the catalogue product KEYWORD to the scene, beside the others;
 //                              the product configured so far stays as an element of the project
+//   configuration NAME         build the prebuilt configuration NAME (configs/NAME.xml in the
+//                              shipped assets) and show it beside the products
+//   element-edit ID            make the element ID of the open project, standing in the scene,
+//                              the product configured (selections and tools apply to it)
 //   element-clone [ID]         clone a saved element of the open project (the one last saved or
 //                              edited when no id is given), one unit further along x
 //   element-delete [ID]        delete a saved element of the open project (the same one by default)
@@ -44,7 +48,7 @@
 namespace App {
 
 struct ScriptCommand {
-    enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, ProjectNew, ProjectOpen, ProjectSave, ElementAdd, ElementClone, ElementDelete, Tool,
+    enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, ProjectNew, ProjectOpen, ProjectSave, ElementAdd, Configuration, ElementEdit, ElementClone, ElementDelete, Tool,
                       Select, Selections, Placement, Transfer };
     Kind kind = Kind::Frames;
     int line = 0;

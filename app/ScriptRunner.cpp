@@ -104,6 +104,8 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
         case Kind::ProjectOpen:
         case Kind::ProjectSave:
         case Kind::ElementAdd:
+        case Kind::Configuration:
+        case Kind::ElementEdit:
         case Kind::ElementClone:
         case Kind::ElementDelete: {
             // A project command starts once the elements being added or restored are in the
