@@ -23,6 +23,7 @@
 #include "product/ChangeConfiguration.h"
 #include "product/Formula.h"
 #include "product/FormulaParameters.h"
+#include "product/OpenworkLayout.h"
 #include "product/Product.h"
 
 namespace Configuration {
@@ -304,9 +305,16 @@ void ChangeConfiguration::ApplyForm(const std::string& formID, const std::string
             ShapeTools::RequestMeshModification(panel, offsets);
             continue;
         }
-        // Openwork: every bar reaches from the lower curve to the upper one.
-        for (int i = 0; i < element->GetChildCount(); ++i) {
-            Engine::SceneObject* bar = element->GetChild(i);
+        // Openwork: the bars are laid out again by the spacing rules across the unshaped opening
+        // (so their count and gaps follow its width), then every bar reaches from the lower curve
+        // to the upper one. Without a row handler the element's own children are the bars.
+        Engine::SceneObject* row = element;
+        if (Configurator::OpenworkHandler* handler = Configurator::OpenworkLayout::Find(*element)) {
+            Configurator::OpenworkLayout::Fit(*handler, *product, w, h);
+            row = handler->GetObject();
+        }
+        for (int i = 0; i < row->GetChildCount(); ++i) {
+            Engine::SceneObject* bar = row->GetChild(i);
             Engine::Log::Info(bar->name + " top: " + activeFormulaTop + " Bottom: " + activeFormulaBottom);
             const float u = dir * (alongProduct(bar) - railX);
             const float bw = SizeTools::GetSize(bar, true).x;

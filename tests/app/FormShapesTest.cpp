@@ -22,6 +22,7 @@
 #include "platform/resources/StorageRoots.h"
 #include "product/ChangeConfiguration.h"
 #include "product/ComponentKinds.h"
+#include "product/OpenworkLayout.h"
 #include "product/Product.h"
 #include "support/TestSupport.h"
 
@@ -167,9 +168,15 @@ TEST_P(FormShapesTest, InfillReachesItsTopRail) {
         const std::vector<Station> underside = Underside(*rail, *root);
         ASSERT_GE(underside.size(), 10u);
         if (bars) {
-            ASSERT_GT(element->GetChildCount(), 3);
-            for (int i = 0; i < element->GetChildCount(); ++i) {
-                SceneObject* bar = element->GetChild(i);
+            // The row the spacing rules laid out across the opening: equal gaps at both stiles.
+            Configurator::OpenworkHandler* handler = Configurator::OpenworkLayout::Find(*element);
+            ASSERT_NE(handler, nullptr);
+            SceneObject* row = handler->GetObject();
+            ASSERT_GT(row->GetChildCount(), 3);
+            EXPECT_EQ(row->GetChildCount(), handler->numberOfElements);
+            EXPECT_EQ(row->name, "Barreau@" + std::to_string(handler->numberOfElements));
+            for (int i = 0; i < row->GetChildCount(); ++i) {
+                SceneObject* bar = row->GetChild(i);
                 // The bar's top face at both of its edges (its mesh runs from y 0 to 1).
                 const auto* holder = bar->GetComponent<Engine::MeshHolder>();
                 ASSERT_NE(holder, nullptr);
