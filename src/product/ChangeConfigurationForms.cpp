@@ -275,10 +275,14 @@ void ChangeConfiguration::ApplyForm(const std::string& formID, const std::string
             }
             UseZonedPanel(*panel);
             const float dx = alongProduct(element) - railX;
+            // The panel's zones run along its own x axis, which a mirrored right leaf turns
+            // against the product's x, as it turns its rail: the curve is sampled at each zone's
+            // own distance along the rail.
+            const float across = root->InverseTransformVector(panel->TransformVector(Engine::Vector3(1, 0, 0))).x < 0.0f ? -1.0f : 1.0f;
             ShapeTools::ZonePositions offsets(20);
             for (int z = 0; z < 10; ++z) {
                 const float t = static_cast<float>(z) / 9.0f;
-                const float x = dir * (dx + w * t);
+                const float x = dir * (dx + across * w * t);
                 offsets[static_cast<std::size_t>(z)] = {z, Engine::Vector3((w - 1) * t, bottom(x), 0)};
                 offsets[static_cast<std::size_t>(z + 10)] = {z + 10, Engine::Vector3((w - 1) * t, h - 1 + top(x), 0)};
             }

@@ -422,12 +422,15 @@ std::uint64_t RenderDevice::DepthPassSignature(const Matrix4x4& worldToClip, con
     std::uint64_t sum = 0, count = 0;
     for (const DrawItem& item : items) {
         if (!item.mesh || !item.material || !DrawsInShadowPass(item)) continue;
-        std::uint64_t h = Mix(reinterpret_cast<std::uintptr_t>(item.mesh.get()), item.mesh->GetVersion());
+        // Meshes and textures by their ids (an address may be taken again by a new one); a
+        // material by its address and version and what the depth pass reads of it.
+        std::uint64_t h = Mix(item.mesh->GetId(), item.mesh->GetVersion());
         h = Mix(h, static_cast<std::uint64_t>(item.subMesh));
         h = Mix(h, reinterpret_cast<std::uintptr_t>(item.material.get()));
         h = Mix(h, item.material->GetVersion());
-        if (const auto texture = item.material->GetTexture(Material::kMainTexture))
-            h = Mix(Mix(h, reinterpret_cast<std::uintptr_t>(texture.get())), texture->GetVersion());
+        h = Mix(h, static_cast<std::uint64_t>(GetQueue(item)));
+        if (item.material->HasFloat("_Cutoff")) h = Mix(h, Bits(item.material->GetFloat("_Cutoff")));
+        if (const auto texture = item.material->GetTexture(Material::kMainTexture)) h = Mix(Mix(h, texture->GetId()), texture->GetVersion());
         for (const float v : item.objectToWorld.m) h = Mix(h, Bits(v));
         sum += Finalize(h);
         ++count;
