@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "product/ConfigurationData.h"
+#include "project/BackgroundEditor.h"
 #include "project/ProjectManager.h"
 #include "project/ElementManager.h"
 
@@ -39,6 +40,9 @@ std::string RunProjectCommand(const ScriptCommand& command) {
                     failure = "project-save: no project is open";
                     break;
                 }
+                // The site photo's placement and picture go with the element file; without a photo
+                // the element file keeps the placement it had.
+                if (auto* photo = Configurator::BackgroundEditor::instance; photo && photo->GetPhoto()) photo->Save();
                 // The product being configured is one element of the project.
                 auto* configuration = Configuration::ConfigurationData::instance;
                 if (configuration && configuration->activeProduct) {

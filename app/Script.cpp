@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "PhotoCommands.h"
 #include "PlacementTools.h"
 #include "platform/compat/Charconv.h"
 
@@ -197,6 +198,11 @@ Script ParseScript(const std::string& text, const std::string& file) {
             }
             command.tool = *tool;
             command.text = rest;
+        } else if (ParsePhotoCommand(name, rest, command, reason)) {
+            if (!reason.empty()) {
+                fail(reason);
+                return script;
+            }
         } else {
             fail("unknown command '" + name + "'");
             return script;

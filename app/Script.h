@@ -25,6 +25,7 @@
 //   select ID VALUE            apply a selection as the menu sends it: ID is one word
 //                              ("coloris", "toles@Z1"), VALUE the rest of the line
 //   selections                 log the recorded selections, one line each
+//   photo, photo-move, photo-scale, export   the site photo and snapshot exports (PhotoCommands.h)
 //
 // Reading checks every line before anything runs: an unknown command or a bad argument is
 // reported with the file, the line number and the reason.
@@ -40,7 +41,7 @@ namespace App {
 
 struct ScriptCommand {
     enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, ProjectNew, ProjectOpen, ProjectSave, ElementClone, ElementDelete, Tool,
-                      Select, Selections };
+                      Select, Selections, Photo, PhotoMove, PhotoScale, Export };
     Kind kind = Kind::Frames;
     int line = 0;
     std::string text;  // keyword, path, pattern, project name or selection value

@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include "ProductLoader.h"
+#include "PhotoCommands.h"
 #include "ProjectCommands.h"
 #include "SystemScene.h"
 #include "platform/core/Log.h"
@@ -104,6 +105,14 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
         case Kind::ElementClone:
         case Kind::ElementDelete: {
             const std::string failure = RunProjectCommand(command);
+            if (!failure.empty()) Fail(command, failure);
+            return true;
+        }
+        case Kind::Photo:
+        case Kind::PhotoMove:
+        case Kind::PhotoScale:
+        case Kind::Export: {
+            const std::string failure = RunPhotoCommand(command);
             if (!failure.empty()) Fail(command, failure);
             return true;
         }

@@ -1,0 +1,125 @@
+// The site photo and snapshot exports in scripted runs of the built program: a photo shown behind
+// the products, moved and scaled, saved with the project and back in its place when the project
+// is opened again; a damaged photo refused by name while the run goes on; exports at a fixed size,
+// opaque or with a transparent background.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "AppProcess.h"
+#include "Script.h"
+#include "platform/resources/ImageCodec.h"
+#include "support/GlRequirement.h"
+#include "support/Pixels.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using AppTest::Contains;
+using AppTest::ProcessResult;
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+Engine::Picture ReadPicture(const std::filesystem::path& path) { return Engine::ImageCodec::Decode(ReadBytes(path)).image; }
+
+std::string DemoPhoto() { return std::string(QUORVEL_BINARY_DIR) + "/app/assets/Resources/photos/site_maison.jpg"; }
+
+TEST(PhotoScriptLines, ReadPhotoAndExportCommands) {
+    const App::Script good = App::ParseScript("photo /tmp/a b.jpg\nphoto-move 10 -4.5\nphoto-scale 1.2\nexport /tmp/x.png 512 transparent\nexport /tmp/y.jpg 64\n", "s.txt");
+    ASSERT_EQ(good.error, "");
+    ASSERT_EQ(good.commands.size(), 5u);
+    EXPECT_EQ(good.commands[0].text, "/tmp/a b.jpg");
+    EXPECT_EQ(good.commands[1].from.y, -4.5f);
+    EXPECT_EQ(good.commands[2].from.x, 1.2f);
+    EXPECT_EQ(good.commands[3].count, 512);
+    EXPECT_EQ(good.commands[3].id, "transparent");
+    EXPECT_EQ(good.commands[4].id, "");
+    struct Case { const char* line; const char* error; };
+    const Case bad[] = {
+        {"photo", "s.txt:1: photo needs a file"},
+        {"photo-move 10", "s.txt:1: photo-move needs two numbers DX DY"},
+        {"photo-scale 0", "s.txt:1: photo-scale needs one factor greater than 0"},
+        {"export /tmp/x.png", "s.txt:1: export needs a path and a size from 1 to 8192"},
+        {"export /tmp/x.png 0 transparent", "s.txt:1: export needs a path and a size from 1 to 8192"},
+        {"export /tmp/x.png 64 opaque", "s.txt:1: export's third word can only be 'transparent', not 'opaque'"},
+        {"export /tmp/x.jpg 64 transparent", "s.txt:1: export writes .png with transparent, not .jpg"},
+    };
+    for (const Case& c : bad) EXPECT_EQ(App::ParseScript(std::string(c.line) + "\n", "s.txt").error, c.error) << c.line;
+}
+
+class PhotoScript : public testing::Test {
+protected:
+    ProcessResult Run(const std::string& script) {
+        TestSupport::WriteTextFile(data_ / "script.txt", script);
+        return AppTest::RunApp("--size 640x360 --data-dir " + data_.Path().string() + " --script " + (data_ / "script.txt").string());
+    }
+    static bool NoContext(const ProcessResult& run) { return Contains(run.output, "no OpenGL context"); }
+    TestSupport::TempDir data_;
+};
+
+// The mean difference of two pictures of one size, per channel.
+double MeanDifference(const Engine::Picture& a, const Engine::Picture& b) {
+    if (a.width != b.width || a.height != b.height || a.pixels.empty()) return 255.0;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) sum += std::abs(a.pixels[i] - b.pixels[i]);
+    return sum / static_cast<double>(a.pixels.size());
+}
+
+TEST_F(PhotoScript, ThePhotoComesBackInItsPlaceWhenTheProjectIsOpenedAgain) {
+    const auto first = data_ / "first.png", moved = data_ / "moved.png", second = data_ / "second.png";
+    const ProcessResult saving = Run("project-new Maison\nwait-idle\nphoto " + DemoPhoto() + "\nframes 2\nscreenshot " + first.string() +
+                                     "\nphoto-move 120 40\nphoto-scale 0.8\nframes 2\nscreenshot " + moved.string() + "\nproject-save\n");
+    if (NoContext(saving)) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + saving.output);
+    ASSERT_EQ(saving.exitCode, 0) << saving.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(data_ / "Projects" / "Maison" / "backgroundPhoto.jpg"));
+    EXPECT_NE(TestSupport::ReadTextFile(data_ / "Projects" / "Maison" / "project.xml").find("<bgData>"), std::string::npos);
+    // Moving and scaling changed the picture.
+    EXPECT_GT(MeanDifference(ReadPicture(first), ReadPicture(moved)), 10.0);
+
+    // The next run reopens the last project: the photo and its placement come back (the editor has
+    // not started when the project opens, so it applies the placement half a second later).
+    const ProcessResult reopening = Run("wait-idle\nframes 40\nlog Applying project saved background data\nscreenshot " + second.string() + "\n");
+    ASSERT_EQ(reopening.exitCode, 0) << reopening.output;
+    EXPECT_TRUE(Contains(reopening.output, "PM - Saved background found : backgroundPhoto.jpg")) << reopening.output;
+    // Only the photo's JPEG round trip differs.
+    EXPECT_LT(MeanDifference(ReadPicture(moved), ReadPicture(second)), 3.0);
+}
+
+TEST_F(PhotoScript, ADamagedPhotoIsRefusedByNameAndTheRunGoesOn) {
+    const auto photo = data_ / "broken.jpg";
+    const std::vector<std::uint8_t> good = ReadBytes(DemoPhoto());
+    ASSERT_GT(good.size(), 1000u);
+    std::ofstream(photo, std::ios::binary).write(reinterpret_cast<const char*>(good.data()), static_cast<std::streamsize>(good.size() / 3));
+    const ProcessResult run = Run("wait-idle\nphoto " + photo.string() + "\nlog The photo " + photo.string() + " cannot be used\nframes 2\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Contains(run.output, "Script done")) << run.output;
+}
+
+TEST_F(PhotoScript, ExportsHaveTheirSizeAndATransparentBackgroundAroundTheProduct) {
+    const auto clear = data_ / "gate.png", opaque = data_ / "gate.jpg";
+    const ProcessResult run = Run("wait-idle\nphoto " + DemoPhoto() + "\nframes 2\nexport " + clear.string() + " 512 transparent\nexport " +
+                                  opaque.string() + " 200\nframes 2\n");
+    if (NoContext(run)) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Engine::Picture picture = ReadPicture(clear);
+    ASSERT_EQ(picture.width, 512);
+    ASSERT_EQ(picture.height, 512);
+    // Around the product nothing is drawn (neither the sky, the paving nor the photo): alpha 0; the
+    // gate's posts and bars are opaque.
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{2, 2}, {509, 2}, {2, 509}, {509, 509}, {256, 4}})
+        EXPECT_EQ(picture.Pixel(x, y)[3], 0) << x << "," << y;
+    int opaquePixels = 0;
+    for (std::size_t i = 3; i < picture.pixels.size(); i += 4) opaquePixels += picture.pixels[i] == 255;
+    EXPECT_GT(opaquePixels, 512 * 512 / 50);
+    const Engine::Picture jpeg = ReadPicture(opaque);
+    EXPECT_EQ(jpeg.width, 200);
+    EXPECT_EQ(jpeg.height, 200);
+    EXPECT_TRUE(Contains(run.output, "Took screenshot to: " + clear.string())) << run.output;
+}
+
+}  // namespace
