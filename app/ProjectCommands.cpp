@@ -1,5 +1,6 @@
 #include "ProjectCommands.h"
 
+#include "ProjectScene.h"
 #include "platform/core/Log.h"
 #include "product/ConfigurationData.h"
 #include "project/BackgroundEditor.h"
@@ -43,9 +44,12 @@ std::string RunProjectCommand(const ScriptCommand& command) {
                 // The site photo's placement and picture go with the element file; without a photo
                 // the element file keeps the placement it had.
                 if (auto* photo = Configurator::BackgroundEditor::instance; photo && photo->GetPhoto()) photo->Save();
-                // The product being configured is one element of the project.
+                // Every product in the scene is one element of the project.
                 auto* configuration = Configuration::ConfigurationData::instance;
-                if (configuration && configuration->activeProduct) {
+                if (ProjectScene* scene = ProjectScene::instance) {
+                    const std::size_t shown = scene->SaveProject();
+                    Engine::Log::Info("Elements in the scene saved: " + std::to_string(shown));
+                } else if (configuration && configuration->activeProduct) {
                     const std::string id = elements->SaveElement(*configuration->activeProduct);
                     configuration->activeProduct->configID = id;
                 } else {
@@ -55,6 +59,12 @@ std::string RunProjectCommand(const ScriptCommand& command) {
                                   std::to_string(elements->savedElements.elementList.size()) + " elements to " + elements->FilePath());
                 break;
             }
+            case Kind::ElementAdd:
+                Engine::Log::Info("Script: element-add " + command.text);
+                if (!elements->IsOpen()) failure = "element-add: no project is open";
+                else if (!ProjectScene::instance) failure = "element-add needs the 3D scene";
+                else ProjectScene::instance->AddElement(command.text);
+                break;
             case Kind::ElementClone:
             case Kind::ElementDelete: {
                 const bool clone = command.kind == Kind::ElementClone;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "PhotoCommands.h"
+#include "PlacementCommands.h"
 #include "PlacementTools.h"
 #include "platform/compat/Charconv.h"
 
@@ -125,6 +126,13 @@ Script ParseScript(const std::string& text, const std::string& file) {
                 return script;
             }
             command.text = rest;
+        } else if (name == "element-add") {
+            command.kind = Kind::ElementAdd;
+            if (rest.empty()) {
+                fail("element-add needs a keyword");
+                return script;
+            }
+            command.text = rest;
         } else if (name == "element-clone" || name == "element-delete") {
             command.kind = name == "element-clone" ? Kind::ElementClone : Kind::ElementDelete;
             command.text = rest;
@@ -198,6 +206,11 @@ Script ParseScript(const std::string& text, const std::string& file) {
             }
             command.tool = *tool;
             command.text = rest;
+        } else if (ParsePlacementCommand(name, rest, command, reason)) {
+            if (!reason.empty()) {
+                fail(reason);
+                return script;
+            }
         } else if (ParsePhotoCommand(name, rest, command, reason)) {
             if (!reason.empty()) {
                 fail(reason);

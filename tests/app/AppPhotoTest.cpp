@@ -62,12 +62,18 @@ protected:
     TestSupport::TempDir data_;
 };
 
-// The mean difference of two pictures of one size, per channel.
-double MeanDifference(const Engine::Picture& a, const Engine::Picture& b) {
+// The mean difference of two pictures of one size, per channel, over the columns x0..x1 and the
+// rows y0..y1 (from the top).
+double MeanDifference(const Engine::Picture& a, const Engine::Picture& b, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) {
     if (a.width != b.width || a.height != b.height || a.pixels.empty()) return 255.0;
+    if (x1 < 0) x1 = a.width - 1;
+    if (y1 < 0) y1 = a.height - 1;
     double sum = 0.0;
-    for (std::size_t i = 0; i < a.pixels.size(); ++i) sum += std::abs(a.pixels[i] - b.pixels[i]);
-    return sum / static_cast<double>(a.pixels.size());
+    int count = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x, count += 3)
+            for (int c = 0; c < 3; ++c) sum += std::abs(a.Pixel(x, y)[c] - b.Pixel(x, y)[c]);
+    return sum / count;
 }
 
 TEST_F(PhotoScript, ThePhotoComesBackInItsPlaceWhenTheProjectIsOpenedAgain) {
@@ -86,8 +92,10 @@ TEST_F(PhotoScript, ThePhotoComesBackInItsPlaceWhenTheProjectIsOpenedAgain) {
     const ProcessResult reopening = Run("wait-idle\nframes 40\nlog Applying project saved background data\nscreenshot " + second.string() + "\n");
     ASSERT_EQ(reopening.exitCode, 0) << reopening.output;
     EXPECT_TRUE(Contains(reopening.output, "PM - Saved background found : backgroundPhoto.jpg")) << reopening.output;
-    // Only the photo's JPEG round trip differs.
-    EXPECT_LT(MeanDifference(ReadPicture(moved), ReadPicture(second)), 3.0);
+    // Right of the gate, under the tool bars, only the photo shows: there only its JPEG round trip
+    // differs.
+    EXPECT_LT(MeanDifference(ReadPicture(moved), ReadPicture(second), 490, 100, 545, 310), 3.0);
+    EXPECT_GT(MeanDifference(ReadPicture(first), ReadPicture(second), 490, 100, 545, 310), 10.0);
 }
 
 TEST_F(PhotoScript, ADamagedPhotoIsRefusedByNameAndTheRunGoesOn) {
