@@ -7,6 +7,8 @@
 #include "platform/compat/Charconv.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "io/DesktopFileDrop.h"
+#include "platform/input/Input.h"
 #include "project/BackgroundEditor.h"
 #include "project/ExportScreenshots.h"
 
@@ -58,6 +60,14 @@ bool ParsePhotoCommand(const std::string& name, const std::string& rest, ScriptC
         const std::string factor = TakeWord(words);
         if (!ReadFloat(factor, command.from.x) || command.from.x <= 0.0f || !OnlyBlanks(words))
             reason = "photo-scale needs one factor greater than 0";
+        return true;
+    }
+    if (name == "drop") {
+        command.kind = Kind::Drop;
+        const std::string x = TakeWord(words), y = TakeWord(words);
+        const auto first = words.find_first_not_of(" \t");
+        command.text = first == std::string::npos ? std::string() : words.substr(first);
+        if (!ReadFloat(x, command.from.x) || !ReadFloat(y, command.from.y) || command.text.empty()) reason = "drop needs X Y and a file";
         return true;
     }
     if (name == "export") {
@@ -117,6 +127,14 @@ std::string RunPhotoCommand(const ScriptCommand& command) {
             if (!folder.empty()) folder += "/";
             const std::string written = exporter->ExportTo(folder, path.stem().string());
             return written.empty() ? "export: nothing was written to " + command.text : std::string();
+        }
+        case Kind::Drop: {
+            Engine::Log::Info("Script: drop " + command.text);
+            const auto drops = Engine::FindObjectsOfType<Quorvel::IO::DesktopFileDrop>();
+            if (drops.empty()) return "drop: no drop target in this scene";
+            // Script points count y downwards, the screen upwards.
+            drops.front()->Drop({{command.text, Engine::Vector2(command.from.x, Engine::Input::GetScreenHeight() - command.from.y)}});
+            return {};
         }
         default: return "not a photo command";
     }

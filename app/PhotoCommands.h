@@ -5,6 +5,7 @@
 //   photo-move DX DY           drag the photo by DX, DY screen pixels (y down, as screen points)
 //   photo-scale S              scale the photo by the factor S, as a pinch would (0.5 to 2.5)
 //   export PATH SIZE [transparent]   render the main camera into a SIZE x SIZE picture at PATH
+//   drop X Y FILE              drop a file on the window at a screen point, as the desktop does
 #include <string>
 
 #include "Script.h"

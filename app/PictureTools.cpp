@@ -4,7 +4,11 @@
 
 #include "Look.h"
 #include "StartInterface.h"
+#include "io/DesktopFileDrop.h"
 #include "io/DeviceImageHandler.h"
+#include "io/DropOnEngineCtrl.h"
+#include "io/DropOnEngineTarget.h"
+#include "io/LogManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
@@ -72,6 +76,7 @@ PictureTools PictureTools::Build(const PictureToolsWiring& wiring) {
     SceneObject* pictures = CreateObject("Pictures");
     pictures->SetActive(false);
     auto* images = pictures->AddComponent<DeviceImageHandler>();
+    pictures->AddComponent<Quorvel::IO::LogManager>();
     auto* dialogs = pictures->AddComponent<Configurator::Dialogs>();
     dialogs->readScreen = wiring.readScreen;
     if (wiring.renderCamera) Configurator::ExportScreenshots::renderCamera = wiring.renderCamera;
@@ -109,6 +114,19 @@ PictureTools PictureTools::Build(const PictureToolsWiring& wiring) {
     auto* previewUi = previewManager->AddComponent<Configurator::ScreenshotUIManager>();
     previewUi->screenshotHolder = Ref<Image>(holder);
     tools.preview->SetActive(false);
+    // Files dropped on the window: an image becomes the site photo; texts and other files are only
+    // acknowledged.
+    SceneObject* drops = CreateObject(Quorvel::IO::DropOnEngineCtrl::kObjectName);
+    auto* dropCtrl = drops->AddComponent<Quorvel::IO::DropOnEngineCtrl>();
+    dropCtrl->maxFileSizeInMB = 32;
+    dropCtrl->plainTextFileExtensions = {"txt", "csv"};
+    dropCtrl->targetObject = Ref<SceneObject>(tools.site.photo);
+    drops->AddComponent<Quorvel::IO::DesktopFileDrop>();
+    auto* photoDrop = tools.site.photo->AddComponent<Quorvel::IO::DropOnEngineTarget>();
+    photoDrop->growOnExternalDragOver = false;
+    photoDrop->imageTarget = Ref<Image>(tools.site.photo->GetComponent<Image>());
+    photoDrop->maxImageSide = DeviceImageHandler::kPickedPhotoSide;
+
     pictures->SetActive(true);
     previewManager->SetActive(true);
     previewManager->SetActive(false);
@@ -131,6 +149,7 @@ PictureTools PictureTools::Build(const PictureToolsWiring& wiring) {
         editor->Reset();
     });
     images->onImagePickedError.AddPersistentListener(notify);
+    photoDrop->onNewFileLoaded.AddPersistentListener([editor] { editor->Reset(); });
     images->onImagePickedNameError.AddPersistentListener(notify);
 
     // The capture: the interface hidden while the screen is read, then the preview.

@@ -121,7 +121,8 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
         case Kind::Photo:
         case Kind::PhotoMove:
         case Kind::PhotoScale:
-        case Kind::Export: {
+        case Kind::Export:
+        case Kind::Drop: {
             const std::string failure = RunPhotoCommand(command);
             if (!failure.empty()) Fail(command, failure);
             return true;

@@ -108,6 +108,18 @@ TEST_F(PhotoScript, ADamagedPhotoIsRefusedByNameAndTheRunGoesOn) {
     EXPECT_TRUE(Contains(run.output, "Script done")) << run.output;
 }
 
+TEST_F(PhotoScript, AnImageDroppedOnTheWindowBecomesTheSitePhotoAndATextIsAcknowledged) {
+    TestSupport::WriteTextFile(data_ / "notes.TXT", "bonjour");
+    const auto before = data_ / "before.png", after = data_ / "after.png";
+    const ProcessResult run = Run("wait-idle\nscreenshot " + before.string() + "\ndrop 320 180 " + DemoPhoto() + "\nframes 2\nscreenshot " +
+                                  after.string() + "\ndrop 320 180 " + (data_ / "notes.TXT").string() + "\nlog text received. Length: 7\n");
+    if (NoContext(run)) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Contains(run.output, "received 1 of 1 files")) << run.output;
+    // The sky and paving gave way to the photo.
+    EXPECT_GT(MeanDifference(ReadPicture(before), ReadPicture(after), 490, 100, 545, 310), 10.0);
+}
+
 TEST_F(PhotoScript, ExportsHaveTheirSizeAndATransparentBackgroundAroundTheProduct) {
     const auto clear = data_ / "gate.png", opaque = data_ / "gate.jpg";
     const ProcessResult run = Run("wait-idle\nphoto " + DemoPhoto() + "\nframes 2\nexport " + clear.string() + " 512 transparent\nexport " +
