@@ -26,6 +26,7 @@
 #include "platform/core/Preferences.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
 #include "platform/desktop/FakeDesktopServices.h"
 #include "platform/render/Window.h"
@@ -102,6 +103,7 @@ void AddPictureTools(const SystemScene& system, const StartScene& scene, Display
     }
     PictureToolsWiring wiring;
     wiring.mainCamera = scene.camera;
+    wiring.sun = scene.sun ? scene.sun->GetObject() : nullptr;
     wiring.ground = scene.ground;
     wiring.orbit = scene.orbit;
     wiring.ui = &scene.ui;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "SitePhoto.h"
+#include "SunControl.h"
 #include "platform/compat/Charconv.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -60,6 +61,13 @@ bool ParsePhotoCommand(const std::string& name, const std::string& rest, ScriptC
         const std::string factor = TakeWord(words);
         if (!ReadFloat(factor, command.from.x) || command.from.x <= 0.0f || !OnlyBlanks(words))
             reason = "photo-scale needs one factor greater than 0";
+        return true;
+    }
+    if (name == "sun") {
+        command.kind = Kind::Sun;
+        const std::string azimuth = TakeWord(words), elevation = TakeWord(words);
+        if (!ReadFloat(azimuth, command.from.x) || !ReadFloat(elevation, command.from.y) || !OnlyBlanks(words))
+            reason = "sun needs two angles AZIMUTH ELEVATION";
         return true;
     }
     if (name == "drop") {
@@ -136,6 +144,10 @@ std::string RunPhotoCommand(const ScriptCommand& command) {
             drops.front()->Drop({{command.text, Engine::Vector2(command.from.x, Engine::Input::GetScreenHeight() - command.from.y)}});
             return {};
         }
+        case Kind::Sun:
+            if (!SunControl::instance) return "sun: no sun in this scene";
+            SunControl::instance->Set(command.from.x, command.from.y);
+            return {};
         default: return "not a photo command";
     }
 }

@@ -6,6 +6,7 @@
 //   photo-scale S              scale the photo by the factor S, as a pinch would (0.5 to 2.5)
 //   export PATH SIZE [transparent]   render the main camera into a SIZE x SIZE picture at PATH
 //   drop X Y FILE              drop a file on the window at a screen point, as the desktop does
+//   sun AZIMUTH ELEVATION      the sun's direction in degrees (elevation 5 to 85)
 #include <string>
 
 #include "Script.h"

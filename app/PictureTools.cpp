@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "Look.h"
+#include "OrbitCamera.h"
 #include "StartInterface.h"
+#include "SunControl.h"
 #include "io/DesktopFileDrop.h"
 #include "io/DeviceImageHandler.h"
 #include "io/DropOnEngineCtrl.h"
@@ -90,10 +92,12 @@ PictureTools PictureTools::Build(const PictureToolsWiring& wiring) {
     // The tool bar, top right, in a row above the placement tools.
     SceneObject* canvas = wiring.ui ? wiring.ui->canvas : nullptr;
     tools.toolBar = CreateObject("Photo tool bar", canvas);
-    Place(tools.toolBar, {1, 1}, {1, 1}, {1, 1}, {-32, -32}, {3 * kToolWidth + 2 * 16, kToolHeight});
-    tools.photoButton = AddButton(tools.toolBar, "Photo", {-(kToolWidth + 16), 0}, {kToolWidth, kToolHeight});
-    tools.importButton = AddButton(tools.toolBar, "Importer", {0, 0}, {kToolWidth, kToolHeight});
-    tools.cameraButton = AddButton(tools.toolBar, "Caméra", {kToolWidth + 16, 0}, {kToolWidth, kToolHeight});
+    Place(tools.toolBar, {1, 1}, {1, 1}, {1, 1}, {-32, -32}, {4 * kToolWidth + 3 * 16, kToolHeight});
+    const float step = kToolWidth + 16;
+    tools.photoButton = AddButton(tools.toolBar, "Photo", {-1.5f * step, 0}, {kToolWidth, kToolHeight});
+    tools.importButton = AddButton(tools.toolBar, "Importer", {-0.5f * step, 0}, {kToolWidth, kToolHeight});
+    tools.cameraButton = AddButton(tools.toolBar, "Caméra", {0.5f * step, 0}, {kToolWidth, kToolHeight});
+    tools.sunButton = AddButton(tools.toolBar, "Soleil", {1.5f * step, 0}, {kToolWidth, kToolHeight});
 
     // The screenshot preview: the picture large, the three answers under it.
     tools.preview = CreateObject("Screenshot preview", canvas);
@@ -127,6 +131,9 @@ PictureTools PictureTools::Build(const PictureToolsWiring& wiring) {
     photoDrop->imageTarget = Ref<Image>(tools.site.photo->GetComponent<Image>());
     photoDrop->maxImageSide = DeviceImageHandler::kPickedPhotoSide;
 
+    auto* sun = pictures->AddComponent<SunControl>();
+    sun->sun = Ref<SceneObject>(wiring.sun);
+
     pictures->SetActive(true);
     previewManager->SetActive(true);
     previewManager->SetActive(false);
@@ -140,6 +147,12 @@ PictureTools PictureTools::Build(const PictureToolsWiring& wiring) {
         *editing = !*editing;
         site.SetEditing(*editing);
         Log::Info(std::string("Photo editing ") + (*editing ? "on" : "off"));
+    });
+    OrbitCamera* orbit = wiring.orbit;
+    tools.sunButton->onClick.AddPersistentListener([sun, orbit] {
+        sun->dragging = !sun->dragging;
+        if (orbit) orbit->SetEnabled(!sun->dragging);
+        Log::Info(std::string("Sun turning ") + (sun->dragging ? "on" : "off"));
     });
     tools.importButton->onClick.AddPersistentListener([images] { images->PromptForPhoto("album"); });
     tools.cameraButton->onClick.AddPersistentListener([images] { images->PromptForPhoto("camera"); });
@@ -197,7 +210,10 @@ PictureTools PictureTools::Build(const PictureToolsWiring& wiring) {
             editor->SetPhoto(sprite);
             editor->Load();
         });
-        projects->onLoad.AddPersistentListener([dialogs](const std::string& name) { dialogs->SetScreenshotFolder(name); });
+        projects->onLoad.AddPersistentListener([dialogs, sun](const std::string& name) {
+            dialogs->SetScreenshotFolder(name);
+            if (!name.empty()) sun->LoadFrom(Configurator::ProjectManager::ProjectFolder(name));
+        });
         projects->onCreated.AddPersistentListener([dialogs](const std::string& name) { dialogs->SetScreenshotFolder(name); });
     }
     return tools;

@@ -3,7 +3,7 @@
 // dialog, the webcam, a file dropped on the window), screenshots with their preview ("Enregistrer",
 // "Envoyer", "Annuler") and snapshot exports. Its buttons stand on a plain tool bar at the top
 // right of the start interface: "Photo" (move, turn and scale the photo; a second tap ends it),
-// "Importer", "Caméra". The start interface's "Capture" button opens the preview.
+// "Importer", "Caméra", "Soleil" (a drag turns the sun; a second tap ends it). The start interface's "Capture" button opens the preview.
 #include <functional>
 #include <string>
 
@@ -24,6 +24,7 @@ struct StartInterface;
 
 struct PictureToolsWiring {
     Engine::Camera* mainCamera = nullptr;
+    Engine::SceneObject* sun = nullptr;
     Engine::SceneObject* ground = nullptr;
     OrbitCamera* orbit = nullptr;
     const StartInterface* ui = nullptr;
@@ -41,6 +42,7 @@ struct PictureTools {
     Engine::Button* photoButton = nullptr;
     Engine::Button* importButton = nullptr;
     Engine::Button* cameraButton = nullptr;
+    Engine::Button* sunButton = nullptr;
     Engine::SceneObject* preview = nullptr;
     Engine::Button* keepButton = nullptr;
     Engine::Button* sendButton = nullptr;

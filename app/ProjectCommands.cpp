@@ -3,7 +3,7 @@
 #include "ProjectScene.h"
 #include "platform/core/Log.h"
 #include "product/ConfigurationData.h"
-#include "project/BackgroundEditor.h"
+#include "SitePhoto.h"
 #include "project/ProjectManager.h"
 #include "project/ElementManager.h"
 
@@ -41,9 +41,8 @@ std::string RunProjectCommand(const ScriptCommand& command) {
                     failure = "project-save: no project is open";
                     break;
                 }
-                // The site photo's placement and picture go with the element file; without a photo
-                // the element file keeps the placement it had.
-                if (auto* photo = Configurator::BackgroundEditor::instance; photo && photo->GetPhoto()) photo->Save();
+                // The site photo (its placement when one is shown) and the sun go with the project.
+                SitePhoto::SaveWithProject();
                 // Every product in the scene is one element of the project.
                 auto* configuration = Configuration::ConfigurationData::instance;
                 if (ProjectScene* scene = ProjectScene::instance) {

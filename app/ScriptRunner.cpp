@@ -122,7 +122,8 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
         case Kind::PhotoMove:
         case Kind::PhotoScale:
         case Kind::Export:
-        case Kind::Drop: {
+        case Kind::Drop:
+        case Kind::Sun: {
             const std::string failure = RunPhotoCommand(command);
             if (!failure.empty()) Fail(command, failure);
             return true;

@@ -4,6 +4,7 @@
 
 #include "OrbitCamera.h"
 #include "SitePhotoView.h"
+#include "SunControl.h"
 #include "io/DeviceImageHandler.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -13,11 +14,13 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRendererComponent.h"
+#include "platform/render/Primitives.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "project/BackgroundEditor.h"
 #include "project/ImportedPhotoManager.h"
+#include "project/ProjectManager.h"
 
 namespace App {
 
@@ -65,7 +68,22 @@ SitePhoto SitePhoto::Build(const SitePhotoWiring& wiring) {
     renderer->castShadows = false;
     renderer->receiveShadows = false;
 
+    // The shadow catcher: the ground under the products while a photo is shown, invisible but for the
+    // sun's shadow, which darkens the photo behind it.
+    SceneObject* catcher = CreateObject("Shadow catcher");
+    catcher->AddComponent<MeshHolder>()->SetSharedMesh(Primitives::CreatePlane(80.0f, 80.0f));
+    auto catcherMaterial = std::make_shared<Material>("Shadow catcher", Material::kShadowCatcherShader);
+    catcherMaterial->SetColor(Color(0.0f, 0.0f, 0.0f, kShadowDarkness));
+    catcherMaterial->EnableKeyword("_ALPHABLEND_ON");
+    catcherMaterial->renderQueue = static_cast<int>(RenderQueue::Transparent);
+    auto* catcherRenderer = catcher->AddComponent<MeshRendererComponent>();
+    catcherRenderer->SetSharedMaterial(catcherMaterial);
+    catcherRenderer->castShadows = false;
+    catcher->SetActive(false);
+
     site.view = site.space->AddComponent<SitePhotoView>();
+    site.view->shadowCatcher = Ref<SceneObject>(catcher);
+    site.shadowCatcher = catcher;
     site.view->photo = Ref<SceneObject>(site.photo);
     site.view->space = Ref<SceneObject>(site.space);
     site.view->photoCamera = Ref<Camera>(camera);
@@ -95,6 +113,14 @@ std::string SitePhoto::LoadFile(const std::string& path) {
     editor->SetPhoto(loaded);
     editor->Reset();
     return {};
+}
+
+void SitePhoto::SaveWithProject() {
+    if (auto* editor = Configurator::BackgroundEditor::instance; editor && editor->GetPhoto()) editor->Save();
+    if (SunControl* sun = SunControl::instance) {
+        if (auto* projects = Configurator::ProjectManager::instance)
+            sun->SaveTo(Configurator::ProjectManager::ProjectFolder(projects->activeProject));
+    }
 }
 
 void SitePhoto::SetEditing(bool editing) const {

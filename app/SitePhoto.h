@@ -40,12 +40,15 @@ struct SitePhoto {
     static constexpr int kPickedPhotoSide = 2048;
     // A photo file larger than this is not read at all.
     static constexpr std::uintmax_t kMaxPhotoFileBytes = 64u * 1024u * 1024u;
+    // How dark the products' shadows fall on the photo (0: not at all, 1: black).
+    static constexpr float kShadowDarkness = 0.55f;
 
     Engine::SceneObject* space = nullptr;
     Engine::SceneObject* photo = nullptr;
     Configurator::BackgroundEditor* editor = nullptr;
     Configurator::ImportedPhotoManager* tools = nullptr;
     SitePhotoView* view = nullptr;
+    Engine::SceneObject* shadowCatcher = nullptr;
 
     static SitePhoto Build(const SitePhotoWiring& wiring);
 
@@ -55,6 +58,9 @@ struct SitePhoto {
     // the default placement. Empty on success, else a message that names the file; the photo shown
     // before then stays.
     static std::string LoadFile(const std::string& path);
+    // Before the open project's element file is written: the photo's placement and picture (when a
+    // photo is shown) and the sun.
+    static void SaveWithProject();
     // Photo mode: gestures move the photo instead of turning the view.
     void SetEditing(bool editing) const;
 };

@@ -10,6 +10,8 @@
 
 #include "AppProcess.h"
 #include "Script.h"
+#include "SunControl.h"
+#include "platform/core/Runtime.h"
 #include "platform/resources/ImageCodec.h"
 #include "support/GlRequirement.h"
 #include "support/Pixels.h"
@@ -52,6 +54,25 @@ TEST(PhotoScriptLines, ReadPhotoAndExportCommands) {
     for (const Case& c : bad) EXPECT_EQ(App::ParseScript(std::string(c.line) + "\n", "s.txt").error, c.error) << c.line;
 }
 
+TEST(SunControlTest, AnglesReadOnlyAsTwoNumbersAndStayInTheirRanges) {
+    struct Case { const char* text; bool reads; };
+    const Case cases[] = {{"100 35\n", true}, {" 42.5\t40 ", true}, {"100", false}, {"100 35 1", false}, {"a 35", false}, {"1e40 2", false}, {"", false}};
+    for (const Case& c : cases) EXPECT_EQ(App::SunControl::Parse(c.text).has_value(), c.reads) << c.text;
+    Engine::Runtime runtime;
+    auto* sun = runtime.CreateObject("Sun control")->AddComponent<App::SunControl>();
+    sun->Set(-30.0f, 120.0f);
+    EXPECT_FLOAT_EQ(sun->azimuth, 330.0f);
+    EXPECT_FLOAT_EQ(sun->elevation, App::SunControl::kMaxElevation);
+    sun->Set(725.0f, -10.0f);
+    EXPECT_FLOAT_EQ(sun->azimuth, 5.0f);
+    EXPECT_FLOAT_EQ(sun->elevation, App::SunControl::kMinElevation);
+    // A damaged file changes nothing.
+    TestSupport::TempDir folder;
+    TestSupport::WriteTextFile(folder / App::SunControl::kFileName, "soleil");
+    EXPECT_FALSE(sun->LoadFrom(folder.Path().string()));
+    EXPECT_FLOAT_EQ(sun->azimuth, 5.0f);
+}
+
 class PhotoScript : public testing::Test {
 protected:
     ProcessResult Run(const std::string& script) {
@@ -79,7 +100,7 @@ double MeanDifference(const Engine::Picture& a, const Engine::Picture& b, int x0
 TEST_F(PhotoScript, ThePhotoComesBackInItsPlaceWhenTheProjectIsOpenedAgain) {
     const auto first = data_ / "first.png", moved = data_ / "moved.png", second = data_ / "second.png";
     const ProcessResult saving = Run("project-new Maison\nwait-idle\nphoto " + DemoPhoto() + "\nframes 2\nscreenshot " + first.string() +
-                                     "\nphoto-move 120 40\nphoto-scale 0.8\nframes 2\nscreenshot " + moved.string() + "\nproject-save\n");
+                                     "\nphoto-move 120 40\nphoto-scale 0.8\nsun 100 35\nframes 2\nscreenshot " + moved.string() + "\nproject-save\n");
     if (NoContext(saving)) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + saving.output);
     ASSERT_EQ(saving.exitCode, 0) << saving.output;
     EXPECT_TRUE(std::filesystem::is_regular_file(data_ / "Projects" / "Maison" / "backgroundPhoto.jpg"));
@@ -92,10 +113,12 @@ TEST_F(PhotoScript, ThePhotoComesBackInItsPlaceWhenTheProjectIsOpenedAgain) {
     const ProcessResult reopening = Run("wait-idle\nframes 40\nlog Applying project saved background data\nscreenshot " + second.string() + "\n");
     ASSERT_EQ(reopening.exitCode, 0) << reopening.output;
     EXPECT_TRUE(Contains(reopening.output, "PM - Saved background found : backgroundPhoto.jpg")) << reopening.output;
-    // Right of the gate, under the tool bars, only the photo shows: there only its JPEG round trip
-    // differs.
-    EXPECT_LT(MeanDifference(ReadPicture(moved), ReadPicture(second), 490, 100, 545, 310), 3.0);
-    EXPECT_GT(MeanDifference(ReadPicture(first), ReadPicture(second), 490, 100, 545, 310), 10.0);
+    EXPECT_EQ(TestSupport::ReadTextFile(data_ / "Projects" / "Maison" / "sun.txt"), "100 35\n");
+    EXPECT_TRUE(Contains(reopening.output, "Sun: azimuth 100, elevation 35")) << reopening.output;
+    // Right of the gate, between the tool bars and above the shadows, only the photo shows: there
+    // only its JPEG round trip differs.
+    EXPECT_LT(MeanDifference(ReadPicture(moved), ReadPicture(second), 490, 45, 545, 150), 3.0);
+    EXPECT_GT(MeanDifference(ReadPicture(first), ReadPicture(second), 490, 45, 545, 150), 10.0);
 }
 
 TEST_F(PhotoScript, ADamagedPhotoIsRefusedByNameAndTheRunGoesOn) {
@@ -117,7 +140,7 @@ TEST_F(PhotoScript, AnImageDroppedOnTheWindowBecomesTheSitePhotoAndATextIsAcknow
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(Contains(run.output, "received 1 of 1 files")) << run.output;
     // The sky and paving gave way to the photo.
-    EXPECT_GT(MeanDifference(ReadPicture(before), ReadPicture(after), 490, 100, 545, 310), 10.0);
+    EXPECT_GT(MeanDifference(ReadPicture(before), ReadPicture(after), 490, 45, 545, 150), 10.0);
 }
 
 TEST_F(PhotoScript, ExportsHaveTheirSizeAndATransparentBackgroundAroundTheProduct) {
