@@ -34,6 +34,7 @@
 //                              ("coloris", "toles@Z1"), VALUE the rest of the line
 //   selections                 log the recorded selections, one line each
 //   download URL NAME          fetch URL and keep it as NAME in the data folder (TransferCommands.h)
+//   photo, photo-move, photo-scale, export   the site photo and snapshot exports (PhotoCommands.h)
 //
 // Reading checks every line before anything runs: an unknown command or a bad argument is
 // reported with the file, the line number and the reason.
@@ -49,7 +50,7 @@ namespace App {
 
 struct ScriptCommand {
     enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, ProjectNew, ProjectOpen, ProjectSave, ElementAdd, Configuration, ElementEdit, ElementClone, ElementDelete, Tool,
-                      Select, Selections, Placement, Transfer };
+                      Select, Selections, Placement, Transfer, Photo, PhotoMove, PhotoScale, Export, Drop, Sun };
     Kind kind = Kind::Frames;
     int line = 0;
     std::string text;  // keyword, path, pattern, project name or selection value

@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include "ProductLoader.h"
+#include "PhotoCommands.h"
 #include "ProjectCommands.h"
 #include "ProjectScene.h"
 #include "SystemScene.h"
@@ -119,6 +120,16 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
                 if (!failure.empty()) Fail(command, failure);
             }
             return !ProjectScene::IsBusy();
+        }
+        case Kind::Photo:
+        case Kind::PhotoMove:
+        case Kind::PhotoScale:
+        case Kind::Export:
+        case Kind::Drop:
+        case Kind::Sun: {
+            const std::string failure = RunPhotoCommand(command);
+            if (!failure.empty()) Fail(command, failure);
+            return true;
         }
         case Kind::Tool:
             Engine::Log::Info("Script: tool " + command.text);
