@@ -11,6 +11,7 @@
 
 #include "ArScene.h"
 #include "Display.h"
+#include "MenuPanel.h"
 #include "PlacementTools.h"
 #include "ProductLoader.h"
 #include "Screenshot.h"
@@ -164,6 +165,7 @@ int Run(const CommandLine& options) {
         wiring.productShown = [selections](Engine::SceneObject& content) { selections->RegisterLoadedConfig(&content); };
         const StartScene scene = StartScene::Build(wiring);
         const PlacementTools placement = AddPlacementTools(system, scene);
+        MenuPanel::Build({scene.ui.canvas, system.selections, scene.products, scene.ui.catalogueButton});
         if (script) {
             runner = Engine::CreateObject("Script")->AddComponent<ScriptRunner>();
             runner->script = std::move(*script);

@@ -186,6 +186,16 @@ void DynamicButtonHandler::UpdateButtonDisplay() {
         }
     }
 
+    // A picture element with nothing to show would hide the caption under a blank rectangle.
+    // Without a picture the caption shows, over the whole button when it had none.
+    if (pictureObject && !image->sprite) {
+        pictureObject->SetActive(false);
+        if (textObject && !textObject->activeSelf()) {
+            textObject->SetActive(true);
+            Span(textObject, 0.0f, 1.0f);
+        }
+    }
+
     // The interface language's text (FR unless switched).
     const std::string translation = ReadItem(key, Quorvel::TranslationManager::ActiveLanguage());
     Engine::Log::Info(key + " hasTranslation: " + translation);
