@@ -364,11 +364,20 @@ MenuPanel MenuPanel::Build(const MenuPanelWiring& wiring) {
             selections->ApplySelection(id, value);
             menu->CheckPreviouslyAppliedItemsForCompatibility(id, value);
         });
-        // The catalogue's defaults complete what the product has not recorded yet.
-        menu->onDefaultConfiguration.AddPersistentListener([selections](StringParameters& defaults) {
+        // The catalogue's defaults complete what the product has not recorded yet; the menu
+        // records what is in force as its own choices, so that a refused choice can go back.
+        menu->onDefaultConfiguration.AddPersistentListener([menu, selections](StringParameters& defaults) {
             const StringParameters given = defaults;
-            for (std::size_t i = 0; i < given.idList.size(); ++i)
-                if (!selections->selectedParameterList.HasID(given.idList[i])) selections->ApplySelection(given.idList[i], given.valuesList[i]);
+            for (std::size_t i = 0; i < given.idList.size(); ++i) {
+                const std::string& id = given.idList[i];
+                const auto recorded = selections->selectedParameterList.GetByID(id);
+                if (recorded && !recorded->empty()) {
+                    menu->selectedParameterList.Register(id, recorded->front(), true);
+                    continue;
+                }
+                menu->selectedParameterList.Register(id, given.valuesList[i], true);
+                selections->ApplySelection(id, given.valuesList[i]);
+            }
         });
     }
     menu->onAutoCorrectRequest.AddPersistentListener([dialog](const std::string&) {
