@@ -149,6 +149,7 @@ void ConfigDatabaseResults::SetUpdateFromDB(Rows& dbContent) {
         Engine::Log::Info("SetUpdateFromDB (" + std::to_string(dbContent.size()) + ") - item 1 content:\n" +
                           (dbContent.empty() ? std::string("none") : dbContent.front().GetDebugLog()));
     processedDbContent.clear();
+    const GroupMemoScope memo(*this);
     const std::string levelID = "NIV" + std::to_string(displayedMenuLevel);
     // The id by which the level's entries are grouped: the column of a table command once one
     // is met. The rows themselves are still read at the level's own column.

@@ -22,6 +22,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "params/StandardEvents.h"
@@ -134,4 +135,25 @@ private:
 
     // The menu row being processed, named in the warnings of the content test.
     std::string rowInProcess_;
+
+    // Group members read during one operation (a level, a content test, a check): the same
+    // values come back in line after line. Emptied when the outermost operation ends, so nothing
+    // is kept from one operation to the next.
+    friend class GroupMemoScope;
+    mutable int memoDepth_ = 0;
+    mutable std::unordered_map<std::string, std::vector<std::string>> groupMemo_;
+};
+
+// Keeps the group members read while it exists (nested scopes share the outermost one's).
+class GroupMemoScope {
+public:
+    explicit GroupMemoScope(const ConfigDatabaseResults& menu) : menu_(menu) { ++menu_.memoDepth_; }
+    ~GroupMemoScope() {
+        if (--menu_.memoDepth_ == 0) menu_.groupMemo_.clear();
+    }
+    GroupMemoScope(const GroupMemoScope&) = delete;
+    GroupMemoScope& operator=(const GroupMemoScope&) = delete;
+
+private:
+    const ConfigDatabaseResults& menu_;
 };

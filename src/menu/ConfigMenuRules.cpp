@@ -2,6 +2,7 @@
 // that fit the current choices (dependencies, groups, availability), the defaults sent once, and
 // the compatibility check after each applied selection with its correction or revert.
 #include <algorithm>
+#include <unordered_set>
 
 #include "menu/ActiveElements.h"
 #include "menu/ConfigDatabaseResults.h"
@@ -50,6 +51,7 @@ const std::vector<std::string>& FilterArguments(const ActionString::ActionArgume
 std::vector<StringListParameters> ConfigDatabaseResults::FilterOnDependencies(const std::vector<StringListParameters>& baseList,
                                                                               const std::string& pDependencies) const {
     Engine::Log::Info("FilterOnDependencies: " + pDependencies);
+    const GroupMemoScope memo(*this);
     std::vector<StringListParameters> passing;
     if (pDependencies.empty()) return dbLinesSplitList;
     const std::vector<std::string> dependencies = Quorvel::Tools::SplitAtAny(pDependencies, {",", " "});
@@ -78,7 +80,14 @@ std::vector<StringListParameters> ConfigDatabaseResults::FilterOnDependencies(co
 std::vector<std::string> ConfigDatabaseResults::CheckForGroups(const std::vector<std::string>& inputData) const {
     std::vector<std::string> expanded;
     for (const std::string& value : inputData) {
-        const std::vector<std::string> members = MenuLookups::GroupMembers(value);
+        std::vector<std::string> members;
+        if (memoDepth_ > 0) {
+            auto found = groupMemo_.find(value);
+            if (found == groupMemo_.end()) found = groupMemo_.emplace(value, MenuLookups::GroupMembers(value)).first;
+            members = found->second;
+        } else {
+            members = MenuLookups::GroupMembers(value);
+        }
         if (members.empty()) {
             expanded.push_back(value);
             continue;
@@ -136,6 +145,7 @@ std::vector<std::string> ConfigDatabaseResults::LineOptions(const StringListPara
 
 bool ConfigDatabaseResults::hasContent(const std::string& command, const std::string& dependencies, const std::string& prefix) {
     Verbose("COMMAND: " + command + " !! > " + dependencies);
+    const GroupMemoScope memo(*this);
     dbFilteredOnDependency = FilterOnDependencies(dbLinesSplitList, dependencies);
     if (command.empty()) {
         Engine::Log::Warning("CDR - Menu row " + (rowInProcess_.empty() ? std::string("?") : rowInProcess_) + " has no command");
@@ -167,9 +177,10 @@ bool ConfigDatabaseResults::hasContent(const std::string& command, const std::st
                 if (dbFilteredOnDependency.empty()) break;
             }
         }
+        std::unordered_set<std::string> seen;
         for (const StringListParameters& line : dbFilteredOnDependency)
             for (std::string& option : LineOptions(line, action, true))
-                if (!Contains(result, option)) result.push_back(std::move(option));
+                if (seen.insert(option).second) result.push_back(std::move(option));
         Verbose("MC - " + command + " >>> " + std::to_string(result.size()) + " item(s) ");
         FilterOnAvailability(command, result, prefix);
         Verbose("MC - " + command + " >>> " + std::to_string(result.size()) + " item(s) ");
@@ -245,6 +256,7 @@ void ConfigDatabaseResults::CheckPreviouslyAppliedItemsForCompatibility(const st
     if (Contains(ListOf(lastValidCompatibilityCheck, lastID), lastValue)) return;
 
     Engine::Log::Info("Last change is not in previously checked config");
+    const GroupMemoScope memo(*this);
     const std::vector<StringListParameters> lines = FilterOnDependencies(dbLinesSplitList, lastID);
     Engine::Log::Info("filtered lines count: " + std::to_string(lines.size()));
     int reference = -1;
