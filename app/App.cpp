@@ -12,7 +12,9 @@
 #include "ArScene.h"
 #include "Display.h"
 #include "MenuPanel.h"
+#include "PlacementCommands.h"
 #include "PlacementTools.h"
+#include "ProjectScene.h"
 #include "ProductLoader.h"
 #include "Screenshot.h"
 #include "Script.h"
@@ -165,6 +167,7 @@ int Run(const CommandLine& options) {
         wiring.productShown = [selections](Engine::SceneObject& content) { selections->RegisterLoadedConfig(&content); };
         const StartScene scene = StartScene::Build(wiring);
         const PlacementTools placement = AddPlacementTools(system, scene);
+        ProjectScene::Build({scene.products, system.selections, system.configuration, placement.handle, placement.anchor, scene.orbit, scene.camera});
         MenuPanel::Build({scene.ui.canvas, system.selections, scene.products, scene.ui.catalogueButton});
         if (script) {
             runner = Engine::CreateObject("Script")->AddComponent<ScriptRunner>();
@@ -175,6 +178,9 @@ int Run(const CommandLine& options) {
             runner->screenHeight = display->GetScreenHeight();
             runner->logLines = &logLines;
             runner->useTool = [placement](Configurator::ElementHandleManager::Tool tool) { placement.UseTool(tool); };
+            runner->placementCommand = [placement, input = runner->input](const ScriptCommand& command) {
+                return RunPlacementCommand(placement, input.get(), command);
+            };
             runner->requestScreenshot = [&scriptShot](const std::string& path) { scriptShot = path; };
         }
     }
