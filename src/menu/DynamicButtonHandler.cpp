@@ -344,6 +344,11 @@ std::string DynamicButtonHandler::GetFilePath(Path /*sourcePath*/, const std::st
     return path;
 }
 
+void DynamicButtonHandler::DownloadSpriteTo(const std::string& path, Engine::Image* picture) {
+    Engine::Log::Info("DownloadSpriteTo: " + path);
+    Download::SpriteTo(path, picture);
+}
+
 void DynamicButtonHandler::LoadImage() {
     const std::string relative = GetFilePath(filenameFormat, filenameComponents);
     // A file name from the catalogue never leaves the configuration folder.
@@ -361,7 +366,7 @@ void DynamicButtonHandler::LoadImage() {
     Engine::Image* picture = thumbnail ? thumbnail->GetComponent<Engine::Image>() : nullptr;
     if (!picture) return;
     picture->sprite.reset();
-    Download::SpriteTo(path, picture);
+    DownloadSpriteTo(path, picture);
 }
 
 void DynamicButtonHandler::CheckResource() {
