@@ -417,13 +417,19 @@ MenuPanel MenuPanel::Build(const MenuPanelWiring& wiring) {
         question->text = texts.question;
         correctLabel->text = texts.correct;
         revertLabel->text = texts.revert;
-        for (DatabaseResultsManager* list : {rootList, levelList})
+        const auto setBadge = [&texts](DynamicButtonHandler* button) {
+            if (SceneObject* badge = button->GetObject()->Find("Button/Soon"))
+                if (Text* text = badge->GetChild(0)->GetComponent<Text>()) text->text = texts.soon;
+        };
+        for (DatabaseResultsManager* list : {rootList, levelList}) {
+            // The template too, for the buttons made from it later.
+            if (DynamicButtonHandler* prototype = list->buttonTemplate.Get()) setBadge(prototype);
             for (const auto& handle : list->activeButtons)
                 if (DynamicButtonHandler* button = handle.Get()) {
                     button->UpdateButtonDisplay();
-                    if (SceneObject* badge = button->GetObject()->Find("Button/Soon"))
-                        badge->GetChild(0)->GetComponent<Text>()->text = texts.soon;
+                    setBadge(button);
                 }
+        }
     };
     language->onClick.AddPersistentListener([relabel] {
         const std::string next = Quorvel::TranslationManager::ActiveLanguage() == "EN" ? "FR" : "EN";

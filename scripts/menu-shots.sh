@@ -3,7 +3,8 @@
 # menu only, by taps on its buttons in a headless run, and writes screenshots of the menu at
 # its levels and of the compatibility dialog: a colour, a form and the sheet of one zone are
 # chosen, the menu goes back a level, then a wood colour that does not fit the form is chosen
-# and the dialog corrects the form. The run fails when a tap does not make its choice.
+# and the dialog corrects the form; last the interface switches to English. The run fails when a
+# tap does not make its choice.
 # Usage: scripts/menu-shots.sh [OUTPUT_FOLDER] (default build/menu-shots)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -16,7 +17,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 # Screen points at 1280 x 720 (the panel's layout is in app/MenuPanel.h): the entries' grid has
 # two columns at x 983 and 1176 and rows at y 160, 251, 341 ...; "Retour" is at (937, 83), the
-# bottom bar's "Catalogue" at (400, 677), the dialog's two answers at (493, 420) and (787, 420).
+# bottom bar's "Catalogue" at (400, 677), the dialog's two answers at (493, 420) and (787, 420),
+# the language switch at (1226, 27).
 cat >"$work/menu.txt" <<SCRIPT
 product PortailLisse
 wait-idle
@@ -78,6 +80,11 @@ tap 493 420
 wait-idle
 log RegisterSelection formes AA
 screenshot $out/10-corrected.png
+# The same level in English
+tap 1226 27
+frames 3
+log Interface language: EN
+screenshot $out/11-english.png
 selections
 SCRIPT
 build/release/app/quorvel --size 1280x720 --data-dir "$work/data" --script "$work/menu.txt" >"$work/log.txt" 2>&1 ||
