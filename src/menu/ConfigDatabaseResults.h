@@ -133,6 +133,10 @@ private:
     void BackToRoot();
     void Verbose(const std::string& text) const;
 
+    // The grouping id of each stored level: a level listed by a table command is grouped by its
+    // column, and its rows (which hold that column only) are shown again as they are.
+    std::array<std::string, kMemoryLevels> memoryGroupingIDs_;
+
     // The menu row being processed, named in the warnings of the content test.
     std::string rowInProcess_;
 

@@ -200,6 +200,12 @@ TEST_F(ConfigMenuTest, TableCommandReadsTheRowsOfTheChosenFamily) {
     Pick("lame_y");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent.front(), std::make_pair(std::string("lames"), std::string("lame_y")));
+    // Back to the table's own level (its path button): its rows are shown again as they were.
+    level.clear();
+    menu->BackToLevel(2);
+    EXPECT_EQ(levelID, "lames");
+    EXPECT_EQ(Values(level, "lames"), (std::vector<std::string>{"lame_x", "lame_y"}));
+    EXPECT_EQ(hierarchy, (std::vector<std::string>{"Nuancier", "Alu"}));
 }
 
 TEST_F(ConfigMenuTest, ADependencyHidesAPathOnceAChoiceExcludesIt) {
