@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "params/StandardEvents.h"
@@ -146,6 +147,10 @@ private:
     friend class GroupMemoScope;
     mutable int memoDepth_ = 0;
     mutable std::unordered_map<std::string, std::vector<std::string>> groupMemo_;
+    // Groups already named in a warning during the operation.
+    mutable std::unordered_set<std::string> warnedGroups_;
+    // The members of `value` (none when it is no group), read once per operation.
+    const std::vector<std::string>& GroupMembersOf(const std::string& value) const;
 };
 
 // Keeps the group members read while it exists (nested scopes share the outermost one's).
@@ -153,7 +158,10 @@ class GroupMemoScope {
 public:
     explicit GroupMemoScope(const ConfigDatabaseResults& menu) : menu_(menu) { ++menu_.memoDepth_; }
     ~GroupMemoScope() {
-        if (--menu_.memoDepth_ == 0) menu_.groupMemo_.clear();
+        if (--menu_.memoDepth_ == 0) {
+            menu_.groupMemo_.clear();
+            menu_.warnedGroups_.clear();
+        }
     }
     GroupMemoScope(const GroupMemoScope&) = delete;
     GroupMemoScope& operator=(const GroupMemoScope&) = delete;

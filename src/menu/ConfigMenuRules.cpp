@@ -77,27 +77,35 @@ std::vector<StringListParameters> ConfigDatabaseResults::FilterOnDependencies(co
     return passing;
 }
 
+const std::vector<std::string>& ConfigDatabaseResults::GroupMembersOf(const std::string& value) const {
+    auto found = groupMemo_.find(value);
+    if (found == groupMemo_.end()) found = groupMemo_.emplace(value, MenuLookups::GroupMembers(value)).first;
+    return found->second;
+}
+
 std::vector<std::string> ConfigDatabaseResults::CheckForGroups(const std::vector<std::string>& inputData) const {
+    // Outside a level, a content test or a check, the reads of this call alone are shared.
+    const GroupMemoScope memo(*this);
     std::vector<std::string> expanded;
     for (const std::string& value : inputData) {
-        std::vector<std::string> members;
-        if (memoDepth_ > 0) {
-            auto found = groupMemo_.find(value);
-            if (found == groupMemo_.end()) found = groupMemo_.emplace(value, MenuLookups::GroupMembers(value)).first;
-            members = found->second;
-        } else {
-            members = MenuLookups::GroupMembers(value);
-        }
+        const std::vector<std::string> members = GroupMembersOf(value);
         if (members.empty()) {
             expanded.push_back(value);
             continue;
         }
         for (const std::string& member : members) {
-            if (member == value) {
-                Engine::Log::Warning("CDR - Group " + value + " lists itself as a member (T_GROUPS): that member is left out");
+            const bool self = member == value;
+            // Groups stand for their members one level deep: a member that is a group itself
+            // (nested groups, or a cycle of them) is offered under its own name.
+            if (!self && GroupMembersOf(member).empty()) {
+                expanded.push_back(member);
                 continue;
             }
-            expanded.push_back(member);
+            if (warnedGroups_.insert(value + ">" + member).second)
+                Engine::Log::Warning(self ? "CDR - Group " + value + " lists itself as a member (T_GROUPS): that member is left out"
+                                          : "CDR - Group " + value + " lists the group " + member +
+                                                " as a member (T_GROUPS): groups are expanded one level, so it is offered as it is");
+            if (!self) expanded.push_back(member);
         }
     }
     return expanded;
