@@ -6,7 +6,8 @@
 //   BM_PrepareMenuLevel/cache:0   the menu with the statement cache off (a compile per lookup)
 //   BM_PrepareMenuLevelNaive      the same level with one prepare-bind-step-finalize per lookup
 //                                 and a lookup per value, as the rules read when taken literally
-// The naive level's options are checked against the menu's.
+// The naive level's options are checked against the menu's. BM_ShowMenuLevel makes the picked
+// level's rows.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -197,5 +198,42 @@ void BM_PrepareMenuLevel(benchmark::State& state) {
     Engine::Log::SetFilter(true, true);
 }
 BENCHMARK(BM_PrepareMenuLevel)->Arg(1)->Arg(0)->ArgName("cache")->Unit(benchmark::kMillisecond);
+
+// The level itself once picked: the path's command row made into one row per option of each
+// fitting line (22 000 rows here), as the list receives them.
+void BM_ShowMenuLevel(benchmark::State& state) {
+    Engine::Log::SetDefaultSinkEnabled(false);
+    Engine::Log::SetFilter(false, false);
+    auto connection = std::make_shared<Engine::SqliteConnection>();
+    connection->Open(CatalogueFile());
+    Quorvel::Database::Database::db.assign(1, connection);
+    Engine::Runtime runtime;
+    Engine::SceneObject* object = Engine::CreateObject("Menu");
+    auto* active = object->AddComponent<ActiveElements>();
+    auto* menu = object->AddComponent<ConfigDatabaseResults>();
+    menu->CancelCall("InitView");
+    menu->SetDBResults(ProductLines());
+    Quorvel::DynamicParameters::StringListParameters current;
+    current.Register("modele", "P1", true);
+    active->SetContent(current);
+    Quorvel::DynamicParameters::StringParameters row;
+    row.Register("id", "M1");
+    row.Register("NIV0", "Couleurs");
+    row.Register("NIV1", "CMD");
+    row.Register("COMMAND", "@GetFrom(SELECTION,coloris)");
+    row.Register("DEPENDENCY", "modele");
+    menu->ResetLevel("Couleurs");
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        std::vector<Quorvel::DynamicParameters::StringParameters> content = {row};
+        menu->displayedMenuLevel = 1;
+        menu->SetUpdateFromDB(content);
+        rows = menu->processedDbContent.size();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    Quorvel::Database::Database::db.assign(1, nullptr);
+    Engine::Log::SetFilter(true, true);
+}
+BENCHMARK(BM_ShowMenuLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
