@@ -89,7 +89,13 @@ protected:
 
 private:
     void Set(const std::string& style, bool pickable, bool soon) {
-        if (Image* image = background.Get()) image->color = Style(style, "imgColor", pickable ? Look::kButton : Color(0.8f, 0.82f, 0.85f, 0.6f));
+        // A button that shows only its picture (a drawing of a form) sits on a light plate, so
+        // that dark drawings read.
+        const Text* text = caption.Get();
+        const bool pictureOnly = text && !text->GetObject()->activeSelf();
+        if (Image* image = background.Get())
+            image->color = pictureOnly && pickable ? Color(0.92f, 0.94f, 0.96f, 1.0f)
+                                                   : Style(style, "imgColor", pickable ? Look::kButton : Color(0.8f, 0.82f, 0.85f, 0.6f));
         if (Text* text = caption.Get()) text->color = Style(style, "txtColor", pickable ? Look::kButtonText : Color(0.52f, 0.55f, 0.59f, 1));
         if (Toggle* target = toggle.Get()) target->SetInteractable(pickable);
         if (SceneObject* mark = badge.Get()) mark->SetActive(soon);
