@@ -11,6 +11,7 @@
 
 #include "ArScene.h"
 #include "Display.h"
+#include "MenuPanel.h"
 #include "PlacementCommands.h"
 #include "PictureTools.h"
 #include "PlacementTools.h"
@@ -198,6 +199,7 @@ int Run(const CommandLine& options) {
         const PlacementTools placement = AddPlacementTools(system, scene);
         ProjectScene::Build({scene.products, system.selections, system.configuration, placement.handle, placement.anchor, scene.orbit, scene.camera});
         AddPictureTools(system, scene, *display, script.has_value());
+        MenuPanel::Build({scene.ui.canvas, system.selections, scene.products, scene.ui.catalogueButton});
         if (script) {
             runner = Engine::CreateObject("Script")->AddComponent<ScriptRunner>();
             runner->script = std::move(*script);
