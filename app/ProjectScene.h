@@ -121,7 +121,10 @@ private:
     };
     enum class Step { None, Adding, Restoring, Configuring };
 
+    static Engine::SceneObject* Displayed();
     void ProductShown(Engine::SceneObject& content);
+    // The product of the element being restored is shown: placed, then its replay started.
+    void RestoredShown(Engine::SceneObject& content);
     void StartTask(const Task& task);
     // One element whose selections are being replayed, with the selection entry's form state of
     // its own product.
