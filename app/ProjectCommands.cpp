@@ -5,6 +5,7 @@
 #include "ProjectScene.h"
 #include "platform/core/Log.h"
 #include "product/ConfigurationData.h"
+#include "SitePhoto.h"
 #include "project/ProjectManager.h"
 #include "project/ElementManager.h"
 
@@ -42,6 +43,8 @@ std::string RunProjectCommand(const ScriptCommand& command) {
                     failure = "project-save: no project is open";
                     break;
                 }
+                // The site photo (its placement when one is shown) and the sun go with the project.
+                SitePhoto::SaveWithProject();
                 // Every product in the scene is one element of the project.
                 auto* configuration = Configuration::ConfigurationData::instance;
                 if (ProjectScene* scene = ProjectScene::instance) {

@@ -5,8 +5,10 @@
 #include <map>
 #include <sstream>
 
+#include "PhotoCommands.h"
 #include "PlacementCommands.h"
 #include "PlacementTools.h"
+#include "TransferCommands.h"
 #include "platform/compat/Charconv.h"
 
 namespace App {
@@ -205,7 +207,12 @@ Script ParseScript(const std::string& text, const std::string& file) {
             }
             command.tool = *tool;
             command.text = rest;
-        } else if (ParsePlacementCommand(name, rest, command, reason)) {
+        } else if (ParsePlacementCommand(name, rest, command, reason) || ParseTransferCommand(name, rest, command, reason)) {
+            if (!reason.empty()) {
+                fail(reason);
+                return script;
+            }
+        } else if (ParsePhotoCommand(name, rest, command, reason)) {
             if (!reason.empty()) {
                 fail(reason);
                 return script;
