@@ -252,7 +252,9 @@ void ProjectScene::Update() {
         // A description that is missing, does not read or builds nothing shows nothing.
         configuringFor_ += Engine::Time::deltaTime();
         const bool fetching = Engine::Fetcher::Shared().PendingCount() > 0 || ::Download::activeRequest || !::Download::requestQueue.empty();
-        if (!fetching && configuringFor_ > 0.5f) {
+        // A product built is announced a moment later (ConfigurationBuilt).
+        const bool built = configurations_->lastProduct.Get() && configurations_->lastProduct.Get() != configurationBefore_.Get();
+        if (!fetching && !built && configuringFor_ > 0.5f) {
             Engine::Log::Warning("Configuration " + expected_ + " not shown: nothing was built from it");
             Finish();
         }
@@ -274,6 +276,7 @@ void ProjectScene::StartTask(const Task& task) {
         step_ = Step::Configuring;
         expected_ = task.keyword;
         configuringFor_ = 0.0f;
+        configurationBefore_ = configurations_->lastProduct.Get();
         configurations_->LoadFromXML(task.keyword);
         return;
     }

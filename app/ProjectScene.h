@@ -171,6 +171,7 @@ private:
     Configurator::LoadConfiguration* configurations_ = nullptr;
     std::vector<Engine::Ref<Engine::SceneObject>> configurationsShown_;
     float configuringFor_ = 0.0f;
+    Engine::Ref<Engine::SceneObject> configurationBefore_;
     // The record of the product being configured as it was before the element store set up
     // another one (editing an element must keep the record its selections went to).
     std::shared_ptr<Configurator::ModifiedElement> current_;
