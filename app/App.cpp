@@ -72,7 +72,7 @@ std::string NewCapturePath() {
 PlacementTools AddPlacementTools(const SystemScene& system, const StartScene& scene) {
     PlacementToolsWiring wiring;
     wiring.content = system.content ? system.content->GetObject() : nullptr;
-    wiring.canvas = scene.ui.canvas;
+    wiring.canvas = scene.ui.screens.workspace;
     wiring.orbit = scene.orbit;
     const PlacementTools placement = PlacementTools::Build(wiring);
     auto framed = std::move(scene.products->onProductShown);

@@ -87,7 +87,9 @@ std::optional<Engine::Key> KeyByName(const std::string& name) {
 
 bool Script::NeedsInput() const {
     for (const auto& command : commands)
-        if (command.kind == Kind::Tap || command.kind == Kind::Drag || command.kind == Kind::Key) return true;
+        if (command.kind == Kind::Tap || command.kind == Kind::Drag || command.kind == Kind::Key || command.kind == Kind::TapText ||
+            command.kind == Kind::Back || command.kind == Kind::Type)
+            return true;
     return false;
 }
 
@@ -124,6 +126,19 @@ Script ParseScript(const std::string& text, const std::string& file) {
                 return script;
             }
             command.text = rest;
+        } else if (name == "tap-text" || name == "type") {
+            command.kind = name == "tap-text" ? Kind::TapText : Kind::Type;
+            if (rest.empty()) {
+                fail(name + " needs " + (name == "type" ? "a text" : "a caption"));
+                return script;
+            }
+            command.text = rest;
+        } else if (name == "back" || name == "screen") {
+            command.kind = name == "back" ? Kind::Back : Kind::Screen;
+            if (!rest.empty()) {
+                fail(name + " takes no argument, not '" + rest + "'");
+                return script;
+            }
         } else if (name == "element-clone" || name == "element-delete") {
             command.kind = name == "element-clone" ? Kind::ElementClone : Kind::ElementDelete;
             command.text = rest;

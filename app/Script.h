@@ -25,6 +25,12 @@
 //   select ID VALUE            apply a selection as the menu sends it: ID is one word
 //                              ("coloris", "toles@Z1"), VALUE the rest of the line
 //   selections                 log the recorded selections, one line each
+//   tap-text CAPTION           tap the one visible, pressable control showing CAPTION (fails when
+//                              there is none or more than one)
+//   back                       what the Escape key does: close the dialog, go up one screen, or
+//                              ask whether to quit on Accueil
+//   screen                     log the current screen and the dialogs shown ("Screen: Projet")
+//   type TEXT                  type the text into the focused input field
 //
 // Reading checks every line before anything runs: an unknown command or a bad argument is
 // reported with the file, the line number and the reason.
@@ -40,7 +46,7 @@ namespace App {
 
 struct ScriptCommand {
     enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, ProjectNew, ProjectOpen, ProjectSave, ElementClone, ElementDelete, Tool,
-                      Select, Selections };
+                      Select, Selections, TapText, Back, Screen, Type };
     Kind kind = Kind::Frames;
     int line = 0;
     std::string text;  // keyword, path, pattern, project name or selection value

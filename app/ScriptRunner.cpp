@@ -2,6 +2,7 @@
 
 #include "ProductLoader.h"
 #include "ProjectCommands.h"
+#include "ScreenCommands.h"
 #include "SystemScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -107,6 +108,23 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
             if (!failure.empty()) Fail(command, failure);
             return true;
         }
+        case Kind::TapText:
+        case Kind::Back:
+        case Kind::Type:
+        case Kind::Screen:
+            if (command.kind != Kind::Screen && !input) {
+                Fail(command, "input commands need the headless display");
+                return false;
+            }
+            if (first) {
+                const std::string failure = RunScreenCommand(command, input.get());
+                if (!failure.empty()) {
+                    Fail(command, failure);
+                    return false;
+                }
+                if (input) input->NextFrame();
+            }
+            return !input || input->IsIdle();
         case Kind::Tool:
             Engine::Log::Info("Script: tool " + command.text);
             if (useTool) useTool(command.tool);

@@ -1,12 +1,14 @@
 #include "StartScene.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "Look.h"
 #include "OrbitCamera.h"
 #include "PlaceholderGate.h"
 #include "ProductLoader.h"
+#include "SystemScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
@@ -109,10 +111,23 @@ StartScene StartScene::Build(const StartSceneWiring& wiring) {
     scene.ground = BuildGround();
     Configuration::TemplateLoader::RegisterResourceExtensions();
     scene.products = CreateObject("Products")->AddComponent<ProductLoader>();
-    scene.ui = StartInterface::Build();
+    ProductLoader* products = scene.products;
+    // The keyword shown last, for the screens.
+    auto shown = std::make_shared<std::string>(wiring.startProduct.empty() ? std::string(kStartProduct) : wiring.startProduct);
+    ScreensWiring screens;
+    screens.requestCapture = wiring.requestCapture;
+    screens.showProduct = [products, shown](const std::string& keyword) {
+        *shown = keyword;
+        products->Load(keyword);
+    };
+    screens.shownProduct = [shown] { return *shown; };
+    screens.busy = [products] { return !SystemScene::Idle() || products->IsLoading(); };
+    screens.quit = [] {
+        if (Runtime* runtime = Runtime::Current()) runtime->RequestQuit();
+    };
+    scene.ui = StartInterface::Build(screens);
 
     // Wiring.
-    if (wiring.requestCapture) scene.ui.captureButton->onClick.AddPersistentListener(wiring.requestCapture);
     OrbitCamera* orbit = scene.orbit;
     Camera* camera = scene.camera;
     // The camera is framed on every product shown.

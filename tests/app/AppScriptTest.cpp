@@ -83,8 +83,8 @@ TEST_F(AppScript, WithoutACatalogueThePlaceholderStandsIn) {
 }
 
 TEST_F(AppScript, ATapOnTheCaptureButtonWritesACapture) {
-    // The "Capture" button sits right of the middle of the bottom bar.
-    const ProcessResult run = Run("wait-idle\ntap 440 339\nframes 2\ndrag 100 150 300 160 4\nkey Escape\n");
+    // The "Capture" button is in the bar of the workspace, which a new project opens.
+    const ProcessResult run = Run("project-new Essai\nwait-idle\ntap-text Capture\nframes 2\ndrag 700 150 900 160 4\nkey Escape\n");
     if (NoContext(run)) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     std::size_t captures = 0;
@@ -95,7 +95,9 @@ TEST_F(AppScript, ATapOnTheCaptureButtonWritesACapture) {
 
 TEST_F(AppScript, ASelectedColourIsRecordedAndShownAndAnUnknownOneIsRefused) {
     const std::string before = (data_ / "before.png").string(), after = (data_ / "after.png").string();
+    // In the workspace, which a new project opens.
     const ProcessResult run = Run(
+        "project-new Essai\n"
         "product PortailLisse\n"
         "wait-idle\n"
         "screenshot " + before + "\n"
@@ -117,10 +119,10 @@ TEST_F(AppScript, ASelectedColourIsRecordedAndShownAndAnUnknownOneIsRefused) {
     };
     const Engine::Picture shotBefore = read(before), shotAfter = read(after);
     ASSERT_EQ(shotAfter.width, 640);
-    // The left leaf's sheet: grey before, moss green (RAL 6005) after.
+    // The left leaf's sheet, right of the project panel: grey before, moss green (RAL 6005) after.
     int greyBefore = 0, greenAfter = 0, total = 0;
     for (int y = 150; y < 210; y += 4)
-        for (int x = 160; x < 280; x += 4, ++total) {
+        for (int x = 204; x < 280; x += 4, ++total) {
             const TestSupport::Pixel p = TestSupport::PixelFromTop(shotBefore, x, y), q = TestSupport::PixelFromTop(shotAfter, x, y);
             greyBefore += std::abs(p.r - p.g) < 12 && std::abs(p.g - p.b) < 12 ? 1 : 0;
             greenAfter += q.g > q.r + 15 && q.g > q.b ? 1 : 0;

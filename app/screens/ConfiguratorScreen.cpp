@@ -1,0 +1,120 @@
+// Configurateur: the product large in the 3D view (drag to turn round it, wheel or two fingers to
+// zoom), its name at the top left, the panel on the right that holds the configuration menu, and
+// the bar with "Retour" and "Ajouter au projet".
+#include <string>
+
+#include "Look.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "product/ChangeConfiguration.h"
+#include "project/ElementManager.h"
+#include "project/ProjectManager.h"
+#include "screens/Kit.h"
+#include "screens/ProductNames.h"
+#include "screens/ProjectPopups.h"
+#include "screens/Screens.h"
+#include "ui/MessageDialog.h"
+#include "ui/UserInterface.h"
+
+namespace App {
+
+using namespace Engine;
+using Configurator::ElementManager;
+
+namespace {
+
+constexpr float kMenuWidth = 640.0f;
+
+class ProductTitle : public ComponentOf<ProductTitle> {
+public:
+    std::function<std::string()> shownProduct;
+    Ref<Text> title;
+
+protected:
+    void Update() override {
+        if (!title || !shownProduct) return;
+        const std::string keyword = shownProduct();
+        if (keyword != shown_) {
+            shown_ = keyword;
+            title->text = ProductName(keyword);
+        }
+    }
+
+private:
+    std::string shown_;
+};
+
+// The product shown becomes an element of the open project: a new one, or the one being edited.
+void AddToProject(const std::string& keyword) {
+    ElementManager* elements = ElementManager::instance;
+    if (!elements || !elements->IsOpen()) {
+        Configurator::MessageDialog::Show("Aucun projet ouvert", "Créez ou ouvrez un projet sur l'accueil pour y ajouter ce produit.",
+                                          nullptr);
+        return;
+    }
+    const std::string reference = ProductReferenceOf(keyword);
+    if (reference.empty()) {
+        Log::Error("Configurateur - the shown product " + keyword + " has no catalogue reference");
+        Configurator::MessageDialog::ShowErrorMessage("Ce produit ne peut pas être ajouté : il manque au catalogue.");
+        return;
+    }
+    Configurator::ModifiedElement element;
+    // An element being edited keeps its id; a new one gets its id from the store.
+    for (const auto& saved : elements->savedElements.elementList)
+        if (saved.configID == elements->lastLoadedElement && saved.productReference == reference) element = saved;
+    element.productReference = reference;
+    if (auto* selections = Engine::FindObjectOfType<Configuration::ChangeConfiguration>()) {
+        const auto& recorded = selections->selectedParameterList;
+        element.modifications = {};
+        for (std::size_t i = 0; i < recorded.idList.size() && i < recorded.valuesList.size(); ++i) {
+            const auto& values = *recorded.valuesList[i].list;
+            if (!values.empty()) element.modifications.Register(recorded.idList[i], values.front());
+        }
+    }
+    try {
+        const std::string id = elements->SaveElement(element);
+        elements->lastLoadedElement = id;
+        Log::Info("Configurateur - " + keyword + " added to " + elements->elementDirectory + " as " + id);
+        Configurator::UserInterface::instance->ChangeScreen(ScreenNames::kWorkspace);
+    } catch (const std::exception& error) {
+        Log::Error("Configurateur - " + keyword + " not added: " + error.what());
+        Configurator::MessageDialog::ShowErrorMessage("Le produit n'a pas pu être enregistré dans le projet.");
+    }
+}
+
+}  // namespace
+
+SceneObject* BuildConfiguratorScreen(SceneObject* main, const ScreensWiring& wiring, SceneObject*& menuSlot) {
+    SceneObject* screen = Kit::Fill(ScreenNames::kConfigurator, main);
+    Text* title = Kit::Caption(screen, "", 48, Look::kTitle, TextAnchor::UpperLeft, true, {0, 1}, {0, 1}, {0, 1}, {56, -36}, {1100, 70});
+    auto* follow = screen->AddComponent<ProductTitle>();
+    follow->shownProduct = wiring.shownProduct;
+    follow->title = title;
+
+    menuSlot = CreateObject("Menu", screen);
+    Kit::Place(menuSlot, {1, 0}, {1, 1}, {1, 0.5f}, {-24, Look::kBarHeight / 2}, {kMenuWidth, -Look::kBarHeight - 48});
+    Kit::Backdrop(menuSlot, Look::kPanel);
+    Kit::Caption(menuSlot, "Configuration", 36, Look::kTitle, TextAnchor::UpperLeft, true, {0, 1}, {1, 1}, {0, 1}, {24, -20},
+                 {-48, 50});
+
+    SceneObject* bar = Kit::BottomBar(screen);
+    const Vector2 size{Look::kButtonWidth, Look::kButtonHeight};
+    Button* back = Kit::AddButton(bar, "Retour", {0.5f, 0.5f}, Kit::BarSlot(0, 2), size, Look::kSecondaryButton);
+    Button* add = Kit::AddButton(bar, "Ajouter au projet", {0.5f, 0.5f}, Kit::BarSlot(1, 2), size, Look::kButton);
+
+    // Wiring.
+    back->onClick.AddPersistentListener([] {
+        if (!Configurator::UserInterface::instance->BackOneLevel())
+            Configurator::UserInterface::instance->ChangeScreen(ScreenNames::kCatalogue);
+    });
+    add->onClick.AddPersistentListener([shown = wiring.shownProduct] {
+        if (shown) AddToProject(shown());
+    });
+    return screen;
+}
+
+}  // namespace App

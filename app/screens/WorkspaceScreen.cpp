@@ -1,0 +1,191 @@
+// Projet (the workspace): the project's name, the list of its products (tap one to pick it; the
+// picked entry lights up) with "Modifier", "Dupliquer" and "Supprimer" for the picked one, the
+// placement tools on the right, and the bar with "Catalogue", "Enregistrer", "Capture" and
+// "Accueil".
+#include <string>
+
+#include "Look.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "project/ElementManager.h"
+#include "project/ProjectManager.h"
+#include "screens/Kit.h"
+#include "screens/ProductNames.h"
+#include "screens/Screens.h"
+#include "ui/MessageDialog.h"
+#include "ui/UserInterface.h"
+
+namespace App {
+
+using namespace Engine;
+using Configurator::ElementManager;
+
+namespace {
+
+constexpr float kListWidth = 560.0f;
+constexpr float kEntryHeight = 84.0f;
+constexpr int kEntriesShown = 6;
+
+// The element list: one entry per product of the open project, and the actions on the picked one.
+class ElementList : public ComponentOf<ElementList> {
+public:
+    Ref<SceneObject> entries;
+    Ref<Text> title;
+    Ref<SceneObject> actions;
+    std::function<void(const std::string&)> showProduct;
+    std::string picked;
+
+    void Refresh() {
+        if (title && Configurator::ProjectManager::instance) title->text = Configurator::ProjectManager::instance->activeProject;
+        SceneObject* list = entries.Get();
+        if (!list) return;
+        for (int i = list->GetChildCount() - 1; i >= 0; --i) Destroy(list->GetChild(i));
+        const ElementManager* elements = ElementManager::instance;
+        const auto* saved = elements ? &elements->savedElements.elementList : nullptr;
+        bool pickedFound = false;
+        if (!saved || saved->empty()) {
+            Kit::Caption(list, "Aucun produit : ajoutez-en un depuis le catalogue.", 26, Look::kMuted, TextAnchor::UpperLeft, false,
+                         {0, 1}, {1, 1}, {0, 1}, {0, 0}, {0, 80});
+        } else {
+            for (std::size_t i = 0; i < saved->size() && i < kEntriesShown; ++i) {
+                const auto& element = (*saved)[i];
+                pickedFound = pickedFound || element.configID == picked;
+                AddEntry(list, element.configID, element.productReference, static_cast<int>(i));
+            }
+        }
+        if (!pickedFound) picked.clear();
+        if (actions) actions->SetActive(!picked.empty());
+    }
+
+protected:
+    void OnEnable() override { Refresh(); }
+
+private:
+    void AddEntry(SceneObject* list, const std::string& id, const std::string& reference, int index) {
+        SceneObject* entry = CreateObject(id, list);
+        Kit::Place(entry, {0, 1}, {1, 1}, {0.5f, 1}, {0, -static_cast<float>(index) * (kEntryHeight + 10)}, {0, kEntryHeight});
+        auto* background = Kit::Backdrop(entry, id == picked ? Look::kCardSelected : Look::kCard);
+        background->sprite = Kit::RoundedSprite(static_cast<int>(kListWidth - 40), static_cast<int>(kEntryHeight), 12.0f);
+        auto* button = entry->AddComponent<Button>();
+        button->targetGraphic = Ref<Graphic>(background);
+        const std::string keyword = KeywordOfReference(reference);
+        const std::string name = std::to_string(index + 1) + ". " + (keyword.empty() ? reference : ProductName(keyword));
+        Kit::Caption(entry, name, 28, Look::kTitle, TextAnchor::MiddleLeft, true, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, 0});
+        // Wiring.
+        Ref<ElementList> self(this);
+        button->onClick.AddPersistentListener([self, id] {
+            if (!self) return;
+            self->picked = self->picked == id ? std::string() : id;
+            Log::Info("Element list - picked " + (self->picked.empty() ? std::string("none") : self->picked));
+            self->Refresh();
+        });
+    }
+};
+
+void SaveProject() {
+    ElementManager* elements = ElementManager::instance;
+    if (!elements || !elements->IsOpen()) {
+        Configurator::MessageDialog::ShowErrorMessage("Aucun projet n'est ouvert : ouvrez ou créez un projet d'abord.");
+        return;
+    }
+    try {
+        elements->SaveToDisk();
+        Log::Info("Project " + elements->elementDirectory + " saved: " + std::to_string(elements->savedElements.elementList.size()) +
+                  " elements to " + elements->FilePath());
+        Configurator::MessageDialog::Show("Projet enregistré", "Le projet « " + elements->elementDirectory + " » est enregistré.",
+                                          nullptr);
+    } catch (const std::exception& error) {
+        Log::Error("Project not saved: " + std::string(error.what()));
+        Configurator::MessageDialog::ShowErrorMessage("Le projet n'a pas pu être enregistré. Vérifiez la place libre sur l'appareil.");
+    }
+}
+
+}  // namespace
+
+SceneObject* BuildWorkspaceScreen(SceneObject* main, const ScreensWiring& wiring, Button*& captureButton) {
+    SceneObject* screen = Kit::Fill(ScreenNames::kWorkspace, main);
+
+    SceneObject* panel = CreateObject("Produits du projet", screen);
+    const float height = 220.0f + kEntriesShown * (kEntryHeight + 10) + 120.0f;
+    Kit::Place(panel, {0, 1}, {0, 1}, {0, 1}, {32, -32}, {kListWidth, height});
+    Kit::Backdrop(panel, Look::kPanel)->sprite = Kit::RoundedSprite(static_cast<int>(kListWidth), static_cast<int>(height), 20.0f);
+    Text* title = Kit::Caption(panel, "", 40, Look::kTitle, TextAnchor::UpperLeft, true, {0, 1}, {1, 1}, {0, 1}, {20, -18}, {-40, 56});
+    Kit::Caption(panel, "Produits du projet", 28, Look::kMuted, TextAnchor::UpperLeft, false, {0, 1}, {1, 1}, {0, 1}, {20, -80},
+                 {-40, 40});
+    SceneObject* entries = CreateObject("Entrées", panel);
+    Kit::Place(entries, {0, 1}, {1, 1}, {0.5f, 1}, {0, -132}, {-40, kEntriesShown * (kEntryHeight + 10)});
+
+    SceneObject* actions = CreateObject("Actions", panel);
+    Kit::Place(actions, {0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {-40, 180});
+    const Vector2 small{152, 76};
+    Button* modify = Kit::AddButton(actions, "Modifier", {0.5f, 1}, {-176, -40}, small, Look::kButton);
+    Button* clone = Kit::AddButton(actions, "Dupliquer", {0.5f, 1}, {0, -40}, small, Look::kButton);
+    Button* remove = Kit::AddButton(actions, "Supprimer", {0.5f, 1}, {176, -40}, small, Look::kDanger);
+
+    auto* list = panel->AddComponent<ElementList>();
+    list->entries = entries;
+    list->title = title;
+    list->actions = actions;
+    list->showProduct = wiring.showProduct;
+
+    SceneObject* bar = Kit::BottomBar(screen);
+    const Vector2 size{Look::kButtonWidth, Look::kButtonHeight};
+    Button* add = Kit::AddButton(bar, "Catalogue", {0.5f, 0.5f}, Kit::BarSlot(0, 4), size, Look::kButton);
+    Button* save = Kit::AddButton(bar, "Enregistrer", {0.5f, 0.5f}, Kit::BarSlot(1, 4), size, Look::kButton);
+    captureButton = Kit::AddButton(bar, "Capture", {0.5f, 0.5f}, Kit::BarSlot(2, 4), size, Look::kButton);
+    Button* home = Kit::AddButton(bar, "Accueil", {0.5f, 0.5f}, Kit::BarSlot(3, 4), size, Look::kSecondaryButton);
+
+    // Wiring.
+    Ref<ElementList> shown(list);
+    add->onClick.AddPersistentListener([] { Configurator::UserInterface::instance->ChangeScreen(ScreenNames::kCatalogue); });
+    save->onClick.AddPersistentListener(SaveProject);
+    if (wiring.requestCapture) captureButton->onClick.AddPersistentListener(wiring.requestCapture);
+    home->onClick.AddPersistentListener([] { Configurator::UserInterface::instance->ChangeScreen(ScreenNames::kHome); });
+    modify->onClick.AddPersistentListener([shown] {
+        ElementManager* elements = ElementManager::instance;
+        if (!shown || !elements || shown->picked.empty()) return;
+        for (const auto& element : elements->savedElements.elementList) {
+            if (element.configID != shown->picked) continue;
+            const std::string keyword = KeywordOfReference(element.productReference);
+            if (keyword.empty()) {
+                Log::Error("Element list - no catalogue product for " + element.productReference);
+                Configurator::MessageDialog::ShowErrorMessage("Ce produit n'existe plus dans le catalogue.");
+                return;
+            }
+            elements->lastLoadedElement = element.configID;
+            if (shown->showProduct) shown->showProduct(keyword);
+            Configurator::UserInterface::instance->ChangeScreen(ScreenNames::kConfigurator);
+            return;
+        }
+    });
+    clone->onClick.AddPersistentListener([shown] {
+        ElementManager* elements = ElementManager::instance;
+        if (!shown || !elements || shown->picked.empty()) return;
+        if (const auto copy = elements->CloneElement(shown->picked)) {
+            Log::Info("Element " + shown->picked + " cloned as " + *copy);
+            shown->picked = *copy;
+        }
+        shown->Refresh();
+    });
+    remove->onClick.AddPersistentListener([shown] {
+        ElementManager* elements = ElementManager::instance;
+        if (!shown || !elements || shown->picked.empty()) return;
+        // The manager asks first, through the confirmation dialog; the list follows its onDeleted.
+        elements->DeleteElement(shown->picked);
+    });
+    if (ElementManager* elements = ElementManager::instance) {
+        elements->onDeleted.AddPersistentListener([shown](const std::string&) {
+            if (shown) shown->Refresh();
+        });
+        elements->onSaved.AddPersistentListener([shown](const std::string&) {
+            if (shown) shown->Refresh();
+        });
+    }
+    return screen;
+}
+
+}  // namespace App
