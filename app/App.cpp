@@ -11,7 +11,9 @@
 
 #include "ArScene.h"
 #include "Display.h"
+#include "PlacementCommands.h"
 #include "PlacementTools.h"
+#include "ProjectScene.h"
 #include "ProductLoader.h"
 #include "Screenshot.h"
 #include "Script.h"
@@ -164,6 +166,7 @@ int Run(const CommandLine& options) {
         wiring.productShown = [selections](Engine::SceneObject& content) { selections->RegisterLoadedConfig(&content); };
         const StartScene scene = StartScene::Build(wiring);
         const PlacementTools placement = AddPlacementTools(system, scene);
+        ProjectScene::Build({scene.products, system.selections, system.configuration, placement.handle, placement.anchor, scene.orbit, scene.camera});
         if (script) {
             runner = Engine::CreateObject("Script")->AddComponent<ScriptRunner>();
             runner->script = std::move(*script);
@@ -173,6 +176,9 @@ int Run(const CommandLine& options) {
             runner->screenHeight = display->GetScreenHeight();
             runner->logLines = &logLines;
             runner->useTool = [placement](Configurator::ElementHandleManager::Tool tool) { placement.UseTool(tool); };
+            runner->placementCommand = [placement, input = runner->input](const ScriptCommand& command) {
+                return RunPlacementCommand(placement, input.get(), command);
+            };
             runner->requestScreenshot = [&scriptShot](const std::string& path) { scriptShot = path; };
         }
     }

@@ -9,9 +9,21 @@
 #include "placement/ElementHandle.h"
 #include "placement/HandleTemplate.h"
 #include "placement/InputData.h"
+#include "placement/PlacementLayers.h"
 #include "placement/RemoteElementHandle.h"
+#include "placement/AnyObjectSpawner.h"
+#include "placement/SnapGhostable.h"
+#include "placement/SnapHandler.h"
+#include "placement/SnapPiece.h"
+#include "placement/SnappableSpawner.h"
+#include "placement/SnapManager.h"
+#include "placement/SnaploomScene.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRendererComponent.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -28,7 +40,9 @@ namespace {
 // A gate's usual size, until the product's own box is known.
 const Vector3 kDefaultProductSize(3.5f, 1.8f, 0.1f);
 constexpr float kAnchorDepth = 4.0f;
-constexpr float kToolWidth = 230.0f, kToolHeight = 76.0f, kToolSpacing = 14.0f;
+constexpr float kToolWidth = 230.0f, kToolHeight = 64.0f, kToolSpacing = 10.0f;
+const Color kGhost(0.55f, 0.72f, 0.95f, 1.0f);
+const Color kGhostSnapped(0.35f, 0.85f, 0.40f, 1.0f);
 const Color kToolOn(0.93f, 0.55f, 0.13f, 1.0f);
 
 // Leaves the pointer to the handle while a tool is active.
@@ -51,7 +65,10 @@ RectTransform* Place(SceneObject* object, Vector2 anchor, Vector2 pivot, Vector2
     return rect;
 }
 
-Toggle* AddTool(SceneObject* bar, const std::string& caption, int index, ToggleGroupExtended* group) {
+constexpr int kToolCount = 7;
+
+// A tool bar entry: its background, the "On" highlight and the caption.
+SceneObject* AddEntry(SceneObject* bar, const std::string& caption, int index, Image** highlight) {
     SceneObject* object = CreateObject(caption, bar);
     const float y = -kToolSpacing - static_cast<float>(index) * (kToolHeight + kToolSpacing);
     Place(object, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y}, {kToolWidth, kToolHeight});
@@ -68,15 +85,69 @@ Toggle* AddTool(SceneObject* bar, const std::string& caption, int index, ToggleG
     labelRect->anchorMax = {1, 1};
     auto* text = label->AddComponent<Text>();
     text->text = caption;
-    text->fontSize = 30.0f;
+    text->fontSize = 28.0f;
     text->color = Look::kButtonText;
     text->alignment = TextAnchor::MiddleCenter;
     text->raycastTarget = false;
+    *highlight = onImage;
+    return object;
+}
+
+Toggle* AddTool(SceneObject* bar, const std::string& caption, int index, ToggleGroupExtended* group) {
+    Image* onImage = nullptr;
+    SceneObject* object = AddEntry(bar, caption, index, &onImage);
     auto* toggle = object->AddComponent<Toggle>();
     toggle->graphic = Ref<Graphic>(onImage);
     toggle->SetIsOnWithoutNotify(false);
-    toggle->SetGroup(group);
+    if (group) toggle->SetGroup(group);
     return toggle;
+}
+
+Button* AddButton(SceneObject* bar, const std::string& caption, int index) {
+    Image* onImage = nullptr;
+    SceneObject* object = AddEntry(bar, caption, index, &onImage);
+    onImage->GetObject()->SetActive(false);
+    return object->AddComponent<Button>();
+}
+
+std::shared_ptr<Material> GhostMaterial(const char* name, const Color& color) {
+    auto material = std::make_shared<Material>(name, Material::kStandardShader);
+    material->SetColor(color);
+    return material;
+}
+
+// Copies of the product are ghosts while they are placed: the root switches the colliders off,
+// each renderer shows the ghost colours (plain, or snapped when a socket is found).
+void PrepareGhosts(SceneObject& product) {
+    static const std::vector<std::shared_ptr<Material>> plain{GhostMaterial("Ghost", kGhost)};
+    static const std::vector<std::shared_ptr<Material>> snapped{GhostMaterial("Ghost snapped", kGhostSnapped)};
+    if (!product.GetComponent<Snaploom::SnapGhostable>()) {
+        auto* root = product.AddComponent<Snaploom::SnapGhostable>();
+        root->ghostRecursively = false;
+        root->materialsForPlainGhosts = plain;
+        root->materialsForSnappedGhosts = snapped;
+    }
+    for (MeshRendererComponent* renderer : product.GetComponentsInChildren<MeshRendererComponent>(true)) {
+        SceneObject* object = renderer->GetObject();
+        if (object->GetComponent<Snaploom::SnapGhostable>()) continue;
+        auto* ghost = object->AddComponent<Snaploom::SnapGhostable>();
+        ghost->ghostRecursively = false;
+        ghost->materialsForPlainGhosts.assign(renderer->GetSharedMaterials().size(), plain.front());
+        ghost->materialsForSnappedGhosts.assign(renderer->GetSharedMaterials().size(), snapped.front());
+    }
+}
+
+// The depth of the handle in front of the camera, where copies are carried.
+float HandleDepth(const Configurator::ElementHandle& handle) {
+    const Camera* camera = Camera::GetMain();
+    const float depth = camera ? camera->WorldToScreenPoint(handle.GetObject()->GetPosition()).z : 0.0f;
+    return std::isfinite(depth) && depth > 1.0f ? depth : 8.0f;
+}
+
+// Interface objects on "IgnoreOnGUI" do not switch the active tool off when tapped.
+void KeepToolOnTap(SceneObject* object) {
+    object->layer = Configurator::PlacementLayers::kIgnoreOnGUI;
+    for (int i = 0; i < object->GetChildCount(); ++i) KeepToolOnTap(object->GetChild(i));
 }
 
 }  // namespace
@@ -107,6 +178,32 @@ void PlacementTools::ProductShown(SceneObject& product) const {
             size = measured;
     }
     Configurator::HandleTemplate::FitGizmos(*handle, size);
+    // The product's piece, looked up again by the handle that carries it.
+    Snaploom::SnapHandler::InitializeSnap(&product);
+    PrepareGhosts(product);
+    Snaploom::SnapHandler::SetMobileSnapElement(handle);
+}
+
+bool PlacementTools::Spawn() const {
+    SceneObject* shown = handle ? handle->activeProduct.Get() : nullptr;
+    Snaploom::SnapPiece* piece = shown ? shown->GetComponentInChildren<Snaploom::SnapPiece>(true) : nullptr;
+    if (!spawner || !piece) return false;
+    spawner->templateSnapPiece = piece;
+    spawner->initialDistanceToSpawnAt = HandleDepth(*handle);
+    return spawner->SpawnGhostToMouse();
+}
+
+bool PlacementTools::SpawnFree() const {
+    SceneObject* shown = handle ? handle->activeProduct.Get() : nullptr;
+    Snaploom::SnapPiece* piece = shown ? shown->GetComponentInChildren<Snaploom::SnapPiece>(true) : nullptr;
+    if (!freeSpawner || !piece) return false;
+    freeSpawner->templateSnapPiece = piece->GetObject();
+    freeSpawner->distanceToSpawnAt = HandleDepth(*handle);
+    return freeSpawner->SpawnToMouse();
+}
+
+void PlacementTools::SetSnap(bool on) const {
+    if (snapManager) snapManager->SetSnapState(on);
 }
 
 PlacementTools PlacementTools::Build(const PlacementToolsWiring& wiring) {
@@ -124,7 +221,7 @@ PlacementTools PlacementTools::Build(const PlacementToolsWiring& wiring) {
 
     if (wiring.canvas) {
         tools.toolBar = CreateObject("Tool bar", wiring.canvas);
-        const float height = 4.0f * (kToolHeight + kToolSpacing) + kToolSpacing;
+        const float height = static_cast<float>(kToolCount) * (kToolHeight + kToolSpacing) + kToolSpacing;
         Place(tools.toolBar, {1.0f, 0.5f}, {1.0f, 0.5f}, {-24.0f, 60.0f}, {kToolWidth + 2.0f * kToolSpacing, height});
         tools.toolBar->AddComponent<Image>()->color = Look::kBar;
         tools.toolGroup = tools.toolBar->AddComponent<ToggleGroupExtended>();
@@ -134,8 +231,24 @@ PlacementTools PlacementTools::Build(const PlacementToolsWiring& wiring) {
         tools.rotateToggle = AddTool(tools.toolBar, "Tourner", 1, tools.toolGroup);
         tools.scaleToggle = AddTool(tools.toolBar, "Taille", 2, tools.toolGroup);
         tools.depthToggle = AddTool(tools.toolBar, "Profondeur", 3, tools.toolGroup);
+        tools.snapToggle = AddTool(tools.toolBar, Snaploom::SnapManager::kToggleLabel, 4, nullptr);
+        // Switching snapping leaves the active tool on.
+        KeepToolOnTap(tools.snapToggle->GetObject());
+        tools.addButton = AddButton(tools.toolBar, "Ajouter", 5);
+        tools.copyButton = AddButton(tools.toolBar, "Dupliquer", 6);
+        KeepToolOnTap(tools.addButton->GetObject());
+        KeepToolOnTap(tools.copyButton->GetObject());
         tools.manager->tge = tools.toolGroup;
     }
+    // Snapping: the search runs after the handles have moved; its messages stay out of the log.
+    SceneObject* snapping = CreateObject("Snapping");
+    snapping->AddComponent<Snaploom::SnaploomScene>()->showDebugMessages = false;
+    snapping->AddComponent<Snaploom::SnapHandler>();
+    tools.snapManager = snapping->AddComponent<Snaploom::SnapManager>();
+    tools.snapManager->toggle = tools.snapToggle;
+    tools.spawner = snapping->AddComponent<Snaploom::SnappableSpawner>();
+    tools.spawner->groundLevel = tools.handle->groundLevel;
+    tools.freeSpawner = snapping->AddComponent<Snaploom::AnyObjectSpawner>();
     managerObject->AddComponent<OrbitWhileNoTool>()->orbit = wiring.orbit;
 
     // Wiring.
@@ -145,6 +258,13 @@ PlacementTools PlacementTools::Build(const PlacementToolsWiring& wiring) {
         tools.rotateToggle->onValueChanged.AddPersistentListener([manager](bool on) { manager->ActivateRotateTool(on); });
         tools.scaleToggle->onValueChanged.AddPersistentListener([manager](bool on) { manager->ActivateScaleTool(on); });
         tools.depthToggle->onValueChanged.AddPersistentListener([manager](bool on) { manager->ActivateDepthTool(on); });
+        Snaploom::SnapManager* snap = tools.snapManager;
+        tools.snapToggle->onValueChanged.AddPersistentListener([snap](bool on) { snap->SetSnapState(on); });
+    }
+    if (tools.addButton) {
+        const PlacementTools spawning = tools;
+        tools.addButton->onClick.AddPersistentListener([spawning] { spawning.Spawn(); });
+        tools.copyButton->onClick.AddPersistentListener([spawning] { spawning.SpawnFree(); });
     }
     if (wiring.content) tools.handle->SetActiveProduct(wiring.content);
     tools.handle->Select();

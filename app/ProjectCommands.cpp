@@ -1,5 +1,6 @@
 #include "ProjectCommands.h"
 
+#include "ProjectScene.h"
 #include "platform/core/Log.h"
 #include "product/ConfigurationData.h"
 #include "project/ProjectManager.h"
@@ -39,9 +40,12 @@ std::string RunProjectCommand(const ScriptCommand& command) {
                     failure = "project-save: no project is open";
                     break;
                 }
-                // The product being configured is one element of the project.
+                // Every product in the scene is one element of the project.
                 auto* configuration = Configuration::ConfigurationData::instance;
-                if (configuration && configuration->activeProduct) {
+                if (ProjectScene* scene = ProjectScene::instance) {
+                    const std::size_t shown = scene->SaveProject();
+                    Engine::Log::Info("Elements in the scene saved: " + std::to_string(shown));
+                } else if (configuration && configuration->activeProduct) {
                     const std::string id = elements->SaveElement(*configuration->activeProduct);
                     configuration->activeProduct->configID = id;
                 } else {
@@ -51,6 +55,12 @@ std::string RunProjectCommand(const ScriptCommand& command) {
                                   std::to_string(elements->savedElements.elementList.size()) + " elements to " + elements->FilePath());
                 break;
             }
+            case Kind::ElementAdd:
+                Engine::Log::Info("Script: element-add " + command.text);
+                if (!elements->IsOpen()) failure = "element-add: no project is open";
+                else if (!ProjectScene::instance) failure = "element-add needs the 3D scene";
+                else ProjectScene::instance->AddElement(command.text);
+                break;
             case Kind::ElementClone:
             case Kind::ElementDelete: {
                 const bool clone = command.kind == Kind::ElementClone;

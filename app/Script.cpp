@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "PlacementCommands.h"
 #include "PlacementTools.h"
 #include "platform/compat/Charconv.h"
 
@@ -139,6 +140,13 @@ Script ParseScript(const std::string& text, const std::string& file) {
                 fail(name + " takes no argument, not '" + rest + "'");
                 return script;
             }
+        } else if (name == "element-add") {
+            command.kind = Kind::ElementAdd;
+            if (rest.empty()) {
+                fail("element-add needs a keyword");
+                return script;
+            }
+            command.text = rest;
         } else if (name == "element-clone" || name == "element-delete") {
             command.kind = name == "element-clone" ? Kind::ElementClone : Kind::ElementDelete;
             command.text = rest;
@@ -212,6 +220,11 @@ Script ParseScript(const std::string& text, const std::string& file) {
             }
             command.tool = *tool;
             command.text = rest;
+        } else if (ParsePlacementCommand(name, rest, command, reason)) {
+            if (!reason.empty()) {
+                fail(reason);
+                return script;
+            }
         } else {
             fail("unknown command '" + name + "'");
             return script;

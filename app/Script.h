@@ -14,9 +14,12 @@
 //                              Backspace, Delete, Up, Down, Left, Right, Home, End, PageUp,
 //                              PageDown, F1 ... F12
 //   tool NAME                  the placement tool: move, rotate, scale, depth or none
+//   snap on|off, spawn         snapping and spawning (PlacementCommands.h)
 //   log PATTERN                fail the run unless some log line so far contains PATTERN
 //   project-new NAME           create the project NAME and open its (empty) element set
 //   project-open NAME          open the project NAME and read its element file
+//   element-add KEYWORD        add the catalogue product KEYWORD to the scene, beside the others;
+//                              the product configured so far stays as an element of the project
 //   element-clone [ID]         clone a saved element of the open project (the one last saved or
 //                              edited when no id is given), one unit further along x
 //   element-delete [ID]        delete a saved element of the open project (the same one by default)
@@ -45,8 +48,8 @@
 namespace App {
 
 struct ScriptCommand {
-    enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, ProjectNew, ProjectOpen, ProjectSave, ElementClone, ElementDelete, Tool,
-                      Select, Selections, TapText, Back, Screen, Type };
+    enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, ProjectNew, ProjectOpen, ProjectSave, ElementAdd, ElementClone, ElementDelete, Tool,
+                      Select, Selections, Placement, TapText, Back, Screen, Type };
     Kind kind = Kind::Frames;
     int line = 0;
     std::string text;  // keyword, path, pattern, project name or selection value

@@ -3,6 +3,7 @@
 #include "ProductLoader.h"
 #include "ProjectCommands.h"
 #include "ScreenCommands.h"
+#include "ProjectScene.h"
 #include "SystemScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -64,7 +65,7 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
             return framesLeft_-- <= 0;
         case Kind::WaitIdle:
             if (first) waited_ = 0.0f;
-            if (SystemScene::Idle() && !(products && products->IsLoading())) return true;
+            if (SystemScene::Idle() && !(products && products->IsLoading()) && !ProjectScene::IsBusy()) return true;
             waited_ += Engine::Time::deltaTime();
             if (waited_ > idleTimeout) Fail(command, "wait-idle: still loading after " + std::to_string(static_cast<int>(idleTimeout)) + " s");
             return false;
@@ -102,11 +103,20 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
         case Kind::ProjectNew:
         case Kind::ProjectOpen:
         case Kind::ProjectSave:
+        case Kind::ElementAdd:
         case Kind::ElementClone:
         case Kind::ElementDelete: {
-            const std::string failure = RunProjectCommand(command);
-            if (!failure.empty()) Fail(command, failure);
-            return true;
+            // A project command starts once the elements being added or restored are in the
+            // scene, and ends once those it asks for are.
+            if (first) {
+                if (ProjectScene::IsBusy()) {
+                    started_ = false;
+                    return false;
+                }
+                const std::string failure = RunProjectCommand(command);
+                if (!failure.empty()) Fail(command, failure);
+            }
+            return !ProjectScene::IsBusy();
         }
         case Kind::TapText:
         case Kind::Back:
@@ -129,6 +139,11 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
             Engine::Log::Info("Script: tool " + command.text);
             if (useTool) useTool(command.tool);
             return true;
+        case Kind::Placement: {
+            const std::string failure = placementCommand ? placementCommand(command) : "placement commands need the 3D scene";
+            if (!failure.empty()) Fail(command, failure);
+            return true;
+        }
         case Kind::Select:
             Engine::Log::Info("Script: select " + command.id + " " + command.text);
             if (!selections) {

@@ -33,6 +33,8 @@ public:
     int screenHeight = 0;
     // Switches the placement tool (the tool bar's toggles follow).
     std::function<void(Configurator::ElementHandleManager::Tool)> useTool;
+    // Runs a snapping or spawning command; empty on success, otherwise why it failed.
+    std::function<std::string(const ScriptCommand&)> placementCommand;
     // Asks for a screenshot at the end of this frame; the answer comes through ScreenshotDone.
     std::function<void(const std::string& path)> requestScreenshot;
     // Every log line so far (the app keeps them while a script runs).

@@ -8,6 +8,8 @@
 #include "OrbitCamera.h"
 #include "PlaceholderGate.h"
 #include "ProductLoader.h"
+#include "ProjectScene.h"
+#include "project/ElementManager.h"
 #include "SystemScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -116,12 +118,17 @@ StartScene StartScene::Build(const StartSceneWiring& wiring) {
     auto shown = std::make_shared<std::string>(wiring.startProduct.empty() ? std::string(kStartProduct) : wiring.startProduct);
     ScreensWiring screens;
     screens.requestCapture = wiring.requestCapture;
+    // With a project open the product joins it, beside the others; otherwise it replaces the one
+    // shown.
     screens.showProduct = [products, shown](const std::string& keyword) {
         *shown = keyword;
-        products->Load(keyword);
+        auto* elements = Configurator::ElementManager::instance;
+        if (ProjectScene::instance && elements && elements->IsOpen()) ProjectScene::instance->AddElement(keyword);
+        else products->Load(keyword);
     };
     screens.shownProduct = [shown] { return *shown; };
-    screens.busy = [products] { return !SystemScene::Idle() || products->IsLoading(); };
+    screens.busy = [products] { return !SystemScene::Idle() || products->IsLoading() || ProjectScene::IsBusy(); };
+    screens.saveProject = [] { return ProjectScene::instance ? ProjectScene::instance->SaveProject() : std::size_t{0}; };
     screens.quit = [] {
         if (Runtime* runtime = Runtime::Current()) runtime->RequestQuit();
     };

@@ -22,6 +22,7 @@
 #include "product/ChangeConfiguration.h"
 #include "product/ConfigurationData.h"
 #include "product/ContentManager.h"
+#include "product/DefaultFinish.h"
 #include "project/ProjectManager.h"
 #include "project/ElementManager.h"
 
@@ -136,7 +137,8 @@ bool SystemScene::CatalogueSettled() { return CatalogueOpen() || Engine::Fetcher
 bool SystemScene::Idle() {
     const bool texturesSettled = TextureManager::initialized || !CatalogueOpen();
     return CatalogueSettled() && texturesSettled && Engine::Fetcher::Shared().PendingCount() == 0 && !Download::activeRequest &&
-           Download::requestQueue.empty() && Quorvel::Tools::MeshModifiers::ShapeTools::IsIdle();
+           Download::requestQueue.empty() && Quorvel::Tools::MeshModifiers::ShapeTools::IsIdle() &&
+           Configuration::DefaultFinish::Pending() == 0;
 }
 
 }  // namespace App

@@ -106,6 +106,15 @@ void BM_ReadMeshData100k(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadMeshData100k)->Unit(benchmark::kMillisecond);
 
+// What a reshaping request spends on a mesh it has not read before: the decoding above, the zone
+// checks and the rest data it keeps.
+void BM_RestDataOfANewMesh100k(benchmark::State& state) {
+    Engine::Log::SetFilter(false, false);
+    for (auto _ : state) benchmark::DoNotOptimize(ShapeTools::ReadMeshData("new", PanelBytes()));
+    Engine::Log::SetFilter(true, true);
+}
+BENCHMARK(BM_RestDataOfANewMesh100k)->Unit(benchmark::kMillisecond);
+
 // What a reshaping request of a mesh read before spends on its rest data.
 void BM_RestDataOfAKnownMesh(benchmark::State& state) {
     Engine::Log::SetFilter(false, false);

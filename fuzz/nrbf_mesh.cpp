@@ -2,7 +2,9 @@
 // the record conversion with arbitrary bytes and checks, for everything that reads:
 //  - the writer can write the document, and its output is a fixed point (read + write again gives
 //    the same bytes);
-//  - a record that converts can be written in our layout and reads back to the same dump.
+//  - a record that converts can be written in our layout and reads back to the same dump;
+//  - the one-pass decoder of our layout takes a stream only when the general reader reads it to
+//    the same record.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/serialization/MeshZonesData.h"
+#include "platform/serialization/MeshZonesDirectReader.h"
 #include "platform/serialization/NrbfReader.h"
 #include "platform/serialization/NrbfWriter.h"
 
@@ -29,9 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     limits.maxRecordNumbers = std::size_t{1} << 13;
     const Engine::Nrbf::Reader reader(limits);
 
+    const auto direct = Engine::ReadMeshZonesDirect(std::span(data, size), limits);
     auto document = reader.Read(std::span(data, size));
     if (!document) {
-        if (document.Error().empty()) std::abort();
+        if (document.Error().empty() || direct) std::abort();
         return 0;
     }
 
@@ -46,11 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     auto record = Engine::MeshZonesData::FromDocument(document.GetValue(), limits.maxRecordNumbers);
     if (!record) {
-        if (record.Error().empty()) std::abort();
+        if (record.Error().empty() || direct) std::abort();
         return 0;
     }
     auto bytes = record.GetValue().Write();
     if (!bytes) std::abort();
+    // Our writer keeps every bit, so the same record writes the same bytes.
+    if (direct && direct->Write().GetValue() != bytes.GetValue()) std::abort();
     auto back = Engine::MeshZonesData::Read(bytes.GetValue());
     if (!back || back.GetValue().Dump() != record.GetValue().Dump()) std::abort();
     return 0;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Renders headless screenshots of selections applied to the demo gates: a swing gate and a
 # pedestrian gate in each form (straight, sloped, arc, double curve, double curve with the
-# intermediate rail inverted), the sheet gate in three colours and two sheet kinds, and a zone
-# selection. One scripted run of the app takes them all, driven by `select` commands.
+# intermediate rail inverted), the openwork gate in two colours over its default black, the sheet
+# gate in three colours and two sheet kinds, and a zone selection. One scripted run of the app takes them all, driven by `select` commands.
 # Usage: scripts/selection-shots.sh [OUTPUT_FOLDER] (default build/selection-shots)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -21,6 +21,12 @@ for product in PortailAjoureBarreaux PortillonBarreaux; do
     printf 'product %s\nwait-idle\nselect formes %s\n' "$product" "$form" >>"$script"
     shot "$product-forme-$form"
   done
+done
+# Colours over a default colour: the black openwork gate in green and in white.
+printf 'product PortailAjoureBarreaux\nwait-idle\n' >>"$script"
+for colour in RAL6005 RAL9016; do
+  printf 'select coloris %s\n' "$colour" >>"$script"
+  shot "PortailAjoureBarreaux-$colour"
 done
 printf 'product PortailLisse\nwait-idle\n' >>"$script"
 for colour in RAL7016 RAL6005 RAL3004; do

@@ -21,13 +21,14 @@ done
 # - libopencv-dev is the image-target tracker's base (src/platform/tracking, tools/dataset);
 # - python3 runs the tracker scoring script of the shared test data (tests/platform/tracking);
 # - libfast-float-dev parses floats in platform/compat, for the desktop and the browser alike.
+# - libpng-dev and libjpeg62-turbo-dev are the desktop's image coders (the browser build keeps stb).
 PACKAGES=(
   build-essential cmake ninja-build ccache lld clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev
   nlohmann-json3-dev libpugixml-dev libzip-dev libcurl4-openssl-dev openssl ca-certificates
   libsdl2-dev libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
-  libstb-dev libtinygltf-dev libfreetype-dev fonts-dejavu-core
+  libstb-dev libtinygltf-dev libfreetype-dev fonts-dejavu-core libpng-dev libjpeg62-turbo-dev
   locales
   libopencv-dev python3 libfast-float-dev
 )

@@ -10,7 +10,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "product/ChangeConfiguration.h"
 #include "project/ElementManager.h"
 #include "project/ProjectManager.h"
 #include "screens/Kit.h"
@@ -48,40 +47,22 @@ private:
     std::string shown_;
 };
 
-// The product shown becomes an element of the open project: a new one, or the one being edited.
-void AddToProject(const std::string& keyword) {
+// The product shown is an element of the open project already (the scene holds it): adding it
+// saves the project, with its selections and placement, and returns to the workspace.
+void AddToProject(const ScreensWiring& wiring) {
     ElementManager* elements = ElementManager::instance;
     if (!elements || !elements->IsOpen()) {
         Configurator::MessageDialog::Show("Aucun projet ouvert", "Créez ou ouvrez un projet sur l'accueil pour y ajouter ce produit.",
                                           nullptr);
         return;
     }
-    const std::string reference = ProductReferenceOf(keyword);
-    if (reference.empty()) {
-        Log::Error("Configurateur - the shown product " + keyword + " has no catalogue reference");
-        Configurator::MessageDialog::ShowErrorMessage("Ce produit ne peut pas être ajouté : il manque au catalogue.");
-        return;
-    }
-    Configurator::ModifiedElement element;
-    // An element being edited keeps its id; a new one gets its id from the store.
-    for (const auto& saved : elements->savedElements.elementList)
-        if (saved.configID == elements->lastLoadedElement && saved.productReference == reference) element = saved;
-    element.productReference = reference;
-    if (auto* selections = Engine::FindObjectOfType<Configuration::ChangeConfiguration>()) {
-        const auto& recorded = selections->selectedParameterList;
-        element.modifications = {};
-        for (std::size_t i = 0; i < recorded.idList.size() && i < recorded.valuesList.size(); ++i) {
-            const auto& values = *recorded.valuesList[i].list;
-            if (!values.empty()) element.modifications.Register(recorded.idList[i], values.front());
-        }
-    }
     try {
-        const std::string id = elements->SaveElement(element);
-        elements->lastLoadedElement = id;
-        Log::Info("Configurateur - " + keyword + " added to " + elements->elementDirectory + " as " + id);
+        const std::size_t count = wiring.saveProject ? wiring.saveProject() : 0;
+        Log::Info("Configurateur - " + (wiring.shownProduct ? wiring.shownProduct() : std::string()) + " added to " +
+                  elements->elementDirectory + ": " + std::to_string(count) + " elements saved");
         Configurator::UserInterface::instance->ChangeScreen(ScreenNames::kWorkspace);
     } catch (const std::exception& error) {
-        Log::Error("Configurateur - " + keyword + " not added: " + error.what());
+        Log::Error("Configurateur - the project was not saved: " + std::string(error.what()));
         Configurator::MessageDialog::ShowErrorMessage("Le produit n'a pas pu être enregistré dans le projet.");
     }
 }
@@ -111,9 +92,7 @@ SceneObject* BuildConfiguratorScreen(SceneObject* main, const ScreensWiring& wir
         if (!Configurator::UserInterface::instance->BackOneLevel())
             Configurator::UserInterface::instance->ChangeScreen(ScreenNames::kCatalogue);
     });
-    add->onClick.AddPersistentListener([shown = wiring.shownProduct] {
-        if (shown) AddToProject(shown());
-    });
+    add->onClick.AddPersistentListener([wiring] { AddToProject(wiring); });
     return screen;
 }
 

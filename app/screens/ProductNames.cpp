@@ -21,6 +21,8 @@ std::string ProductReferenceOf(const std::string& keyword) {
 std::string KeywordOfReference(const std::string& reference) {
     if (reference.empty() || !Database::Connection()) return {};
     try {
+        // Projects name their products by catalogue keyword; older ones by type, range and model.
+        if (!Database::GetItem("T_INDEX", "id", reference, "type").empty()) return reference;
         for (const MenuElement& product : Database::GetDistinctMenuListing("T_INDEX", "id"))
             if (ProductReferenceOf(product.keyword) == reference) return product.keyword;
     } catch (const std::exception& error) {

@@ -3,6 +3,7 @@
 // Catalogue, Configurateur, Réalité augmentée) under "UImain", the dialogs under "UIpopup", the
 // progress indicator under "UIoverlay", and the screen manager that switches them. Each screen is
 // built by its own file in this folder (search a caption to find its screen).
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -24,6 +25,9 @@ struct ScreensWiring {
     std::function<void(const std::string& keyword)> showProduct;
     // The keyword of the product shown now ("" when none).
     std::function<std::string()> shownProduct;
+    // Writes every product of the open project (in the scene) and the element file; how many it
+    // wrote. Throws the project's file error.
+    std::function<std::size_t()> saveProject;
     // Long work is under way (catalogue copy, a product loading).
     std::function<bool()> busy;
     // Ends the app.

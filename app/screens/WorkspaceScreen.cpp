@@ -11,6 +11,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "catalogue/GlobalDatabase.h"
+#include "product/ConfigurationData.h"
 #include "project/ElementManager.h"
 #include "project/ProjectManager.h"
 #include "screens/Kit.h"
@@ -63,8 +65,21 @@ public:
 
 protected:
     void OnEnable() override { Refresh(); }
+    // The list follows the open project and its saved elements, whoever changed them in this
+    // frame, and names them once the catalogue is open.
+    void LateUpdate() override {
+        std::string signature = Configurator::ProjectManager::instance ? Configurator::ProjectManager::instance->activeProject : "";
+        signature += Database::Connection() ? "+" : "-";
+        if (const ElementManager* elements = ElementManager::instance)
+            for (const auto& element : elements->savedElements.elementList) signature += "|" + element.configID;
+        if (signature == signature_) return;
+        signature_ = signature;
+        Refresh();
+    }
 
 private:
+    std::string signature_;
+
     void AddEntry(SceneObject* list, const std::string& id, const std::string& reference, int index) {
         SceneObject* entry = CreateObject(id, list);
         Kit::Place(entry, {0, 1}, {1, 1}, {0.5f, 1}, {0, -static_cast<float>(index) * (kEntryHeight + 10)}, {0, kEntryHeight});
@@ -86,16 +101,16 @@ private:
     }
 };
 
-void SaveProject() {
+void SaveProject(const ScreensWiring& wiring) {
     ElementManager* elements = ElementManager::instance;
     if (!elements || !elements->IsOpen()) {
         Configurator::MessageDialog::ShowErrorMessage("Aucun projet n'est ouvert : ouvrez ou créez un projet d'abord.");
         return;
     }
     try {
-        elements->SaveToDisk();
-        Log::Info("Project " + elements->elementDirectory + " saved: " + std::to_string(elements->savedElements.elementList.size()) +
-                  " elements to " + elements->FilePath());
+        const std::size_t count = wiring.saveProject ? wiring.saveProject() : 0;
+        Log::Info("Project " + elements->elementDirectory + " saved from the screen: " + std::to_string(count) + " elements to " +
+                  elements->FilePath());
         Configurator::MessageDialog::Show("Projet enregistré", "Le projet « " + elements->elementDirectory + " » est enregistré.",
                                           nullptr);
     } catch (const std::exception& error) {
@@ -142,25 +157,19 @@ SceneObject* BuildWorkspaceScreen(SceneObject* main, const ScreensWiring& wiring
     // Wiring.
     Ref<ElementList> shown(list);
     add->onClick.AddPersistentListener([] { Configurator::UserInterface::instance->ChangeScreen(ScreenNames::kCatalogue); });
-    save->onClick.AddPersistentListener(SaveProject);
+    save->onClick.AddPersistentListener([wiring] { SaveProject(wiring); });
     if (wiring.requestCapture) captureButton->onClick.AddPersistentListener(wiring.requestCapture);
     home->onClick.AddPersistentListener([] { Configurator::UserInterface::instance->ChangeScreen(ScreenNames::kHome); });
     modify->onClick.AddPersistentListener([shown] {
-        ElementManager* elements = ElementManager::instance;
-        if (!shown || !elements || shown->picked.empty()) return;
-        for (const auto& element : elements->savedElements.elementList) {
-            if (element.configID != shown->picked) continue;
-            const std::string keyword = KeywordOfReference(element.productReference);
-            if (keyword.empty()) {
-                Log::Error("Element list - no catalogue product for " + element.productReference);
-                Configurator::MessageDialog::ShowErrorMessage("Ce produit n'existe plus dans le catalogue.");
-                return;
-            }
-            elements->lastLoadedElement = element.configID;
-            if (shown->showProduct) shown->showProduct(keyword);
+        if (!shown || shown->picked.empty()) return;
+        // The configurator works on the product being configured, which the scene holds apart.
+        const auto* configuration = Configuration::ConfigurationData::instance;
+        if (configuration && configuration->activeProduct && configuration->activeProduct->configID == shown->picked) {
             Configurator::UserInterface::instance->ChangeScreen(ScreenNames::kConfigurator);
             return;
         }
+        Log::Warning("Element list - " + shown->picked + " is not the product being configured");
+        Configurator::MessageDialog::Show("Modifier", "Pour l'instant, seul le dernier produit ajouté au projet se modifie.", nullptr);
     });
     clone->onClick.AddPersistentListener([shown] {
         ElementManager* elements = ElementManager::instance;
@@ -177,14 +186,6 @@ SceneObject* BuildWorkspaceScreen(SceneObject* main, const ScreensWiring& wiring
         // The manager asks first, through the confirmation dialog; the list follows its onDeleted.
         elements->DeleteElement(shown->picked);
     });
-    if (ElementManager* elements = ElementManager::instance) {
-        elements->onDeleted.AddPersistentListener([shown](const std::string&) {
-            if (shown) shown->Refresh();
-        });
-        elements->onSaved.AddPersistentListener([shown](const std::string&) {
-            if (shown) shown->Refresh();
-        });
-    }
     return screen;
 }
 

@@ -205,16 +205,7 @@ void TextureManager::RotateMaterialUV(Engine::Material& mat, const std::string& 
                                                Engine::Vector3(scale.x, scale.y, 1)));
 }
 
-std::string TextureManager::ApplyTextureParameters(const std::string& texID, Engine::Material& mat, Engine::SceneObject* go,
-                                                   const Engine::Rect& patternRect) {
-    const bool verbose = instance && instance->isLoggingEnabled;
-    auto detail = [verbose](const std::string& line) {
-        if (verbose) Engine::Log::Info(line);
-    };
-    const Engine::Vector3 localScale = go ? go->GetLocalScale() : Engine::Vector3::one();
-    Engine::Log::Info("ApplyTextureParameters: " + texID + " " + mat.name + " " + Text(localScale));
-
-    // The rows of the reference, or the default row.
+std::vector<StringParameters> TextureManager::RowsOf(const std::string& texID) {
     std::vector<StringParameters> rows;
     if (instance)
         for (const auto& row : instance->texParameters)
@@ -230,13 +221,32 @@ std::string TextureManager::ApplyTextureParameters(const std::string& texID, Eng
         row.Register("alignment", "uv");
         rows.push_back(row);
     }
+    return rows;
+}
+
+std::string TextureManager::ChannelOf(const StringParameters& row) {
+    const std::string channel = row.GetByID("channel");
+    return channel.empty() ? std::string(Engine::Material::kMainTexture) : channel;
+}
+
+std::string TextureManager::ChannelOf(const std::string& texID) { return ChannelOf(RowsOf(texID).front()); }
+
+std::string TextureManager::ApplyTextureParameters(const std::string& texID, Engine::Material& mat, Engine::SceneObject* go,
+                                                   const Engine::Rect& patternRect) {
+    const bool verbose = instance && instance->isLoggingEnabled;
+    auto detail = [verbose](const std::string& line) {
+        if (verbose) Engine::Log::Info(line);
+    };
+    const Engine::Vector3 localScale = go ? go->GetLocalScale() : Engine::Vector3::one();
+    Engine::Log::Info("ApplyTextureParameters: " + texID + " " + mat.name + " " + Text(localScale));
+
+    const std::vector<StringParameters> rows = RowsOf(texID);
     if (instance) instance->corresponding = rows;
     const StringParameters row = rows.front();
     detail("found TexParameters: " + row.GetDebugLog());
 
     // Texture.
-    std::string channel = row.GetByID("channel");
-    if (channel.empty()) channel = "_MainTex";
+    const std::string channel = ChannelOf(row);
     detail("Channel is " + channel);
     if (auto texture = LoadTextureFromPath(texID, row.GetByID("texture"))) {
         if (channel == "_BumpMap") mat.EnableKeyword("_NORMALMAP");

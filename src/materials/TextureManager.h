@@ -52,6 +52,13 @@ public:
     // after the texture is set.
     static std::string ApplyTextureParameters(const std::string& texID, Engine::Material& mat, Engine::SceneObject* go,
                                               const Engine::Rect& patternRect = Engine::Rect());
+    // The rows of a reference, in catalogue order; without any, the one default row (the
+    // picture "coloris/" + texID in the detail slot, placed once over the part).
+    static std::vector<StringParameters> RowsOf(const std::string& texID);
+    // The slot a row places its texture in: its channel, the main slot when it names none.
+    static std::string ChannelOf(const StringParameters& row);
+    // The slot a reference is placed in now (its first row's, or the default row's).
+    static std::string ChannelOf(const std::string& texID);
     static void SetupBlendMode(Engine::Material& material, Quorvel::Enums::BlendMode blendMode);
     static void ApplyUvRotation(Engine::Material& mat, const std::string& uvID);
     // Scale and offset of the slot, then the turn about z; stored in the matrix slot uvID.

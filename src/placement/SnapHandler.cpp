@@ -7,9 +7,13 @@
 #include "placement/SnapJointLibrary.h"
 #include "placement/SnapPiece.h"
 #include "placement/SnapSocket.h"
+#include "placement/SnaploomScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticState.h"
+#include "platform/input/Input.h"
 #include "platform/math/Quaternion.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
 #include "product/Product.h"
 
 namespace Snaploom {
@@ -52,6 +56,36 @@ Vector3 SnapRefOf(const Configuration::Product& product, const char* code) {
 }  // namespace
 
 void SnapHandler::Awake() { instance = this; }
+
+void SnapHandler::OnEnable() {
+    Log::Info("SNAP ENABLED");
+    UpdateState();
+}
+
+void SnapHandler::OnDisable() { Log::Info("SNAP DISABLED"); }
+
+void SnapHandler::UpdateState() {
+    if (Configurator::ElementHandle* handle = mobileSnapElement.Get()) handle->SetAsCurrentElement(false);
+}
+
+void SnapHandler::LateUpdate() {
+    SnapPiece* piece = mobileSnapPiece.Get();
+    // A new piece, or the release that handed the piece's place to its handle: start afresh.
+    if (piece != currentPiece.Get() || Input::GetPointerUp()) {
+        search.Reset();
+        currentPiece = piece;
+    }
+    const Configurator::ElementHandle* handle = mobileSnapElement.Get();
+    const Camera* camera = Camera::GetMain();
+    if (!piece || !handle || !camera) return;
+    const Vector3 hp = handle->GetObject()->GetPosition();
+    search.currentDistanceToPositionAt = hp.z;
+    const Vector3 onScreen = camera->WorldToScreenPoint(hp);
+    const Vector2 s(onScreen.x, onScreen.y);
+    if (!search.FollowPointer(*piece, *camera, s)) piece->GetObject()->SetLocalPosition(Vector3());
+    const SnapCandidate candidate = search.FindCandidate(*piece, *camera, maxPixelSeperation, SnaploomScene::Get()->showDebugMessages, uiText.Get());
+    search.Apply(*piece, *camera, s, candidate, parseSnapsWithMouseWheel ? Input::GetScrollDelta().y : 0.0f);
+}
 
 void SnapHandler::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -102,7 +136,10 @@ SnapPiece* SnapHandler::InitializeSnap(SceneObject* product) {
 void SnapHandler::LookUpPiece() {
     Configurator::ElementHandle* handle = mobileSnapElement.Get();
     SceneObject* product = handle ? handle->activeProduct.Get() : nullptr;
-    mobileSnapPiece = product ? product->GetComponent<SnapPiece>() : nullptr;
+    // The handle may carry the product itself or an object holding it.
+    SnapPiece* piece = product ? product->GetComponent<SnapPiece>() : nullptr;
+    if (product && !piece) piece = product->GetComponentInChildren<SnapPiece>(true);
+    mobileSnapPiece = piece;
     SnapHandler* self = instance.Get();
     if (product && !mobileSnapPiece && self) self->ScheduleCall(kLookUpKey, 0.5f, [] { LookUpPiece(); });
 }

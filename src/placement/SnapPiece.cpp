@@ -258,13 +258,25 @@ void SnapPiece::Update() {
     SceneObject* parent = self->GetParent();
     Configurator::ElementHandle* handle = parent ? parent->GetComponentInParent<Configurator::ElementHandle>(true) : nullptr;
     if (!handle) return;
+    // The handle takes over what snapping changed, so that the product stays where it is seen:
+    // objects between the handle's pivots and the piece (a content holder, a turned pivot) keep
+    // their own placement.
     if (self->GetLocalPosition() != Vector3()) {
-        handle->GetObject()->SetPosition(self->GetPosition());
+        const Vector3 atZero = parent->TransformPoint(Vector3());
+        SceneObject* handleObject = handle->GetObject();
+        handleObject->SetPosition(handleObject->GetPosition() + (self->GetPosition() - atZero));
         self->SetLocalPosition(Vector3());
     }
     if (self->GetLocalRotation() != Quaternion::Identity()) {
-        const Vector3 e = self->GetRotation().GetEulerAngles();
         if (!handle->isInitialized) handle->Initialize();
+        SceneObject* innermost = handle->refZ ? handle->refZ.Get() : nullptr;
+        // Rotation from the innermost pivot down to the piece's parent, and above the pivots.
+        const Quaternion between =
+            innermost ? Quaternion::Inverse(innermost->GetRotation()) * parent->GetRotation() : Quaternion::Identity();
+        const SceneObject* outer = handle->refY ? handle->refY->GetParent() : nullptr;
+        const Quaternion above = outer ? outer->GetRotation() : Quaternion::Identity();
+        const Quaternion pivots = Quaternion::Inverse(above) * self->GetRotation() * Quaternion::Inverse(between);
+        const Vector3 e = pivots.GetEulerAngles();
         if (handle->refX) handle->refX->SetLocalEulerAngles(Vector3(e.x, 0, 0));
         if (handle->refY) handle->refY->SetLocalEulerAngles(Vector3(0, e.y, 0));
         if (handle->refZ) handle->refZ->SetLocalEulerAngles(Vector3(0, 0, e.z));

@@ -7,6 +7,7 @@
 #include "platform/physics/PhysicsKinds.h"
 #include "platform/render/RenderKinds.h"
 #include "product/ConfigurationHelper.h"
+#include "product/DefaultFinish.h"
 #include "product/ElementHelper.h"
 #include "product/ElementProperties.h"
 #include "product/OpenworkHandler.h"
@@ -30,6 +31,7 @@ void RegisterComponentKinds() {
     ComponentKinds::Register<ElementHelper>("ElementHelper");
     ComponentKinds::Register<ConfigurationHelper>("ConfigurationHelper");
     ComponentKinds::Register<ElementProperties>("ElementProperties");
+    ComponentKinds::Register<DefaultFinish>("DefaultFinish");
     ComponentKinds::Register<TemplateExtras>("TemplateExtras");
     ComponentKinds::Register<Configurator::OpenworkHandler>("OpenworkHandler");
     ComponentKinds::Register<Configurator::Rules>("Rules");

@@ -177,6 +177,10 @@ void ContentManager::ActiveProduct::ApplyPostInstantiationActions(const std::str
             Engine::Log::Info(spriteName);
             const auto sprite = TextureManager::ReadResourceTexture("UI/" + spriteName);
             if (!sprite) continue;
+            // The default colour takes the slot a colour selection of the same key takes, so that
+            // a later colour replaces it instead of being multiplied by it (the main slot keeps
+            // the sheet and pattern textures).
+            const std::string slot = TextureManager::ChannelOf(parts[1]);
             for (const std::string& ref : Quorvel::Tools::SplitAtAny(parts[0], {","})) {
                 const std::vector<std::string> patterns = Lines(::Database::GetItem("T_MATERIALS", "ref", ref, "materials"));
                 for (const auto& material : GetHierarchyMaterials(meta.obj.Get()))
@@ -185,9 +189,9 @@ void ContentManager::ActiveProduct::ApplyPostInstantiationActions(const std::str
                         // spread over a part they would frame every face, so the part reads the
                         // picture's centre. The sprite carries the colour, so the template's own
                         // tint would only darken it.
-                        material->SetTexture(Engine::Material::kMainTexture, sprite);
-                        material->SetTextureScale(Engine::Material::kMainTexture, Engine::Vector2(0.0f, 0.0f));
-                        material->SetTextureOffset(Engine::Material::kMainTexture, Engine::Vector2(0.5f, 0.5f));
+                        material->SetTexture(slot, sprite);
+                        material->SetTextureScale(slot, Engine::Vector2(0.0f, 0.0f));
+                        material->SetTextureOffset(slot, Engine::Vector2(0.5f, 0.5f));
                         material->SetColor(Engine::Color::White());
                     }
             }

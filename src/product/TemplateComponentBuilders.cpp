@@ -8,6 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "product/ConfigurationHelper.h"
+#include "product/DefaultFinish.h"
 #include "product/ElementHelper.h"
 #include "product/ElementProperties.h"
 #include "product/Product.h"
@@ -88,6 +89,13 @@ bool BuildElementHelper(SceneObject& object, const json& entry) {
 // setting.
 bool BuildConfigurationHelper(SceneObject& object, const json& entry) {
     object.AddComponent<ConfigurationHelper>()->id = Text(entry, "id");
+    return true;
+}
+
+bool BuildDefaultFinish(SceneObject& object, const json& entry) {
+    const std::string ref = Text(entry, "ref");
+    if (ref.empty()) throw FormatError("\"ref\" is missing");
+    object.AddComponent<DefaultFinish>()->ref = ref;
     return true;
 }
 
@@ -186,6 +194,7 @@ constexpr BuiltIn kBuiltIns[] = {
     {"ElementHelper", &BuildElementHelper, kApplication},
     {"ConfigurationHelper", &BuildConfigurationHelper, kApplication},
     {"ElementProperties", &BuildElementProperties, kApplication},
+    {"DefaultFinish", &BuildDefaultFinish, kApplication},
     {"Assembly", &BuildAssembly, kApplication},
     {"BoxCollider", &BuildBoxCollider, kEngine},
     {"MeshCollider", &BuildMeshCollider, kEngine},

@@ -19,6 +19,7 @@
 //                        table is filled from the element helpers once the hierarchy is active.
 //   "ElementHelper"      productComponentID
 //   "ConfigurationHelper" id (text); the description is read from the product when it starts
+//   "DefaultFinish"      ref (a T_TEXTURES reference placed on the node's materials once loaded)
 //   "ElementProperties"  dependencies ([{ dependency, anchorReference, positionToAnchorByReference
 //                        (paths), anchor, localReference, positionToAnchor, scalingModifier
 //                        (vectors), isParent, scaleWithParent }]), zoneOffsetData

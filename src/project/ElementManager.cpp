@@ -62,11 +62,15 @@ std::optional<std::array<unsigned char, 16>> ElementManager::ParseGuid(const std
     } else {
         return std::nullopt;
     }
+    // The bytes in the layout the record's id text is written from (ConfigurationData::GuidText):
+    // the first three groups are little-endian numbers, so that an id read and written back is
+    // the same text.
+    static constexpr std::size_t kOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
     std::array<unsigned char, 16> bytes{};
     for (std::size_t i = 0; i < 16; ++i) {
         const int high = HexDigit(digits[2 * i]), low = HexDigit(digits[2 * i + 1]);
         if (high < 0 || low < 0) return std::nullopt;
-        bytes[i] = static_cast<unsigned char>(high * 16 + low);
+        bytes[kOrder[i]] = static_cast<unsigned char>(high * 16 + low);
     }
     return bytes;
 }

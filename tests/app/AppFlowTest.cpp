@@ -41,17 +41,20 @@ TEST_F(AppFlow, NewProjectProductAddedSavedReopenedAndDeleted) {
         "tap-text Enregistrer\nframes 1\nscreen\nlog Screen: Projet + MessageDialog\n"
         "tap-text Fermer\nback\nframes 1\nscreen\nlog Screen: Accueil\n");
     ASSERT_EQ(created.exitCode, 0) << created.output;
-    EXPECT_TRUE(Contains(ProjectFile(), "<productReference>Portail/Contemporain/Lisse</productReference>")) << ProjectFile();
+    // The product shown when the project was made is its first element; the one picked joins it.
+    EXPECT_TRUE(Contains(ProjectFile(), "<productReference>PortailAjoureBarreaux</productReference>")) << ProjectFile();
+    EXPECT_TRUE(Contains(ProjectFile(), "<productReference>PortailLisse</productReference>")) << ProjectFile();
 
     // The next run starts on Accueil even though the project reopens, and the card opens it.
     const ProcessResult reopened = Run(
         "wait-idle\nscreen\nlog Screen: Accueil\n"
         "tap-text Maison Durand\nframes 1\ntap-text Ouvrir\nframes 1\nscreen\nlog Screen: Projet\n"
-        "tap-text 1. Portail battant Lisse\nframes 1\nlog Element list - picked\n"
+        "wait-idle\ntap-text 2. Portail battant Lisse\nframes 1\nlog Element list - picked\n"
         "tap-text Supprimer\nframes 1\nscreen\nlog Screen: Projet + ConfirmDialog\n"
-        "tap-text Confirmer\nframes 1\ntap-text Enregistrer\nframes 1\ntap-text Fermer\n");
+        "tap-text Confirmer\nframes 1\n");
     ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
-    EXPECT_FALSE(Contains(ProjectFile(), "<productReference>")) << ProjectFile();
+    EXPECT_FALSE(Contains(ProjectFile(), "<productReference>PortailLisse</productReference>")) << ProjectFile();
+    EXPECT_TRUE(Contains(ProjectFile(), "<productReference>PortailAjoureBarreaux</productReference>")) << ProjectFile();
 }
 
 TEST_F(AppFlow, TapTextFailsOnAMissingOrHiddenCaptionAndBackAsksBeforeQuitting) {

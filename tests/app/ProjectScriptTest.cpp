@@ -27,6 +27,11 @@ TEST(ProjectScriptLines, ReadProjectCommandsWithNamesThatHoldBlanks) {
     EXPECT_EQ(script.commands[2].text, "Cour 2");
     EXPECT_EQ(App::ParseScript("project-open\n", "s.txt").error, "s.txt:1: project-open needs a project name");
     EXPECT_EQ(App::ParseScript("project-save now\n", "s.txt").error, "s.txt:1: project-save takes no argument, not 'now'");
+    const App::Script add = App::ParseScript("element-add ClotureRigide\n", "s.txt");
+    ASSERT_EQ(add.commands.size(), 1u);
+    EXPECT_EQ(add.commands[0].kind, App::ScriptCommand::Kind::ElementAdd);
+    EXPECT_EQ(add.commands[0].text, "ClotureRigide");
+    EXPECT_EQ(App::ParseScript("element-add\n", "s.txt").error, "s.txt:1: element-add needs a keyword");
 }
 
 class ProjectScript : public testing::Test {

@@ -14,7 +14,10 @@
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/resources/ImageCodec.h"
 #include "platform/resources/StorageRoots.h"
+#include "product/ChangeConfiguration.h"
 #include "product/TemplateLoader.h"
+#include "materials/TextureManager.h"
+#include "platform/render/Texture2D.h"
 #include "support/TestSupport.h"
 #include "templates/GltfWriter.h"
 #include "templates/MeshRecord.h"
@@ -179,15 +182,72 @@ TEST_F(ContentManagerTest, MethodsSetTheLightMapZonesAndColour) {
     EXPECT_EQ(MaterialNamed("tole_centrale")->GetTexture("_LightMap"), nullptr);
     // An empty piece between commas is dropped; values are quoted.
     EXPECT_EQ(ActiveProduct::uniqueZoneCondition, "ref = 'cadre' OR ref = 'l''arc'");
-    // SETCOLOR(poteaux=RAL7016) paints the posts; the lines without "=" or with two do nothing.
-    ASSERT_NE(MaterialNamed("poteau")->GetTexture("_MainTex"), nullptr);
-    EXPECT_EQ(MaterialNamed("poteau")->GetTexture("_MainTex")->name, "UI/swatch_RAL7016");
+    // SETCOLOR(poteaux=RAL7016) paints the posts, in the slot of the colours (no texture rows:
+    // the default row's detail slot); the lines without "=" or with two do nothing.
+    ASSERT_NE(MaterialNamed("poteau")->GetTexture("_DetailAlbedoMap"), nullptr);
+    EXPECT_EQ(MaterialNamed("poteau")->GetTexture("_DetailAlbedoMap")->name, "UI/swatch_RAL7016");
+    EXPECT_EQ(MaterialNamed("poteau")->GetTexture("_MainTex"), nullptr);
     EXPECT_EQ(MaterialNamed("poteau")->GetColor(), Engine::Color::White());
-    EXPECT_EQ(MaterialNamed("poteau")->GetTextureScale("_MainTex"), Engine::Vector2(0, 0));
-    EXPECT_EQ(MaterialNamed("poteau")->GetTextureOffset("_MainTex"), Engine::Vector2(0.5f, 0.5f));
-    EXPECT_EQ(MaterialNamed("cadre_montant")->GetTexture("_MainTex"), nullptr);
+    EXPECT_EQ(MaterialNamed("poteau")->GetTextureScale("_DetailAlbedoMap"), Engine::Vector2(0, 0));
+    EXPECT_EQ(MaterialNamed("poteau")->GetTextureOffset("_DetailAlbedoMap"), Engine::Vector2(0.5f, 0.5f));
+    EXPECT_EQ(MaterialNamed("cadre_montant")->GetTexture("_DetailAlbedoMap"), nullptr);
     EXPECT_EQ(log.CountContaining(Level::Info, "swatch_RAL9005"), 0);
 }
+
+// A colour chosen later takes the place of the default colour: nothing of the default stays in
+// another slot to tint it, whichever slot the catalogue's row of the colour names. (One case per
+// test: the default colour is written into the template's shared materials.)
+struct ColourSlotCase {
+    const char* channel;  // of both colours' rows; empty: no rows
+    const char* slot;
+};
+
+class ChosenColourTest : public ContentManagerTest, public testing::WithParamInterface<ColourSlotCase> {};
+
+TEST_P(ChosenColourTest, AChosenColourReplacesTheDefaultColour) {
+    const ColourSlotCase& c = GetParam();
+    TestSupport::WriteTextFile(dir / "shipped/Resources/coloris/RAL6005.png", Png(2, 2));
+    Engine::SceneObject* texturesObject = runtime.CreateObject("Textures");
+    auto* textures = texturesObject->AddComponent<TextureManager>();
+    runtime.Step(0.02f);
+    ASSERT_EQ(TextureManager::instance, textures);
+    auto row = [&c](const std::string& ref) {
+        Quorvel::DynamicParameters::StringParameters parameters;
+        parameters.Register("ref", ref);
+        parameters.Register("texture", "coloris/" + ref);
+        parameters.Register("tailleX", "1");
+        parameters.Register("tailleY", "1");
+        parameters.Register("channel", c.channel);
+        parameters.Register("alignment", "uv");
+        return parameters;
+    };
+    if (*c.channel) textures->SetTextureParameters({row("RAL7016"), row("RAL6005")});
+    ContentManager::activeProduct->Set("G1");
+    Engine::SceneObject* content = ContentManager::displayedContent.Get();
+    ASSERT_NE(content, nullptr);
+    Configuration::ChangeConfiguration::ApplyParametersToHierarchyMaterials(content, "RAL6005", "*", "*$", Engine::Rect());
+    int posts = 0;
+    for (auto* renderer : content->GetComponentsInChildren<Engine::MeshRendererComponent>(true))
+        for (const auto& material : renderer->GetMaterials()) {
+            if (material->name != "poteau") continue;
+            ++posts;
+            for (const char* slot : {"_MainTex", "_DetailAlbedoMap"}) {
+                SCOPED_TRACE(slot);
+                const auto texture = material->GetTexture(slot);
+                if (std::string(slot) == c.slot) {
+                    ASSERT_NE(texture, nullptr);
+                    EXPECT_EQ(texture->name, "coloris/RAL6005");
+                } else {
+                    EXPECT_EQ(texture, nullptr) << texture->name;
+                }
+            }
+        }
+    EXPECT_EQ(posts, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, ChosenColourTest,
+                         testing::Values(ColourSlotCase{"", "_DetailAlbedoMap"}, ColourSlotCase{"_DetailAlbedoMap", "_DetailAlbedoMap"},
+                                         ColourSlotCase{"_MainTex", "_MainTex"}));
 
 TEST_F(ContentManagerTest, MaterialGroupsFollowTheZonesAndMaxMatID) {
     ContentManager::activeProduct->Set("G2");

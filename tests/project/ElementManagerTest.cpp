@@ -10,6 +10,7 @@
 #include "io/FileManager.h"
 #include "io/Paths.h"
 #include "platform/core/Runtime.h"
+#include "product/ConfigurationData.h"
 #include "project/ElementManager.h"
 #include "support/TestSupport.h"
 
@@ -125,12 +126,18 @@ TEST_F(ElementManagerTest, TheAugmentedRealitySetIsSavedToTheFileItWasReadFrom) 
 }
 
 TEST_F(ElementManagerTest, LoadingAReferenceEditsASavedElementOrStartsANewProduct) {
+    auto* configuration = runtime.CreateObject("configuration")->AddComponent<Configuration::ConfigurationData>();
     manager->SetElementDirectory("Cour");
     const std::string id = manager->SaveElement(Placed("Portail/Prestige", 0.0f));
     manager->LoadElement(id);
     EXPECT_EQ(manager->activeIndex, 0);
     EXPECT_EQ(manager->activeGUID, id);
     EXPECT_EQ(manager->userConfigModifiers.GetByID("Couleur@Z#All"), "RAL 7016");
+    // The record being edited carries the element's own id, so saving it replaces the element.
+    ASSERT_TRUE(configuration->activeProduct);
+    EXPECT_EQ(configuration->activeProduct->configID, id);
+    EXPECT_EQ(manager->SaveElement(*configuration->activeProduct), id);
+    EXPECT_EQ(manager->savedElements.elementList.size(), 1u);
     const std::string unknownGuid = "0f6c2a1e-5d4b-4c3a-9b8e-7f6a5b4c3d2e";
     manager->LoadElement(unknownGuid);
     EXPECT_EQ(manager->activeIndex, -1);

@@ -22,6 +22,7 @@
 #include "params/StringTools.h"
 #include "platform/database/SqliteConnection.h"
 #include "platform/render/MeshRendererComponent.h"
+#include "product/DefaultFinish.h"
 #include "product/Product.h"
 #include "product/TemplateLoader.h"
 #include "support/TestSupport.h"
@@ -468,6 +469,31 @@ TEST_F(CatalogueAgreementTest, EveryMaterialGroupTheCatalogueNamesSelectsAMateri
         }
     }
     EXPECT_GT(groupsChecked, 100) << "the catalogue's groups could not be read";
+}
+
+// A part's finish when loaded is one the catalogue has a texture row for and offers for that
+// product, so the product first shown is one the menu can configure back.
+TEST_F(CatalogueAgreementTest, EveryFinishWornAtLoadIsATextureRowTheProductLineOffers) {
+    std::set<std::string> rows;
+    for (const auto& row : Catalogue().Rows("SELECT ref FROM T_TEXTURES")) rows.insert(row[0]);
+    int finishes = 0;
+    for (const auto& [keyword, entry] : products) {
+        if (entry.templatePath.empty()) continue;
+        SCOPED_TRACE(keyword);
+        SceneObject* root = Configuration::TemplateLoader::Instantiate("3D/" + entry.templatePath);
+        ASSERT_NE(root, nullptr) << "3D/" << entry.templatePath;
+        std::set<std::string> offered;
+        for (const auto& line : Catalogue().Rows("SELECT coloris, toles, lames, entreLames FROM T_PRODUCTLINES WHERE modele = '" + keyword + "'"))
+            for (const std::string& cell : line)
+                for (const std::string& option : Options(cell)) offered.insert(option);
+        for (const auto* finish : root->GetComponentsInChildren<Configuration::DefaultFinish>(true)) {
+            ++finishes;
+            EXPECT_TRUE(rows.count(finish->ref)) << finish->GetObject()->name << " wears \"" << finish->ref << "\", which has no T_TEXTURES row";
+            EXPECT_TRUE(offered.count(finish->ref)) << finish->GetObject()->name << " wears \"" << finish->ref
+                                                    << "\", which the product line does not offer";
+        }
+    }
+    EXPECT_GT(finishes, 0) << "no template wears a finish: the walls and the slatted products should";
 }
 
 }  // namespace

@@ -176,6 +176,7 @@ TEST_F(TemplateRefusalTest, MalformedComponentsRefuseTheTemplate) {
     ExpectRefused(OneMesh(mesh, json::parse(R"([{"kind":"Product","largeur":"wide"}])")), "\"largeur\" is not a number");
     ExpectRefused(OneMesh(mesh, json::parse(R"([{"kind":"Product","templates":[["CMh","Nowhere/CMh"]]}])")), "no object \"Nowhere/CMh\"");
     ExpectRefused(OneMesh(mesh, json::parse(R"([{"kind":"ElementHelper"}])")), "productComponentID");
+    ExpectRefused(OneMesh(mesh, json::parse(R"([{"kind":"DefaultFinish","ref":""}])")), "\"ref\" is missing");
     ExpectRefused(OneMesh(mesh, json::parse(R"([{"kind":"BoxCollider","size":[1,2]}])")), "vector of three numbers");
     ExpectRefused(OneMesh(mesh, json::parse(R"([{"settings":1}])")), "has no \"kind\"");
 }

@@ -44,7 +44,8 @@ const std::vector<MaterialRecord>& All() {
         Make("parement", Color(0.72f, 0.66f, 0.56f, 1.0f), 0.9f),
         Make("chaperon", Color(0.8f, 0.78f, 0.74f, 1.0f), 0.85f),
         Make("rail$", Color(0.62f, 0.63f, 0.64f, 1.0f), 0.4f, "OPAQUE", false, 1.0f),
-        Make("roulette$", Color(0.08f, 0.08f, 0.08f, 1.0f), 0.6f),
+        // Zinc-plated steel rollers: a metal, like the rail they are coloured with.
+        Make("roulette$", Color(0.55f, 0.56f, 0.57f, 1.0f), 0.45f, "OPAQUE", false, 1.0f),
         Make("gond$", Color(0.06f, 0.06f, 0.06f, 1.0f), 0.5f),
         Make("serrure$", Color(0.1f, 0.1f, 0.1f, 1.0f), 0.4f),
         Make("poignee$", Color(0.7f, 0.7f, 0.72f, 1.0f), 0.3f, "OPAQUE", false, 1.0f),

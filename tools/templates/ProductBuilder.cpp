@@ -319,6 +319,7 @@ private:
             NodeRecord panel(field.panel);
             panel.mesh = UsePanel(field.panel);
             panel.scale = Vector3(rect.width, rect.height, 1);
+            if (!field.finish.empty()) panel.AddComponent("DefaultFinish", {{"ref", field.finish}});
             element.Add(std::move(panel));
             if (field.panel == std::string("pan_persienne")) AddLouvres(element, rect);
             return element;
@@ -643,6 +644,7 @@ private:
         NodeRecord body = Part("MurCorps", Vector3::zero(), "muret", source_.Material("body", "enduit"), Vector3(-w / 2, 0, -d / 2),
                                Vector3(w / 2, h - coping, d / 2));
         body.AddComponent("MeshCollider");
+        if (const std::string finish = source_.Finish("body"); !finish.empty()) body.AddComponent("DefaultFinish", {{"ref", finish}});
         build_.root.Add(std::move(body));
         build_.root.Add(Part("MurChaperon", Vector3(0, h - coping, 0), "chaperon", source_.Material("coping", "chaperon"),
                              Vector3(-w / 2, 0, -d / 2 - overhang), Vector3(w / 2, coping, d / 2 + overhang)));

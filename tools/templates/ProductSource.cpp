@@ -104,7 +104,7 @@ private:
 };
 
 FieldSource ReadField(const json& entry, const std::string& where) {
-    const Reader reader(entry, where, {"zone", "type", "accepts", "panel", "matConfig", "anchor", "linked", "barWidth", "barGap", "strip"});
+    const Reader reader(entry, where, {"zone", "type", "accepts", "panel", "matConfig", "anchor", "linked", "barWidth", "barGap", "strip", "finish"});
     FieldSource field;
     field.zone = reader.Text("zone", true);
     field.type = reader.Text("type", true);
@@ -115,6 +115,8 @@ FieldSource ReadField(const json& entry, const std::string& where) {
     field.matConfig = reader.Text("matConfig");
     field.anchor = reader.Text("anchor");
     field.linked = reader.Text("linked");
+    field.finish = reader.Text("finish");
+    if (!field.finish.empty() && field.type == "Ajoure") throw SourceError(where + ": bars take no \"finish\"");
     field.barWidth = reader.Number("barWidth", false, field.barWidth);
     field.barGap = reader.Number("barGap", false, field.barGap);
     if (field.barWidth <= 0 || field.barGap <= 0) throw SourceError(where + ": bars need a positive width and gap");
@@ -131,7 +133,7 @@ ProductSource Read(const json& document, const std::filesystem::path& file) {
     const std::string where = file.filename().string();
     const Reader root(document, where,
                       {"template", "layout", "type", "gamme", "modele", "reference", "width", "height", "posts", "gaps", "stile", "rail",
-                       "intermediate", "depth", "coping", "sharedStile", "railHeights", "stileFractions", "fields", "handleHeight", "materials", "floats", "ints",
+                       "intermediate", "depth", "coping", "sharedStile", "railHeights", "stileFractions", "fields", "handleHeight", "materials", "finishes", "floats", "ints",
                        "description"});
     ProductSource source;
     source.file = file;
@@ -195,6 +197,13 @@ ProductSource Read(const json& document, const std::filesystem::path& file) {
             source.materials[it.key()] = it->get<std::string>();
         }
     }
+    if (root.Has("finishes")) {
+        const json& finishes = root.Object("finishes");
+        for (auto it = finishes.begin(); it != finishes.end(); ++it) {
+            if (!it->is_string() || it->get<std::string>().empty()) throw SourceError(where + ": finish \"" + it.key() + "\" is not a reference");
+            source.finishes[it.key()] = it->get<std::string>();
+        }
+    }
     if (root.Has("floats")) {
         for (const json& pair : root.Array("floats")) {
             if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_number())
@@ -217,6 +226,11 @@ ProductSource Read(const json& document, const std::filesystem::path& file) {
 std::string ProductSource::Material(const std::string& part, const std::string& fallback) const {
     const auto found = materials.find(part);
     return found == materials.end() ? fallback : found->second;
+}
+
+std::string ProductSource::Finish(const std::string& part) const {
+    const auto found = finishes.find(part);
+    return found == finishes.end() ? std::string() : found->second;
 }
 
 std::optional<ProductSource> ProductSource::ReadFile(const std::filesystem::path& file, std::string& error) {

@@ -35,6 +35,9 @@ struct FieldSource {
     // A strip across the field (height > 0): its own element, in the middle of the field.
     float stripHeight = 0.0f;
     std::vector<std::string> stripAccepts;
+    // The catalogue finish (a T_TEXTURES reference) the panel wears once loaded; none: the
+    // panel's own material.
+    std::string finish;
 };
 
 struct ProductSource {
@@ -76,10 +79,14 @@ struct ProductSource {
     float handleHeight = 0.0f;
     // Materials by part: "stile", "rail", "post", "cap", "hinge", "body", "coping".
     std::map<std::string, std::string> materials;
+    // Catalogue finishes (T_TEXTURES references) by part, worn once loaded: "body" (walls).
+    std::map<std::string, std::string> finishes;
     std::vector<std::pair<std::string, float>> floats;
     std::vector<std::pair<std::string, int>> ints;
 
     std::string Material(const std::string& part, const std::string& fallback) const;
+    // The finish of a part; empty when it has none.
+    std::string Finish(const std::string& part) const;
 
     // Reads and checks one definition; none with `error` naming the file and the problem.
     static std::optional<ProductSource> ReadFile(const std::filesystem::path& file, std::string& error);

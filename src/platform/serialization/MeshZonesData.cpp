@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "platform/serialization/MeshZonesDirectReader.h"
 #include "platform/serialization/NrbfFloatText.h"
 #include "platform/serialization/NrbfReader.h"
 #include "platform/serialization/NrbfWriter.h"
@@ -253,15 +254,18 @@ Nrbf::Result<MeshZonesData> MeshZonesData::FromDocument(const Nrbf::Document& do
 }
 
 Nrbf::Result<MeshZonesData> MeshZonesData::Read(std::span<const std::uint8_t> bytes, const Nrbf::ReadLimits& limits) {
+    // Our own layout decodes in one pass; any other stream, and every damaged one, goes through
+    // the object model, which also names what is wrong.
+    if (auto direct = ReadMeshZonesDirect(bytes, limits)) return std::move(*direct);
     auto document = Nrbf::Reader(limits).Read(bytes);
     if (!document) return Outcome<MeshZonesData>::Failure(Error(document.Error()));
     return FromDocument(document.GetValue(), limits.maxRecordNumbers);
 }
 
 Nrbf::Result<MeshZonesData> MeshZonesData::ReadFile(const std::filesystem::path& path, const Nrbf::ReadLimits& limits) {
-    auto document = Nrbf::Reader(limits).ReadFile(path);
-    if (!document) return Outcome<MeshZonesData>::Failure(Error(document.Error()));
-    return FromDocument(document.GetValue(), limits.maxRecordNumbers);
+    auto bytes = Nrbf::Reader(limits).LoadFile(path);
+    if (!bytes) return Outcome<MeshZonesData>::Failure(Error(bytes.Error()));
+    return Read(bytes.GetValue(), limits);
 }
 
 Nrbf::Result<Nrbf::Document> MeshZonesData::ToDocument() const {

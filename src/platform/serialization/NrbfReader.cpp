@@ -573,20 +573,27 @@ Result<Document> Reader::Read(std::span<const std::uint8_t> bytes) const {
 }
 
 Result<Document> Reader::ReadFile(const std::filesystem::path& path) const {
+    auto bytes = LoadFile(path);
+    if (!bytes) return Result<Document>::Failure(bytes.Error());
+    return Read(bytes.GetValue());
+}
+
+Result<std::vector<std::uint8_t>> Reader::LoadFile(const std::filesystem::path& path) const {
+    using Bytes = Result<std::vector<std::uint8_t>>;
     try {
         std::error_code error;
         const std::uintmax_t size = std::filesystem::file_size(path, error);
-        if (error) return Result<Document>::Failure("cannot open " + path.string());
+        if (error) return Bytes::Failure("cannot open " + path.string());
         if (size > limits_.maxInputBytes)
-            return Result<Document>::Failure("the file is " + std::to_string(size) + " bytes long, above the limit of " +
-                                             std::to_string(limits_.maxInputBytes));
+            return Bytes::Failure("the file is " + std::to_string(size) + " bytes long, above the limit of " +
+                                  std::to_string(limits_.maxInputBytes));
         std::ifstream in(path, std::ios::binary);
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
         if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-            return Result<Document>::Failure("cannot read " + path.string());
-        return Read(bytes);
+            return Bytes::Failure("cannot read " + path.string());
+        return bytes;
     } catch (const std::exception&) {
-        return Result<Document>::Failure("cannot read " + path.string());
+        return Bytes::Failure("cannot read " + path.string());
     }
 }
 

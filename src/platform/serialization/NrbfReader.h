@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <vector>
 
 #include "platform/serialization/NrbfDocument.h"
 #include "platform/serialization/NrbfReadLimits.h"
@@ -19,6 +20,8 @@ public:
     Result<Document> Read(std::span<const std::uint8_t> bytes) const;
     // The file's size is checked against the limit before anything is read.
     Result<Document> ReadFile(const std::filesystem::path& path) const;
+    // The bytes of a file of at most the input limit, for readers that decode them otherwise.
+    Result<std::vector<std::uint8_t>> LoadFile(const std::filesystem::path& path) const;
 
     const ReadLimits& Limits() const { return limits_; }
 

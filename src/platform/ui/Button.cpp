@@ -9,4 +9,9 @@ void Button::Press() {
 
 void Button::OnPointerClick(const PointerEvent&) { Press(); }
 
+void Button::RemapReferences(const CloneMap& map) {
+    Selectable::RemapReferences(map);
+    onClick.RemapPersistentTargets(map);
+}
+
 }  // namespace Engine

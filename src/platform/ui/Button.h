@@ -12,6 +12,8 @@ public:
     // What a click does: raises onClick when active and interactable.
     void Press();
     void OnPointerClick(const PointerEvent& event) override;
+    // Wiring bound to a member of the copied hierarchy follows the copy.
+    void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace Engine

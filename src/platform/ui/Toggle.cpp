@@ -28,6 +28,8 @@ void Toggle::RemapReferences(const CloneMap& map) {
     Selectable::RemapReferences(map);
     map.Remap(graphic);
     map.Remap(group_);
+    // Wiring bound to a member of the copied hierarchy follows the copy.
+    onValueChanged.RemapPersistentTargets(map);
 }
 
 void Toggle::SetGroup(ToggleGroup* group) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "UiScene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 
@@ -114,6 +115,27 @@ TEST_F(ToggleTest, CopiesOfATemplateJoinItsGroup) {
     t1->SetIsOn(true);
     t2->SetIsOn(true);
     EXPECT_FALSE(t1->IsOn());
+}
+
+// Counts the calls it gets, to tell a template's component from its copy's.
+class Counter : public ComponentOf<Counter> {
+public:
+    int calls = 0;
+    void Hit() { ++calls; }
+    void HitWith(bool) { ++calls; }
+};
+
+TEST_F(ToggleTest, CopiedWiringCallsTheCopiedTarget) {
+    SceneObject* model = UiScene::Panel("Model", scene.canvas, {0, 0, 50, 50});
+    auto* counter = model->AddComponent<Counter>();
+    model->AddComponent<Toggle>()->onValueChanged.AddPersistentListener(counter, &Counter::HitWith);
+    SceneObject* pressable = UiScene::Panel("Pressable", model, {0, 0, 10, 10});
+    pressable->AddComponent<Button>()->onClick.AddPersistentListener(counter, &Counter::Hit);
+    SceneObject* copy = Instantiate(model, scene.canvas);
+    copy->GetComponent<Toggle>()->SetIsOn(true);
+    copy->GetChild(0)->GetComponent<Button>()->Press();
+    EXPECT_EQ(copy->GetComponent<Counter>()->calls, 2);
+    EXPECT_EQ(counter->calls, 0);
 }
 
 TEST_F(ToggleTest, CheckMarkShowsWhileOn) {

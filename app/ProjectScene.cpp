@@ -1,0 +1,406 @@
+#include "ProjectScene.h"
+
+#include <cmath>
+#include <exception>
+
+#include "Look.h"
+#include "OrbitCamera.h"
+#include "ProductLoader.h"
+#include "placement/ElementHandle.h"
+#include "placement/HandleTemplate.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/StaticState.h"
+#include "platform/math/Bounds.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRendererComponent.h"
+#include "product/ChangeConfiguration.h"
+#include "product/ConfigurationData.h"
+#include "product/ContentManager.h"
+#include "project/ElementManager.h"
+#include "project/LoadSavedElement.h"
+#include "project/ProjectManager.h"
+#include "project/XProject.h"
+
+namespace App {
+
+using Configuration::ConfigurationData;
+using Configuration::ContentManager;
+using Configurator::ElementHandle;
+using Configurator::ElementManager;
+using Configurator::ModifiedElement;
+using Configurator::SceneData;
+using Configurator::XProject;
+using Engine::Quaternion;
+using Engine::SceneObject;
+using Engine::Vector3;
+
+ProjectScene* ProjectScene::instance = nullptr;
+
+namespace {
+
+const bool registered = Engine::StaticState::Register([] { ProjectScene::instance = nullptr; });
+
+// A gate's usual size, for the gizmos of a handle made before its product is measured.
+const Vector3 kHandleSize(3.5f, 1.8f, 0.1f);
+
+bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+// The box of everything the object draws; none when it draws nothing.
+std::optional<Engine::Bounds> DrawnBounds(const SceneObject& object) {
+    std::optional<Engine::Bounds> all;
+    for (const Engine::MeshRendererComponent* renderer : object.GetComponentsInChildren<Engine::MeshRendererComponent>()) {
+        if (!renderer->isActiveAndEnabled()) continue;
+        const Engine::Bounds bounds = renderer->GetBounds();
+        if (all) all->Encapsulate(bounds);
+        else all = bounds;
+    }
+    return all;
+}
+
+SceneObject* Displayed() { return ContentManager::displayedContent.Get(); }
+
+// The shown content leaves the picture (and the hierarchy searches) at once.
+void Retire(SceneObject& object) {
+    object.SetActive(false);
+    object.SetParent(nullptr, false);
+    Engine::Destroy(&object);
+}
+
+bool IsNewId(const std::string& id) { return id.empty() || id == "-1" || id == XProject::kEmptyGuid; }
+
+}  // namespace
+
+ProjectScene* ProjectScene::Build(const ProjectSceneWiring& wiring) {
+    auto* scene = Engine::CreateObject("Project scene")->AddComponent<ProjectScene>();
+    scene->wiring_ = wiring;
+    if (wiring.handle) scene->mainStart_ = wiring.handle->GetObject()->GetLocalPosition();
+    instance = scene;
+
+    if (ProductLoader* products = wiring.products) {
+        auto prior = std::move(products->onProductShown);
+        products->onProductShown = [scene, prior](SceneObject& content) {
+            if (prior) prior(content);
+            scene->ProductShown(content);
+        };
+    }
+    return scene;
+}
+
+void ProjectScene::Start() {
+    // The element store and the project folders register themselves when they start.
+    ElementManager* elements = ElementManager::instance;
+    Configuration::ChangeConfiguration* selections = wiring_.selections;
+    ConfigurationData* configuration = wiring_.configuration;
+    ProductLoader* products = wiring_.products;
+    if (elements && selections)
+        elements->onApplyModifier.AddPersistentListener(
+            [selections](const std::string& id, const std::string& value) { selections->ApplySelection(id, value); });
+    // A new product to edit is loaded; editing a saved element is the element list's.
+    if (elements && products)
+        elements->onLoad.AddPersistentListener([elements, products](const std::string& reference) {
+            if (!reference.empty() && elements->activeIndex < 0) products->Load(reference);
+        });
+    if (selections && configuration)
+        selections->onSelectedItem.AddPersistentListener(
+            [configuration](const std::string& id, const std::string& value) { configuration->RegisterModification(id, value); });
+    if (Configurator::ProjectManager* projects = Configurator::ProjectManager::instance)
+        projects->onLoad.AddPersistentListener([this, elements](const std::string& name) {
+            // A project whose element file did not read leaves the set open before it.
+            if (!name.empty() && elements && elements->elementDirectory == name) RestoreProject();
+        });
+    if (!elements) Engine::Log::Error("The project scene has no element store: projects show no products");
+    // The project reopened at start, before this scene was wired.
+    else if (!elements->elementDirectory.empty()) RestoreProject();
+}
+
+void ProjectScene::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ProjectScene::AddElement(const std::string& keyword) {
+    Engine::Log::Info("Adding element " + keyword);
+    tasks_.push_back({false, keyword});
+}
+
+void ProjectScene::RestoreProject() {
+    // A restore asked while another waits replaces it: the set open last is the one shown.
+    for (auto it = tasks_.begin(); it != tasks_.end();) it = it->restore ? tasks_.erase(it) : it + 1;
+    tasks_.push_back({true, {}});
+}
+
+void ProjectScene::Update() {
+    if (step_ == Step::None) {
+        if (tasks_.empty() || (wiring_.products && wiring_.products->IsLoading())) return;
+        const Task task = tasks_.front();
+        tasks_.pop_front();
+        StartTask(task);
+        return;
+    }
+    // A product the loader gave up on is never shown.
+    if (loadAsked_ && !shown_ && wiring_.products && !wiring_.products->IsLoading()) {
+        loadAsked_ = false;
+        Engine::Log::Warning("Element " + expected_ + " not " + (step_ == Step::Adding ? "added" : "restored") +
+                             ": its product could not be loaded; its record is kept as it was");
+        if (step_ == Step::Restoring) RestoreNext();
+        else Finish();
+    }
+}
+
+void ProjectScene::StartTask(const Task& task) {
+    ElementManager* elements = ElementManager::instance;
+    if (!task.restore) {
+        if (Displayed() && wiring_.configuration && wiring_.configuration->activeProduct) Park();
+        ResetMainPlacement();
+        step_ = Step::Adding;
+        expected_ = task.keyword;
+        shown_ = false;
+        loadAsked_ = true;
+        // A new element: its record is set up and its product loaded (onLoad).
+        if (elements) elements->LoadElement(task.keyword);
+        else if (wiring_.products) wiring_.products->Load(task.keyword);
+        return;
+    }
+    if (!elements || elements->savedElements.elementList.empty()) {
+        Engine::Log::Info("Project " + (elements ? elements->elementDirectory : std::string()) + " has no element to restore");
+        return;
+    }
+    ClearScene();
+    toRestore_.clear();
+    for (const ModifiedElement& element : elements->savedElements.elementList) toRestore_.push_back(element.configID);
+    Engine::Log::Info("Restoring " + std::to_string(toRestore_.size()) + " elements of project " + elements->elementDirectory);
+    step_ = Step::Restoring;
+    RestoreNext();
+}
+
+void ProjectScene::RestoreNext() {
+    if (SceneObject* restorer = restorer_.Get()) Engine::Destroy(restorer);
+    restorer_ = nullptr;
+    if (toRestore_.empty()) {
+        Finish();
+        return;
+    }
+    // The element before stays beside the next one.
+    if (Displayed() && wiring_.configuration && wiring_.configuration->activeProduct) Park();
+    ResetMainPlacement();
+    expected_ = toRestore_.front();
+    toRestore_.pop_front();
+    shown_ = false;
+    loadAsked_ = false;
+    doneCount_ = 0;
+    SceneObject* object = Engine::CreateObject("Restore " + expected_, GetObject());
+    restorer_ = object;
+    auto* loader = object->AddComponent<Configurator::LoadSavedElement>();
+    ProductLoader* products = wiring_.products;
+    loader->onLoad.AddListener([this, products](const std::string& reference) {
+        loadAsked_ = true;
+        if (products) products->Load(reference);
+    });
+    if (wiring_.selections) {
+        Configuration::ChangeConfiguration* selections = wiring_.selections;
+        loader->onApplyModifier.AddListener([selections](const std::string& id, const std::string& value) { selections->ApplySelection(id, value); });
+    }
+    // Raised once at once and once when the replay has ended.
+    loader->onDone.AddListener([this] {
+        if (++doneCount_ == 2) ElementRestored();
+    });
+    loader->LoadElement(expected_);
+    if (!loadAsked_) {
+        Engine::Log::Warning("Element " + expected_ + " not restored: it names no product");
+        RestoreNext();
+    }
+}
+
+void ProjectScene::ProductShown(SceneObject& content) {
+    ConfigurationData* configuration = wiring_.configuration;
+    ElementManager* elements = ElementManager::instance;
+    const std::string keyword = ContentManager::activeProduct ? ContentManager::activeProduct->code.id : std::string();
+    if (step_ == Step::Restoring && loadAsked_ && !shown_) {
+        shown_ = true;
+        const ModifiedElement* saved = nullptr;
+        if (elements)
+            for (const ModifiedElement& element : elements->savedElements.elementList)
+                if (element.configID == expected_) saved = &element;
+        if (!saved) {
+            RestoreNext();
+            return;
+        }
+        if (elements) elements->LoadElement(expected_);
+        // Selections the product cannot take any more are kept in the record all the same.
+        if (configuration && configuration->activeProduct) configuration->activeProduct->modifications = saved->modifications;
+        if (ElementHandle* handle = wiring_.handle) {
+            const SceneData data = saved->scene.value_or(SceneData{});
+            handle->RegisterElementSceneTransformProperties(data);
+            handle->ApplyElementSceneTransformProperties();
+            mainPlaced_ = Capture(*handle, data);
+        }
+        content.SetActive(!saved->scene || saved->scene->isVisible);
+        if (auto* loader = restorer_.Get() ? restorer_.Get()->GetComponent<Configurator::LoadSavedElement>() : nullptr)
+            loader->LoadElementModifiers(expected_);
+        return;
+    }
+    mainPlaced_.reset();
+    if (step_ == Step::Adding && !shown_) {
+        shown_ = true;
+        loadAsked_ = false;
+        PlaceBesideOthers(content);
+        Finish();
+        return;
+    }
+    // Any other product shown (by keyword) is a new product to configure: only its record is set
+    // up, the product is already there.
+    if (configuration && (!configuration->activeProduct || configuration->activeProduct->productReference != keyword))
+        configuration->SetupConfig(*ElementManager::ParseGuid(std::string(XProject::kEmptyGuid)), keyword);
+    if (!parked_.empty()) FrameAll();
+}
+
+void ProjectScene::ElementRestored() {
+    Engine::Log::Info("Element " + expected_ + " restored");
+    RestoreNext();
+}
+
+void ProjectScene::Finish() {
+    const bool restoring = step_ == Step::Restoring;
+    step_ = Step::None;
+    loadAsked_ = false;
+    expected_.clear();
+    if (SceneObject* restorer = restorer_.Get()) Engine::Destroy(restorer);
+    restorer_ = nullptr;
+    FrameAll();
+    if (restoring) Engine::Log::Info("Project restored: " + std::to_string(parked_.size() + (Displayed() ? 1 : 0)) + " elements in the scene");
+}
+
+void ProjectScene::Park() {
+    ElementHandle* main = wiring_.handle;
+    SceneObject* content = Displayed();
+    ConfigurationData* configuration = wiring_.configuration;
+    if (!main || !content || !configuration || !configuration->activeProduct) return;
+    const auto record = configuration->activeProduct;
+    const std::string name = IsNewId(record->configID) ? "Element " + std::to_string(parked_.size() + 1) : record->configID;
+    ElementHandle* handle = Configurator::HandleTemplate::Build(name, kHandleSize, wiring_.anchor);
+    handle->Initialize();
+    // The same placement as the main handle, then the content moves over keeping its place.
+    handle->GetObject()->SetLocalPosition(main->GetObject()->GetLocalPosition());
+    if (handle->refX && main->refX) handle->refX->SetLocalRotation(main->refX->GetLocalRotation());
+    if (handle->refY && main->refY) handle->refY->SetLocalRotation(main->refY->GetLocalRotation());
+    if (handle->refZ && main->refZ) handle->refZ->SetLocalRotation(main->refZ->GetLocalRotation());
+    if (handle->element && main->element) handle->element->SetLocalScale(main->element->GetLocalScale());
+    if (handle->element) content->SetParent(handle->element.Get(), true);
+    handle->activeProduct = content;
+    ContentManager::displayedContent = nullptr;
+    Parked parked{handle->GetObject(), record, std::nullopt};
+    if (mainPlaced_) parked.placed = Capture(*handle, mainPlaced_->data);
+    mainPlaced_.reset();
+    parked_.push_back(std::move(parked));
+    configuration->ClearActiveProduct();
+    Engine::Log::Info("Element " + name + " (" + record->productReference + ") stays in the scene");
+}
+
+void ProjectScene::ClearScene() {
+    for (Parked& parked : parked_)
+        if (SceneObject* handle = parked.handle.Get()) Retire(*handle);
+    parked_.clear();
+    if (SceneObject* shown = Displayed()) Retire(*shown);
+    ContentManager::displayedContent = nullptr;
+    mainPlaced_.reset();
+    if (wiring_.selections) wiring_.selections->RegisterLoadedConfig(nullptr);
+    if (wiring_.configuration) wiring_.configuration->ClearActiveProduct();
+}
+
+void ProjectScene::ResetMainPlacement() {
+    ElementHandle* main = wiring_.handle;
+    if (!main) return;
+    main->GetObject()->SetLocalPosition(mainStart_);
+    for (SceneObject* pivot : {main->refX.Get(), main->refY.Get(), main->refZ.Get()})
+        if (pivot) pivot->SetLocalRotation(Quaternion::Identity());
+    if (SceneObject* container = main->element.Get()) container->SetLocalScale(Vector3::one());
+    mainPlaced_.reset();
+}
+
+ProjectScene::Placement ProjectScene::Capture(ElementHandle& handle, const SceneData& data) {
+    Placement placed;
+    placed.data = data;
+    placed.position = handle.GetObject()->GetLocalPosition();
+    if (handle.refX) placed.x = handle.refX->GetLocalRotation();
+    if (handle.refY) placed.y = handle.refY->GetLocalRotation();
+    if (handle.refZ) placed.z = handle.refZ->GetLocalRotation();
+    placed.scale = handle.element ? handle.element->GetLocalScale() : Vector3::one();
+    return placed;
+}
+
+SceneData ProjectScene::SceneOf(ElementHandle& handle, const std::optional<Placement>& placed) const {
+    SceneData data = handle.GetSceneData();
+    if (placed) {
+        const Placement now = Capture(handle, placed->data);
+        const bool unmoved = Same(now.position, placed->position) && Same(now.x, placed->x) && Same(now.y, placed->y) &&
+                             Same(now.z, placed->z) && Same(now.scale, placed->scale);
+        // Angles read back from a turn differ from the ones written in their last bits.
+        if (unmoved) data = placed->data;
+    }
+    return data;
+}
+
+std::size_t ProjectScene::SaveProject() {
+    ElementManager* elements = ElementManager::instance;
+    if (!elements) return 0;
+    std::size_t count = 0;
+    auto store = [&](ModifiedElement& record, ElementHandle& handle, const std::optional<Placement>& placed, const SceneObject& content) {
+        SceneData data = SceneOf(handle, placed);
+        data.isVisible = content.activeSelf();
+        record.scene = data;
+        record.configID = elements->savedElements.RegisterElement(record);
+        ++count;
+    };
+    for (Parked& parked : parked_) {
+        SceneObject* object = parked.handle.Get();
+        auto* handle = object ? object->GetComponent<ElementHandle>() : nullptr;
+        SceneObject* content = handle ? handle->activeProduct.Get() : nullptr;
+        if (!handle || !content || !parked.record) continue;
+        store(*parked.record, *handle, parked.placed, *content);
+        object->name = parked.record->configID;
+    }
+    ConfigurationData* configuration = wiring_.configuration;
+    if (SceneObject* content = Displayed(); content && configuration && configuration->activeProduct && wiring_.handle)
+        store(*configuration->activeProduct, *wiring_.handle, mainPlaced_, *content);
+    elements->SaveToDisk();
+    elements->UpdateAvailableElements();
+    return count;
+}
+
+void ProjectScene::PlaceBesideOthers(SceneObject& content) {
+    ElementHandle* main = wiring_.handle;
+    if (!main || parked_.empty()) return;
+    std::optional<Engine::Bounds> others;
+    for (const Parked& parked : parked_)
+        if (const SceneObject* handle = parked.handle.Get())
+            if (const auto bounds = DrawnBounds(*handle)) {
+                if (others) others->Encapsulate(*bounds);
+                else others = bounds;
+            }
+    const auto own = DrawnBounds(content);
+    if (!others || !own) return;
+    const float shift = others->GetMax().x + kGap - own->GetMin().x;
+    if (!std::isfinite(shift)) return;
+    Vector3 position = main->GetObject()->GetLocalPosition();
+    position.x += shift;
+    main->GetObject()->SetLocalPosition(position);
+}
+
+void ProjectScene::FrameAll() {
+    if (!wiring_.orbit || !wiring_.camera) return;
+    std::optional<Engine::Bounds> all;
+    auto add = [&all](const SceneObject* object) {
+        if (!object) return;
+        if (const auto bounds = DrawnBounds(*object)) {
+            if (all) all->Encapsulate(*bounds);
+            else all = bounds;
+        }
+    };
+    for (const Parked& parked : parked_) add(parked.handle.Get());
+    add(Displayed());
+    if (all) wiring_.orbit->Frame(*all, wiring_.camera->fieldOfView, wiring_.camera->GetAspect(), Look::kFramingMargin);
+}
+
+}  // namespace App
