@@ -87,6 +87,8 @@ SceneObject* BuildConfiguratorScreen(SceneObject* main, const ScreensWiring& wir
     Button* back = Kit::AddButton(bar, "Retour", {0.5f, 0.5f}, Kit::BarSlot(0, 2), size, Look::kSecondaryButton);
     Button* add = Kit::AddButton(bar, "Ajouter au projet", {0.5f, 0.5f}, Kit::BarSlot(1, 2), size, Look::kButton);
 
+    Kit::SameCaptionSize({back, add});
+
     // Wiring.
     back->onClick.AddPersistentListener([] {
         if (!Configurator::UserInterface::instance->BackOneLevel())

@@ -80,6 +80,11 @@ void ShowThumbnail(Image* image, const std::string& project) {
 
 class ProjectCards : public ComponentOf<ProjectCards> {
 protected:
+    // Counts and dates change while other screens are shown.
+    void OnEnable() override {
+        if (started_ && ProjectManager::instance) Show(ProjectManager::instance->availableProjects);
+    }
+
     // The project manager registers itself as it starts, before this one.
     void Start() override {
         ProjectManager* projects = ProjectManager::instance;
@@ -89,7 +94,11 @@ protected:
             if (shown) shown->Show(names);
         });
         Show(projects->availableProjects);
+        started_ = true;
     }
+
+private:
+    bool started_ = false;
 
 public:
     void Show(const std::vector<std::string>& projects) {
@@ -149,6 +158,8 @@ SceneObject* BuildHomeScreen(SceneObject* main, const ScreensWiring& wiring) {
     Button* create = Kit::AddButton(bar, "Nouveau projet", {0.5f, 0.5f}, Kit::BarSlot(0, 3), size, Look::kButton);
     Button* catalogue = Kit::AddButton(bar, "Catalogue", {0.5f, 0.5f}, Kit::BarSlot(1, 3), size, Look::kButton);
     Button* augmented = Kit::AddButton(bar, "Réalité augmentée", {0.5f, 0.5f}, Kit::BarSlot(2, 3), size, Look::kButton);
+
+    Kit::SameCaptionSize({create, catalogue, augmented});
 
     // Wiring.
     create->onClick.AddPersistentListener([] { ShowNewProject(); });

@@ -95,11 +95,20 @@ Button* AddButton(SceneObject* parent, const std::string& caption, Vector2 ancho
     image->color = color;
     auto* button = object->AddComponent<Button>();
     button->targetGraphic = Ref<Graphic>(image);
-    // Long captions take two lines in a smaller size.
-    const float fontSize = std::min(caption.size() > 12 ? 30.0f : Look::kButtonFontSize, size.y * 0.42f);
-    Caption(object, caption, fontSize, Look::kButtonText, TextAnchor::MiddleCenter, true, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
-            {-16, 0});
+    Text* text = Caption(object, caption, std::min(Look::kButtonFontSize, size.y * 0.42f), Look::kButtonText, TextAnchor::MiddleCenter,
+                         true, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, 0});
+    // A caption too long for one line gets the size that fits, down to a legible least.
+    const float room = size.x - 28.0f, needed = text->GetPreferredWidth();
+    if (needed > room) text->fontSize = std::max(22.0f, text->fontSize * room / needed);
     return button;
+}
+
+void SameCaptionSize(std::initializer_list<Button*> buttons) {
+    float smallest = Look::kButtonFontSize;
+    for (Button* button : buttons)
+        if (Text* text = button->GetObject()->GetComponentInChildren<Text>()) smallest = std::min(smallest, text->fontSize);
+    for (Button* button : buttons)
+        if (Text* text = button->GetObject()->GetComponentInChildren<Text>()) text->fontSize = smallest;
 }
 
 SceneObject* BottomBar(SceneObject* screen) {

@@ -1,6 +1,7 @@
 #pragma once
 // The pieces every screen is made of: full-screen panels, bars, captions and large rounded
 // buttons, in the colours and sizes of Look.h (interface units at the reference resolution).
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,8 @@ Engine::Text* Caption(Engine::SceneObject* parent, const std::string& content, f
 // A rounded button with a centred caption; its object is named after the caption.
 Engine::Button* AddButton(Engine::SceneObject* parent, const std::string& caption, Engine::Vector2 anchor, Engine::Vector2 position,
                           Engine::Vector2 size, const Engine::Color& color);
+// Gives the buttons' captions one size, the smallest of them, so a row reads evenly.
+void SameCaptionSize(std::initializer_list<Engine::Button*> buttons);
 // The light bar along the bottom of a screen.
 Engine::SceneObject* BottomBar(Engine::SceneObject* screen);
 // Buttons of the standard size side by side in a bar, centred: button i of n.

@@ -80,14 +80,16 @@ void BuildProjectPopups(SceneObject* popups) {
     Button* cancel = Kit::AddButton(box, "Annuler", {0.5f, 0}, {-200, 90}, buttonSize, Look::kSecondaryButton);
     Button* create = Kit::AddButton(box, "Créer", {0.5f, 0}, {200, 90}, buttonSize, Look::kButton);
 
-    DialogFrame(popups, ScreenNames::kProjectActions, {1000, 420}, box);
+    DialogFrame(popups, ScreenNames::kProjectActions, {1200, 420}, box);
     actionsTitle = Kit::Caption(box, "", 40, Look::kTitle, TextAnchor::UpperCenter, true, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40},
                                 {-80, 60});
     Kit::Caption(box, "Que voulez-vous faire de ce projet ?", 30, Look::kMuted, TextAnchor::UpperCenter, false, {0, 1}, {1, 1},
                  {0.5f, 1}, {0, -112}, {-80, 50});
-    Button* close = Kit::AddButton(box, "Annuler", {0.5f, 0}, {-330, 90}, buttonSize, Look::kSecondaryButton);
+    Button* close = Kit::AddButton(box, "Annuler", {0.5f, 0}, {-370, 90}, buttonSize, Look::kSecondaryButton);
     Button* remove = Kit::AddButton(box, "Supprimer", {0.5f, 0}, {0, 90}, buttonSize, Look::kDanger);
-    Button* open = Kit::AddButton(box, "Ouvrir", {0.5f, 0}, {330, 90}, buttonSize, Look::kButton);
+    Button* open = Kit::AddButton(box, "Ouvrir", {0.5f, 0}, {370, 90}, buttonSize, Look::kButton);
+
+    Kit::SameCaptionSize({close, remove, open});
 
     // Wiring.
     cancel->onClick.AddPersistentListener([] { Hide(ScreenNames::kNewProject); });

@@ -28,7 +28,7 @@ using Configurator::ElementManager;
 
 namespace {
 
-constexpr float kListWidth = 560.0f;
+constexpr float kListWidth = 600.0f;
 constexpr float kEntryHeight = 84.0f;
 constexpr int kEntriesShown = 6;
 
@@ -125,7 +125,7 @@ SceneObject* BuildWorkspaceScreen(SceneObject* main, const ScreensWiring& wiring
     SceneObject* screen = Kit::Fill(ScreenNames::kWorkspace, main);
 
     SceneObject* panel = CreateObject("Produits du projet", screen);
-    const float height = 220.0f + kEntriesShown * (kEntryHeight + 10) + 120.0f;
+    const float height = 132.0f + kEntriesShown * (kEntryHeight + 10) + 120.0f;
     Kit::Place(panel, {0, 1}, {0, 1}, {0, 1}, {32, -32}, {kListWidth, height});
     Kit::Backdrop(panel, Look::kPanel)->sprite = Kit::RoundedSprite(static_cast<int>(kListWidth), static_cast<int>(height), 20.0f);
     Text* title = Kit::Caption(panel, "", 40, Look::kTitle, TextAnchor::UpperLeft, true, {0, 1}, {1, 1}, {0, 1}, {20, -18}, {-40, 56});
@@ -135,12 +135,13 @@ SceneObject* BuildWorkspaceScreen(SceneObject* main, const ScreensWiring& wiring
     Kit::Place(entries, {0, 1}, {1, 1}, {0.5f, 1}, {0, -132}, {-40, kEntriesShown * (kEntryHeight + 10)});
 
     SceneObject* actions = CreateObject("Actions", panel);
-    Kit::Place(actions, {0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {-40, 180});
-    const Vector2 small{152, 76};
-    Button* modify = Kit::AddButton(actions, "Modifier", {0.5f, 1}, {-176, -40}, small, Look::kButton);
+    Kit::Place(actions, {0, 0}, {1, 0}, {0.5f, 0}, {0, 16}, {-40, 100});
+    const Vector2 small{172, 76};
+    Button* modify = Kit::AddButton(actions, "Modifier", {0.5f, 1}, {-186, -40}, small, Look::kButton);
     Button* clone = Kit::AddButton(actions, "Dupliquer", {0.5f, 1}, {0, -40}, small, Look::kButton);
-    Button* remove = Kit::AddButton(actions, "Supprimer", {0.5f, 1}, {176, -40}, small, Look::kDanger);
+    Button* remove = Kit::AddButton(actions, "Supprimer", {0.5f, 1}, {186, -40}, small, Look::kDanger);
 
+    Kit::SameCaptionSize({modify, clone, remove});
     auto* list = panel->AddComponent<ElementList>();
     list->entries = entries;
     list->title = title;
