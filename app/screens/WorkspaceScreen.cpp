@@ -28,7 +28,7 @@ using Configurator::ElementManager;
 
 namespace {
 
-constexpr float kListWidth = 600.0f;
+constexpr float kListWidth = 560.0f;
 constexpr float kEntryHeight = 84.0f;
 constexpr int kEntriesShown = 6;
 
@@ -136,10 +136,10 @@ SceneObject* BuildWorkspaceScreen(SceneObject* main, const ScreensWiring& wiring
 
     SceneObject* actions = CreateObject("Actions", panel);
     Kit::Place(actions, {0, 0}, {1, 0}, {0.5f, 0}, {0, 16}, {-40, 100});
-    const Vector2 small{172, 76};
-    Button* modify = Kit::AddButton(actions, "Modifier", {0.5f, 1}, {-186, -40}, small, Look::kButton);
+    const Vector2 small{160, 76};
+    Button* modify = Kit::AddButton(actions, "Modifier", {0.5f, 1}, {-170, -40}, small, Look::kButton);
     Button* clone = Kit::AddButton(actions, "Dupliquer", {0.5f, 1}, {0, -40}, small, Look::kButton);
-    Button* remove = Kit::AddButton(actions, "Supprimer", {0.5f, 1}, {186, -40}, small, Look::kDanger);
+    Button* remove = Kit::AddButton(actions, "Supprimer", {0.5f, 1}, {170, -40}, small, Look::kDanger);
 
     Kit::SameCaptionSize({modify, clone, remove});
     auto* list = panel->AddComponent<ElementList>();
