@@ -103,8 +103,9 @@ int Run(const CommandLine& options) {
         logLines.emplace_back(text);
     })
                                : -1;
-    // Scripted runs draw offscreen: their taps and keys are played through the headless input.
-    const bool headless = options.headless || !Engine::Window::IsDisplayAvailable() || script.has_value();
+    // Scripted runs draw offscreen (their taps and keys played through the headless input), unless
+    // --window asks for a real window, into which they are posted as device events.
+    const bool headless = options.headless || !Engine::Window::IsDisplayAvailable() || (script.has_value() && !options.window);
     Engine::Log::Info(std::string("Quorvel configurator starting (") + (headless ? "headless" : "window") + ", " +
                       std::to_string(options.width) + "x" + std::to_string(options.height) + ")");
     SetStorageRoots(options);
@@ -120,6 +121,7 @@ int Run(const CommandLine& options) {
 
     DisplaySettings displaySettings;
     displaySettings.headless = headless;
+    displaySettings.scriptedWindow = script.has_value() && options.window;
     displaySettings.width = options.width;
     displaySettings.height = options.height;
     const std::unique_ptr<Display> display = Display::Open(displaySettings);
@@ -127,7 +129,7 @@ int Run(const CommandLine& options) {
     // Without a window nobody can close the app: such runs have a frame budget.
     const bool windowed = display->GetKind() == DisplayKind::Window;
     int frameBudget = options.frames;
-    if (frameBudget < 0 && !windowed) frameBudget = script ? kScriptFrameLimit : kDefaultHeadlessFrames;
+    if (frameBudget < 0 && (!windowed || script)) frameBudget = script ? kScriptFrameLimit : kDefaultHeadlessFrames;
 
     // Pictures are taken at the end of the frame, before it is shown: this hook is added before the
     // display's, and hooks of one phase run in the order they were added.
@@ -165,6 +167,12 @@ int Run(const CommandLine& options) {
         Configuration::ChangeConfiguration* selections = system.selections;
         wiring.productShown = [selections](Engine::SceneObject& content) { selections->RegisterLoadedConfig(&content); };
         const StartScene scene = StartScene::Build(wiring);
+        // The window's close button asks first, as back does on Accueil; asked twice, it quits.
+        display->SetCloseHandler([&runtime] {
+            ScreensWiring quitting;
+            quitting.quit = [&runtime] { runtime.RequestQuit(); };
+            AskToQuit(quitting);
+        });
         const PlacementTools placement = AddPlacementTools(system, scene);
         ProjectScene::Build({scene.products, system.selections, system.configuration, placement.handle, placement.anchor, scene.orbit, scene.camera});
         if (script) {

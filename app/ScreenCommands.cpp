@@ -51,8 +51,10 @@ std::string RunScreenCommand(const ScriptCommand& command, ScriptedInput* input)
             Log::Info("Script: type " + command.text);
             input->Text(command.text);
             return {};
-        case Kind::TapText: {
-            Log::Info("Script: tap-text " + command.text);
+        case Kind::TapText:
+        case Kind::TouchText: {
+            const bool finger = command.kind == Kind::TouchText;
+            Log::Info(std::string(finger ? "Script: touch-text " : "Script: tap-text ") + command.text);
             const auto controls = ControlsShowing(command.text);
             if (controls.empty()) return "tap-text: no control on screen shows \"" + command.text + "\"";
             if (controls.size() > 1)
@@ -60,7 +62,9 @@ std::string RunScreenCommand(const ScriptCommand& command, ScriptedInput* input)
             const auto* rect = controls.front()->GetObject()->GetComponent<RectTransform>();
             if (!rect) return "tap-text: the control showing \"" + command.text + "\" has no rectangle";
             const Rect area = rect->GetScreenRect();
-            input->Click({area.x + area.width / 2, area.y + area.height / 2});
+            const Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
+            if (finger) input->Tap(0, centre);
+            else input->Click(centre);
             return {};
         }
         default: return "not a screen command";

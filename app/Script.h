@@ -10,6 +10,8 @@
 //   screenshot PATH            write the screen at the end of this frame (PNG, or JPEG for .jpg)
 //   tap X Y                    press and release at a point
 //   drag X1 Y1 X2 Y2 FRAMES    press, move over FRAMES frames, release
+//   touch X Y                  a finger's tap at a point
+//   touch-drag X1 Y1 X2 Y2 FRAMES   one finger down, moved over FRAMES frames, lifted
 //   key NAME                   a key stroke: a character, or Return, Escape, Space, Tab,
 //                              Backspace, Delete, Up, Down, Left, Right, Home, End, PageUp,
 //                              PageDown, F1 ... F12
@@ -33,6 +35,7 @@
 //   back                       what the Escape key does: close the dialog, go up one screen, or
 //                              ask whether to quit on Accueil
 //   screen                     log the current screen and the dialogs shown ("Screen: Projet")
+//   touch-text CAPTION         the same with a finger's tap
 //   type TEXT                  type the text into the focused input field
 //
 // Reading checks every line before anything runs: an unknown command or a bad argument is
@@ -49,7 +52,7 @@ namespace App {
 
 struct ScriptCommand {
     enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, ProjectNew, ProjectOpen, ProjectSave, ElementAdd, ElementClone, ElementDelete, Tool,
-                      Select, Selections, Placement, TapText, Back, Screen, Type };
+                      Select, Selections, Placement, TapText, Back, Screen, Type, Touch, TouchDrag, TouchText };
     Kind kind = Kind::Frames;
     int line = 0;
     std::string text;  // keyword, path, pattern, project name or selection value
