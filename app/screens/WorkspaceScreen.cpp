@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "catalogue/GlobalDatabase.h"
 #include "product/ConfigurationData.h"
+#include "placement/ElementHandle.h"
 #include "project/ElementManager.h"
 #include "project/ProjectManager.h"
 #include "screens/Kit.h"
@@ -30,7 +31,7 @@ namespace {
 
 constexpr float kListWidth = 560.0f;
 constexpr float kEntryHeight = 84.0f;
-constexpr int kEntriesShown = 6;
+constexpr int kEntriesShown = 5;
 
 // The element list: one entry per product of the open project, and the actions on the picked one.
 class ElementList : public ComponentOf<ElementList> {
@@ -125,7 +126,7 @@ SceneObject* BuildWorkspaceScreen(SceneObject* main, const ScreensWiring& wiring
     SceneObject* screen = Kit::Fill(ScreenNames::kWorkspace, main);
 
     SceneObject* panel = CreateObject("Produits du projet", screen);
-    const float height = 132.0f + kEntriesShown * (kEntryHeight + 10) + 120.0f;
+    const float height = 132.0f + kEntriesShown * (kEntryHeight + 10) + 200.0f;
     Kit::Place(panel, {0, 1}, {0, 1}, {0, 1}, {32, -32}, {kListWidth, height});
     Kit::Backdrop(panel, Look::kPanel)->sprite = Kit::RoundedSprite(static_cast<int>(kListWidth), static_cast<int>(height), 20.0f);
     Text* title = Kit::Caption(panel, "", 40, Look::kTitle, TextAnchor::UpperLeft, true, {0, 1}, {1, 1}, {0, 1}, {20, -18}, {-40, 56});
@@ -142,6 +143,8 @@ SceneObject* BuildWorkspaceScreen(SceneObject* main, const ScreensWiring& wiring
     Button* remove = Kit::AddButton(actions, "Supprimer", {0.5f, 1}, {170, -40}, small, Look::kDanger);
 
     Kit::SameCaptionSize({modify, clone, remove});
+    // Plays the opening of the picked product, or of every product when none is picked.
+    Button* play = Kit::AddButton(panel, "Ouvrir / fermer", {0.5f, 0}, {0, 154}, {kListWidth - 40, 76}, Look::kButton);
     auto* list = panel->AddComponent<ElementList>();
     list->entries = entries;
     list->title = title;
@@ -180,6 +183,19 @@ SceneObject* BuildWorkspaceScreen(SceneObject* main, const ScreensWiring& wiring
             shown->picked = *copy;
         }
         shown->Refresh();
+    });
+    play->onClick.AddPersistentListener([shown] {
+        const std::string picked = shown ? shown->picked : std::string();
+        const auto handles = FindObjectsOfType<Configurator::ElementHandle>();
+        bool played = false;
+        for (Configurator::ElementHandle* handle : handles)
+            if (!picked.empty() && handle->GetObject()->name == picked) {
+                handle->PlayAnimation();
+                played = true;
+            }
+        // The product being configured stands in the main handle, not named after its id.
+        if (!played)
+            for (Configurator::ElementHandle* handle : handles) handle->PlayAnimation();
     });
     remove->onClick.AddPersistentListener([shown] {
         ElementManager* elements = ElementManager::instance;

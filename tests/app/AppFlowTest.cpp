@@ -39,8 +39,11 @@ TEST_F(AppFlow, NewProjectProductAddedSavedReopenedAndDeleted) {
         "tap-text Portail battant Lisse\nwait-idle\nscreen\nlog Screen: Configurateur\n"
         "tap-text Ajouter au projet\nframes 1\nscreen\nlog Screen: Projet\n"
         "tap-text Enregistrer\nframes 1\nscreen\nlog Screen: Projet + MessageDialog\n"
-        "tap-text Fermer\nback\nframes 1\nscreen\nlog Screen: Accueil\n");
+        "tap-text Fermer\ntap-text Ouvrir / fermer\nframes 1\nlog Setting toggle\n"
+        "back\nframes 1\nscreen\nlog Screen: Accueil\n");
     ASSERT_EQ(created.exitCode, 0) << created.output;
+    // The gates' opening is driven: nothing is left without its moving parts.
+    EXPECT_FALSE(Contains(created.output, "no component takes \"animationProgress\"")) << created.output;
     // The product shown when the project was made is its first element; the one picked joins it.
     EXPECT_TRUE(Contains(ProjectFile(), "<productReference>PortailAjoureBarreaux</productReference>")) << ProjectFile();
     EXPECT_TRUE(Contains(ProjectFile(), "<productReference>PortailLisse</productReference>")) << ProjectFile();
