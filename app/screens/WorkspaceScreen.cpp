@@ -14,6 +14,7 @@
 #include "catalogue/GlobalDatabase.h"
 #include "product/ConfigurationData.h"
 #include "placement/ElementHandle.h"
+#include "placement/ElementSelector.h"
 #include "project/ElementManager.h"
 #include "project/ProjectManager.h"
 #include "screens/Kit.h"
@@ -158,8 +159,26 @@ SceneObject* BuildWorkspaceScreen(SceneObject* main, const ScreensWiring& wiring
     captureButton = Kit::AddButton(bar, "Capture", {0.5f, 0.5f}, Kit::BarSlot(2, 4), size, Look::kButton);
     Button* home = Kit::AddButton(bar, "Accueil", {0.5f, 0.5f}, Kit::BarSlot(3, 4), size, Look::kSecondaryButton);
 
+    // A tap on a product picks it, while this screen is shown.
+    auto* selector = screen->AddComponent<Configurator::ElementSelector>();
+
     // Wiring.
     Ref<ElementList> shown(list);
+    selector->onElementSelected.AddPersistentListener([shown](const std::string& handleName) {
+        if (!shown) return;
+        // Parked elements' handles are named by their id; the product being configured stands in
+        // the main handle and is known by its record.
+        std::string id = handleName;
+        const ElementManager* elements = ElementManager::instance;
+        bool saved = false;
+        if (elements)
+            for (const auto& element : elements->savedElements.elementList) saved = saved || element.configID == id;
+        const auto* configuration = Configuration::ConfigurationData::instance;
+        if (!saved && configuration && configuration->activeProduct) id = configuration->activeProduct->configID;
+        Log::Info("Element list - tapped " + handleName + ": " + id);
+        shown->picked = id;
+        shown->Refresh();
+    });
     add->onClick.AddPersistentListener([] { Configurator::UserInterface::instance->ChangeScreen(ScreenNames::kCatalogue); });
     save->onClick.AddPersistentListener([wiring] { SaveProject(wiring); });
     if (wiring.requestCapture) captureButton->onClick.AddPersistentListener(wiring.requestCapture);

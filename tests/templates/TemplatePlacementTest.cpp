@@ -22,7 +22,6 @@
 #include "product/Openwork.h"
 #include "product/Product.h"
 #include "product/ElementAnimation.h"
-#include "product/TemplateExtras.h"
 #include "product/TemplateLoader.h"
 
 namespace {
