@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "params/StandardEvents.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/math/Vector2.h"
 
 namespace Engine {
@@ -26,9 +26,9 @@ public:
 
     TriggerType trigger = TriggerType::SingleTap;
     bool raySelectionActive = false;
-    Quorvel::StandardEvents::BoolEvent onSelectorState;
+    Engine::Event<bool> onSelectorState;
     // The handle's name of each product picked.
-    Quorvel::StandardEvents::StringEvent onElementSelected;
+    Engine::Event<const std::string&> onElementSelected;
     float downTimeStamp = 0.0f;
     bool tapDetected = false;
 
