@@ -99,6 +99,8 @@ StartScene StartScene::Build(const StartSceneWiring& wiring) {
     scene.orbit->distance = 7.2f;
     scene.orbit->yaw = -24.0f;
     scene.orbit->pitch = 11.0f;
+    // Preset views (tilt, turn): three-quarters as at start, the front, the side.
+    scene.orbit->camPositions = {{11.0f, -24.0f}, {6.0f, 0.0f}, {8.0f, -75.0f}};
     scene.orbit->Apply();
 
     // Late morning sun from the front left, so the gate's shadow falls behind it, in view.
@@ -129,6 +131,8 @@ StartScene StartScene::Build(const StartSceneWiring& wiring) {
     screens.shownProduct = [shown] { return *shown; };
     screens.busy = [products] { return !SystemScene::Idle() || products->IsLoading() || ProjectScene::IsBusy(); };
     screens.saveProject = [] { return ProjectScene::instance ? ProjectScene::instance->SaveProject() : std::size_t{0}; };
+    OrbitCamera* views = scene.orbit;
+    screens.setView = [views](int id) { views->SetCamPosition(id); };
     screens.quit = [] {
         if (Runtime* runtime = Runtime::Current()) runtime->RequestQuit();
     };

@@ -2,6 +2,7 @@
 // zoom), its name at the top left, the panel on the right that holds the configuration menu, and
 // the bar with "Retour" and "Ajouter au projet".
 #include <string>
+#include <vector>
 
 #include "Look.h"
 #include "platform/core/Log.h"
@@ -75,6 +76,20 @@ SceneObject* BuildConfiguratorScreen(SceneObject* main, const ScreensWiring& wir
     auto* follow = screen->AddComponent<ProductTitle>();
     follow->shownProduct = wiring.shownProduct;
     follow->title = title;
+
+    // Preset views, below the name.
+    const char* const views[] = {"Trois-quarts", "Face", "Côté"};
+    std::vector<Button*> viewButtons;
+    for (int i = 0; i < 3; ++i) {
+        Button* view = Kit::AddButton(screen, views[i], {0, 1}, {56 + 110 + static_cast<float>(i) * 236, -160}, {220, 72},
+                                      Look::kSecondaryButton);
+        // Wiring.
+        view->onClick.AddPersistentListener([setView = wiring.setView, i] {
+            if (setView) setView(i);
+        });
+        viewButtons.push_back(view);
+    }
+    Kit::SameCaptionSize({viewButtons[0], viewButtons[1], viewButtons[2]});
 
     menuSlot = CreateObject("Menu", screen);
     Kit::Place(menuSlot, {1, 0}, {1, 1}, {1, 0.5f}, {-24, Look::kBarHeight / 2}, {kMenuWidth, -Look::kBarHeight - 48});

@@ -30,6 +30,8 @@ struct ScreensWiring {
     std::function<std::size_t()> saveProject;
     // Long work is under way (catalogue copy, a product loading).
     std::function<bool()> busy;
+    // Turns the view to a preset: 0 three-quarters, 1 the front, 2 the side.
+    std::function<void(int)> setView;
     // Ends the app.
     std::function<void()> quit;
 };
