@@ -18,11 +18,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/LifeAdapters.h"
 #include "ui/NumberAdapters.h"
 #include "ui/PointerAdapters.h"
+#include "ui/StateAdapters.h"
 #include "ui/TextAdapters.h"
 
 namespace {
@@ -341,6 +343,87 @@ TEST_F(Adapters, PressesKeysAndProxiesRaiseTheirEvents) {
     input->Click({50, 50}).NextFrame().Click({500, 500}).NextFrame();
     Step(6);
     EXPECT_EQ(where, "in out ");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Configurator;
+
+TEST(StateAdapters, TextsGiveTheStateByLengthAndBeginning) {
+    struct Case {
+        bool count, content;
+        std::string condition, text;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {true, false, "", "   ", true},       // empty text, empty condition, counting: true
+        {false, false, "", "", false},        // empty text without counting: false
+        {true, false, "abcd", "abc", false},  // too short
+        {true, false, "abcd", " abcde ", true},
+        {true, true, "RAL", "RAL7016", false},  // long enough but begins with the condition
+        {false, true, "RAL", "NCS", true},
+        {false, false, "x", "anything", true},
+    };
+    Engine::Runtime runtime;
+    auto* state = Engine::CreateObject("State")->AddComponent<TextdrivenState>();
+    std::vector<bool> sent;
+    state->onStateChanged.AddListener([&](bool v) { sent.push_back(v); });
+    for (const Case& c : cases) {
+        state->useCharacterCount = c.count;
+        state->useContent = c.content;
+        state->textConditionForFalse = c.condition;
+        EXPECT_EQ(state->StateOf(c.text), c.expected) << c.condition << " / " << c.text;
+        state->UpdateState(c.text);
+    }
+    EXPECT_EQ(sent.size(), cases.size());
+}
+
+TEST(StateAdapters, LinkedPanelsFollowAndTheFieldProxyEndsAnEdit) {
+    Engine::Runtime runtime;
+    Engine::SceneObject* panel = Engine::CreateObject("Panel");
+    Engine::SceneObject* other = Engine::CreateObject("Other");
+    auto* link = panel->AddComponent<LinkUI>();
+    link->linkedUI = other;
+    panel->SetActive(false);
+    EXPECT_FALSE(other->activeSelf());
+    panel->SetActive(true);
+    EXPECT_TRUE(other->activeSelf());
+    link->Unlink();
+    panel->SetActive(false);
+    EXPECT_TRUE(other->activeSelf());
+
+    auto* field = Engine::CreateObject("Field")->AddComponent<Engine::InputField>();
+    auto* proxy = field->GetObject()->AddComponent<InputFieldEventsProxy>();
+    proxy->inputfield = field;
+    std::vector<std::string> ended;
+    field->onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
+    proxy->LaunchContentChangedEvent("Durand");
+    proxy->ResetContent();
+    EXPECT_EQ(ended, (std::vector<std::string>{"Durand", ""}));
+    EXPECT_EQ(field->GetText(), "");
+}
+
+TEST(StateAdapters, ThePlatformIsToldAndMatchedAgainstTheList) {
+    Engine::Runtime runtime;
+    Engine::SceneObject* object = Engine::CreateObject("Platform");
+    object->SetActive(false);
+    auto* platform = object->AddComponent<PlatformEvent>();
+    platform->platforms = {"Android", "IOS"};
+    platform->invertBool = true;
+    std::string name;
+    std::optional<bool> specified;
+    platform->onPlatformEvent.AddListener([&](const std::string& n) { name = n; });
+    platform->isSpecifiedPlatformEvent.AddListener([&](bool v) { specified = v; });
+    auto* target = object->AddComponent<BuildTargetHandler>();
+    int standalone = 0;
+    target->onStandalone.AddListener([&] { ++standalone; });
+    object->SetActive(true);
+    runtime.Step(0.1f);
+    EXPECT_EQ(name, "Standalone");  // the desktop test build
+    EXPECT_EQ(specified, true);     // not in the list, inverted
+    EXPECT_EQ(standalone, 1);
 }
 
 }  // namespace
