@@ -3,6 +3,7 @@
 // placement tools on the right, and the bar with "Catalogue", "Enregistrer", "Capture" and
 // "Accueil".
 #include <string>
+#include <vector>
 
 #include "Look.h"
 #include "platform/core/Log.h"
@@ -10,6 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "catalogue/GlobalDatabase.h"
 #include "product/ConfigurationData.h"
@@ -32,7 +34,7 @@ namespace {
 
 constexpr float kListWidth = 560.0f;
 constexpr float kEntryHeight = 84.0f;
-constexpr int kEntriesShown = 5;
+constexpr int kEntriesShown = 4;
 
 // The element list: one entry per product of the open project, and the actions on the picked one.
 class ElementList : public ComponentOf<ElementList> {
@@ -103,6 +105,26 @@ private:
     }
 };
 
+// The handle of a picked element: parked elements' handles are named by their id; the product
+// being configured stands in the main handle, named otherwise.
+std::vector<Configurator::ElementHandle*> HandlesOf(const std::string& picked) {
+    std::vector<Configurator::ElementHandle*> found;
+    if (picked.empty()) return found;
+    const auto handles = FindObjectsOfType<Configurator::ElementHandle>();
+    for (Configurator::ElementHandle* handle : handles)
+        if (handle->GetObject()->name == picked) found.push_back(handle);
+    const auto* configuration = Configuration::ConfigurationData::instance;
+    if (!found.empty() || !configuration || !configuration->activeProduct || configuration->activeProduct->configID != picked) return found;
+    const ElementManager* elements = ElementManager::instance;
+    for (Configurator::ElementHandle* handle : handles) {
+        bool named = false;
+        if (elements)
+            for (const auto& element : elements->savedElements.elementList) named = named || element.configID == handle->GetObject()->name;
+        if (!named && handle->activeProduct) found.push_back(handle);
+    }
+    return found;
+}
+
 void SaveProject(const ScreensWiring& wiring) {
     ElementManager* elements = ElementManager::instance;
     if (!elements || !elements->IsOpen()) {
@@ -127,7 +149,7 @@ SceneObject* BuildWorkspaceScreen(SceneObject* main, const ScreensWiring& wiring
     SceneObject* screen = Kit::Fill(ScreenNames::kWorkspace, main);
 
     SceneObject* panel = CreateObject("Produits du projet", screen);
-    const float height = 132.0f + kEntriesShown * (kEntryHeight + 10) + 200.0f;
+    const float height = 132.0f + kEntriesShown * (kEntryHeight + 10) + 290.0f;
     Kit::Place(panel, {0, 1}, {0, 1}, {0, 1}, {32, -32}, {kListWidth, height});
     Kit::Backdrop(panel, Look::kPanel)->sprite = Kit::RoundedSprite(static_cast<int>(kListWidth), static_cast<int>(height), 20.0f);
     Text* title = Kit::Caption(panel, "", 40, Look::kTitle, TextAnchor::UpperLeft, true, {0, 1}, {1, 1}, {0, 1}, {20, -18}, {-40, 56});
@@ -137,15 +159,19 @@ SceneObject* BuildWorkspaceScreen(SceneObject* main, const ScreensWiring& wiring
     Kit::Place(entries, {0, 1}, {1, 1}, {0.5f, 1}, {0, -132}, {-40, kEntriesShown * (kEntryHeight + 10)});
 
     SceneObject* actions = CreateObject("Actions", panel);
-    Kit::Place(actions, {0, 0}, {1, 0}, {0.5f, 0}, {0, 16}, {-40, 100});
+    Kit::Place(actions, {0, 0}, {1, 0}, {0.5f, 0}, {0, 16}, {-40, 180});
     const Vector2 small{160, 76};
     Button* modify = Kit::AddButton(actions, "Modifier", {0.5f, 1}, {-170, -40}, small, Look::kButton);
     Button* clone = Kit::AddButton(actions, "Dupliquer", {0.5f, 1}, {0, -40}, small, Look::kButton);
     Button* remove = Kit::AddButton(actions, "Supprimer", {0.5f, 1}, {170, -40}, small, Look::kDanger);
 
-    Kit::SameCaptionSize({modify, clone, remove});
+    const Vector2 wide{250, 76};
+    Button* reset = Kit::AddButton(actions, "Réinitialiser", {0.5f, 1}, {-130, -40}, wide, Look::kButton);
+    Button* inverse = Kit::AddButton(actions, "Inverser l'ouverture", {0.5f, 1}, {130, -40}, wide, Look::kButton);
+    for (Button* lower : {modify, clone, remove}) lower->GetObject()->GetComponent<RectTransform>()->anchoredPosition.y = -126;
+    Kit::SameCaptionSize({modify, clone, remove, reset, inverse});
     // Plays the opening of the picked product, or of every product when none is picked.
-    Button* play = Kit::AddButton(panel, "Ouvrir / fermer", {0.5f, 0}, {0, 154}, {kListWidth - 40, 76}, Look::kButton);
+    Button* play = Kit::AddButton(panel, "Ouvrir / fermer", {0.5f, 0}, {0, 238}, {kListWidth - 40, 76}, Look::kButton);
     auto* list = panel->AddComponent<ElementList>();
     list->entries = entries;
     list->title = title;
@@ -204,17 +230,16 @@ SceneObject* BuildWorkspaceScreen(SceneObject* main, const ScreensWiring& wiring
         shown->Refresh();
     });
     play->onClick.AddPersistentListener([shown] {
-        const std::string picked = shown ? shown->picked : std::string();
-        const auto handles = FindObjectsOfType<Configurator::ElementHandle>();
-        bool played = false;
-        for (Configurator::ElementHandle* handle : handles)
-            if (!picked.empty() && handle->GetObject()->name == picked) {
-                handle->PlayAnimation();
-                played = true;
-            }
-        // The product being configured stands in the main handle, not named after its id.
-        if (!played)
-            for (Configurator::ElementHandle* handle : handles) handle->PlayAnimation();
+        const auto handles = HandlesOf(shown ? shown->picked : std::string());
+        // Nothing picked: every product opens or closes.
+        for (Configurator::ElementHandle* handle : handles.empty() ? FindObjectsOfType<Configurator::ElementHandle>() : handles)
+            handle->PlayAnimation();
+    });
+    reset->onClick.AddPersistentListener([shown] {
+        for (Configurator::ElementHandle* handle : HandlesOf(shown ? shown->picked : std::string())) handle->ResetState();
+    });
+    inverse->onClick.AddPersistentListener([shown] {
+        for (Configurator::ElementHandle* handle : HandlesOf(shown ? shown->picked : std::string())) handle->InverseOpening();
     });
     remove->onClick.AddPersistentListener([shown] {
         ElementManager* elements = ElementManager::instance;

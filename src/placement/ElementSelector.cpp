@@ -48,11 +48,15 @@ void ElementSelector::Update() {
     const bool release = Input::GetPointerUp() || (oneTouch && (phase == Engine::TouchPhase::Ended));
     if (press) {
         downTimeStamp = Engine::Time::time();
+        downFrame_ = Engine::Time::frameCount();
         pressed_ = true;
     }
     if (!release || !pressed_ || press) return;
     pressed_ = false;
-    if (Engine::Time::time() - downTimeStamp >= tapDuration) return;
+    // A release in the very next frame is a tap however long that frame took: on a slow device a
+    // frame alone can outlast the tap time.
+    const bool nextFrame = Engine::Time::frameCount() - downFrame_ <= 1;
+    if (!nextFrame && Engine::Time::time() - downTimeStamp >= tapDuration) return;
     tapDetected = true;
     if (trigger == TriggerType::Toggle && !raySelectionActive) return;
     const Vector2 position = oneTouch ? Input::GetTouch(0).position : Input::GetPointerPosition();

@@ -1,6 +1,6 @@
 #pragma once
-// Picks a product by tapping it: a press released within `tapDuration` seconds (a mouse click or
-// exactly one finger) off the interface casts a ray from the main camera; the nearest element
+// Picks a product by tapping it: a press released within `tapDuration` seconds, or in the next
+// frame (a mouse click or exactly one finger) off the interface casts a ray from the main camera; the nearest element
 // handle above the object hit is the one picked. Its product flashes in its ghost look, and
 // onElementSelected carries the handle's name (the element's configID), so the element list can
 // light up its entry. With trigger Toggle, taps pick only while ray selection is switched on,
@@ -51,6 +51,7 @@ protected:
 
 private:
     bool pressed_ = false;
+    int downFrame_ = 0;
 };
 
 }  // namespace Configurator

@@ -70,6 +70,12 @@ TEST_F(AppFlow, TapTextFailsOnAMissingOrHiddenCaptionAndBackAsksBeforeQuitting) 
     EXPECT_EQ(quit.exitCode, 0) << quit.output;
 }
 
+TEST_F(AppFlow, ATapOnTheProductPicksItsEntryInTheList) {
+    const ProcessResult run = Run("project-new Essai\nwait-idle\nproject-save\nframes 1\ntap 900 330\nframes 2\n"
+                                  "log Element list - tapped\nlog Getting Element at\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 TEST_F(AppFlow, ARefusedProjectNameShowsTheErrorDialog) {
     const ProcessResult run = Run("wait-idle\ntap-text Nouveau projet\ntype ..\ntap-text Créer\nframes 1\nscreen\n"
                                   "log Screen: Accueil + MessageDialog\nlog Ce nom de projet n'est pas accepté\n");

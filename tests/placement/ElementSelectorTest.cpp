@@ -64,6 +64,7 @@ TEST_F(Selecting, AQuickTapOnAProductPicksItsHandleAndALongPressOrAMissDoesNot) 
     const std::vector<Case> cases = {
         {{0, 0}, 1, true},       // a click: 1/60 s
         {{0, 0}, 9, false},      // 0.15 s: no tap
+        {{0, 0}, 5, true},       // 0.083 s
         {{450, 250}, 1, false},  // beside the product
     };
     for (const Case& c : cases) {
@@ -72,6 +73,14 @@ TEST_F(Selecting, AQuickTapOnAProductPicksItsHandleAndALongPressOrAMissDoesNot) 
         EXPECT_EQ(picked.size(), c.picks ? 1u : 0u) << c.offset.x << " " << c.frames;
         if (c.picks && !picked.empty()) EXPECT_EQ(picked.front(), "Handle");
     }
+}
+
+TEST_F(Selecting, AReleaseInTheNextFrameIsATapEvenWhenThatFrameWasLong) {
+    scene->input->Press(onProduct).NextFrame().Release(onProduct).NextFrame();
+    scene->runtime.Step(1.0f / 60.0f);
+    scene->runtime.Step(0.4f);  // a slow frame
+    scene->Step(2);
+    EXPECT_EQ(picked.size(), 1u);
 }
 
 TEST_F(Selecting, WithToggleTapsPickOnlyWhileRaySelectionIsOn) {
