@@ -11,6 +11,7 @@
 #include "ProjectScene.h"
 #include "project/ElementManager.h"
 #include "SystemScene.h"
+#include "ShutterWall.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
@@ -144,6 +145,7 @@ StartScene StartScene::Build(const StartSceneWiring& wiring) {
     // The camera is framed on every product shown.
     scene.products->onProductShown = [orbit, camera, shown = wiring.productShown](SceneObject& content) {
         FrameOn(*orbit, *camera, content);
+        ShutterWall::ShowBehind(content);
         if (shown) shown(content);
     };
     scene.products->onCatalogueMissing = [orbit, camera, ui = scene.ui] {

@@ -1,5 +1,5 @@
 // Configurateur: the product large in the 3D view (drag to turn round it, wheel or two fingers to
-// zoom), its name at the top left, the panel on the right that holds the configuration menu, and
+// zoom), its name and the preset views at the top left, the configuration menu on the right, and
 // the bar with "Retour" and "Ajouter au projet".
 #include <string>
 #include <vector>
@@ -26,8 +26,6 @@ using namespace Engine;
 using Configurator::ElementManager;
 
 namespace {
-
-constexpr float kMenuWidth = 640.0f;
 
 class ProductTitle : public ComponentOf<ProductTitle> {
 public:
@@ -91,11 +89,8 @@ SceneObject* BuildConfiguratorScreen(SceneObject* main, const ScreensWiring& wir
     }
     Kit::SameCaptionSize({viewButtons[0], viewButtons[1], viewButtons[2]});
 
-    menuSlot = CreateObject("Menu", screen);
-    Kit::Place(menuSlot, {1, 0}, {1, 1}, {1, 0.5f}, {-24, Look::kBarHeight / 2}, {kMenuWidth, -Look::kBarHeight - 48});
-    Kit::Backdrop(menuSlot, Look::kPanel);
-    Kit::Caption(menuSlot, "Configuration", 36, Look::kTitle, TextAnchor::UpperLeft, true, {0, 1}, {1, 1}, {0, 1}, {24, -20},
-                 {-48, 50});
+    // The configuration menu is built into this container (it takes the right side above the bar).
+    menuSlot = Kit::Fill("Menu", screen);
 
     SceneObject* bar = Kit::BottomBar(screen);
     const Vector2 size{Look::kButtonWidth, Look::kButtonHeight};
