@@ -43,6 +43,13 @@ std::string DescribeScreen() {
 std::string RunScreenCommand(const ScriptCommand& command, ScriptedInput* input) {
     switch (command.kind) {
         case Kind::Screen: Log::Info(DescribeScreen()); return {};
+        case Kind::Show: {
+            Log::Info("Script: show " + command.text);
+            auto* screens = Configurator::UserInterface::instance;
+            if (!screens || !screens->GetGuiScreenByName(command.text)) return "show: no screen is named \"" + command.text + "\"";
+            screens->ChangeScreen(command.text);
+            return {};
+        }
         case Kind::Back:
             Log::Info("Script: back");
             input->KeyStroke(Key::Escape);

@@ -130,10 +130,10 @@ Script ParseScript(const std::string& text, const std::string& file) {
                 return script;
             }
             command.text = rest;
-        } else if (name == "tap-text" || name == "touch-text" || name == "type") {
-            command.kind = name == "tap-text" ? Kind::TapText : name == "touch-text" ? Kind::TouchText : Kind::Type;
+        } else if (name == "tap-text" || name == "touch-text" || name == "type" || name == "show") {
+            command.kind = name == "tap-text" ? Kind::TapText : name == "touch-text" ? Kind::TouchText : name == "show" ? Kind::Show : Kind::Type;
             if (rest.empty()) {
-                fail(name + " needs " + (name == "type" ? "a text" : "a caption"));
+                fail(name + " needs " + (name == "type" ? "a text" : name == "show" ? "a screen name" : "a caption"));
                 return script;
             }
             command.text = rest;

@@ -40,6 +40,8 @@
 //   back                       what the Escape key does: close the dialog, go up one screen, or
 //                              ask whether to quit on Accueil
 //   screen                     log the current screen and the dialogs shown ("Screen: Projet")
+//   show NAME                  switch to the main screen NAME (Accueil, Projet, Catalogue,
+//                              Configurateur, Réalité augmentée) as its buttons would
 //   touch-text CAPTION         the same with a finger's tap
 //   type TEXT                  type the text into the focused input field
 //   download URL NAME          fetch URL and keep it as NAME in the data folder (TransferCommands.h)
@@ -60,7 +62,7 @@ namespace App {
 struct ScriptCommand {
     enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, ProjectNew, ProjectOpen, ProjectSave, ElementAdd, Configuration, ElementEdit, ElementClone, ElementDelete, Tool,
                       Select, Selections, Placement, Transfer, Photo, PhotoMove, PhotoScale, Export, Drop, Sun, TapText, Back, Screen, Type, Touch,
-                      TouchDrag, TouchText };
+                      TouchDrag, TouchText, Show };
     Kind kind = Kind::Frames;
     int line = 0;
     std::string text;  // keyword, path, pattern, project name or selection value

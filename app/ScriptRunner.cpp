@@ -139,7 +139,8 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
         case Kind::Back:
         case Kind::Type:
         case Kind::Screen:
-            if (command.kind != Kind::Screen && !input) {
+        case Kind::Show:
+            if (command.kind != Kind::Screen && command.kind != Kind::Show && !input) {
                 Fail(command, "input commands need the headless display");
                 return false;
             }

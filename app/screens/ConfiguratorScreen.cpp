@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Look.h"
+#include "catalogue/GlobalDatabase.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
@@ -36,14 +37,18 @@ protected:
     void Update() override {
         if (!title || !shownProduct) return;
         const std::string keyword = shownProduct();
-        if (keyword != shown_) {
+        // Named again once the catalogue has opened (before, the keyword stands in).
+        const bool named = Database::Connection() != nullptr;
+        if (keyword != shown_ || named != named_) {
             shown_ = keyword;
+            named_ = named;
             title->text = ProductName(keyword);
         }
     }
 
 private:
     std::string shown_;
+    bool named_ = false;
 };
 
 // The product shown is an element of the open project already (the scene holds it): adding it
