@@ -23,6 +23,8 @@ run() {  # NAME: plays $work/NAME.txt, keeps its log
 }
 
 cat >"$work/gizmos.txt" <<SCRIPT
+# The configurator: the 3D view without the workspace panels.
+show Configurateur
 product PortailAjoureBarreaux
 wait-idle
 frames 2
@@ -40,6 +42,8 @@ run gizmos
 # the way, a copy of it snaps to the first section, and the fence section shown last is dragged
 # against the gate copy's free post until it snaps there.
 cat >"$work/frontage.txt" <<SCRIPT
+# The configurator: the 3D view without the workspace panels.
+show Configurateur
 product ClotureLames
 wait-idle
 frames 2
@@ -80,6 +84,8 @@ run frontage
 # Two railing sections in a line; the one shown is turned a quarter round and stood on the
 # corner post by hand (snapping keeps runs straight), then a copy of it snaps to its free end.
 cat >"$work/railing.txt" <<SCRIPT
+# The configurator: the 3D view without the workspace panels.
+show Configurateur
 product GardeCorpsBarreaux
 wait-idle
 frames 2
