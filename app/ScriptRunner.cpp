@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include "ProductLoader.h"
+#include "PhotoCommands.h"
 #include "ProjectCommands.h"
 #include "ProjectScene.h"
 #include "SystemScene.h"
@@ -104,6 +105,8 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
         case Kind::ProjectOpen:
         case Kind::ProjectSave:
         case Kind::ElementAdd:
+        case Kind::Configuration:
+        case Kind::ElementEdit:
         case Kind::ElementClone:
         case Kind::ElementDelete: {
             // A project command starts once the elements being added or restored are in the
@@ -117,6 +120,16 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
                 if (!failure.empty()) Fail(command, failure);
             }
             return !ProjectScene::IsBusy();
+        }
+        case Kind::Photo:
+        case Kind::PhotoMove:
+        case Kind::PhotoScale:
+        case Kind::Export:
+        case Kind::Drop:
+        case Kind::Sun: {
+            const std::string failure = RunPhotoCommand(command);
+            if (!failure.empty()) Fail(command, failure);
+            return true;
         }
         case Kind::Tool:
             Engine::Log::Info("Script: tool " + command.text);

@@ -49,6 +49,8 @@ void SetPresets(Paths& paths, FileManager& files) {
         // The user's projects and captures.
         {"projects", AccessType::SystemIO, PresetPath::PersistantAssets, "Projects"},
         {"captures", AccessType::SystemIO, PresetPath::PersistantAssets, "Captures"},
+        // The project folders again, where each project keeps its screenshots ("scr").
+        {"projectElements", AccessType::SystemIO, PresetPath::PersistantAssets, "Projects"},
     };
     files.filePresets = {
         {"meshData", "meshData", "dat"},

@@ -83,15 +83,18 @@ TEST_F(AppScript, WithoutACatalogueThePlaceholderStandsIn) {
     EXPECT_TRUE(Contains(run.output, "[E] The catalogue catalogue.db cannot be opened: showing a placeholder gate")) << run.output;
 }
 
-TEST_F(AppScript, ATapOnTheCaptureButtonWritesACapture) {
-    // The "Capture" button sits right of the middle of the bottom bar.
-    const ProcessResult run = Run("wait-idle\ntap 440 339\nframes 2\ndrag 100 150 300 160 4\nkey Escape\n");
+TEST_F(AppScript, ATapOnTheCaptureButtonShowsThePreviewAndKeepingItWritesACapture) {
+    // The "Capture" button sits right of the middle of the bottom bar; the preview's "Enregistrer"
+    // stands left of the middle at the bottom.
+    const ProcessResult run = Run("wait-idle\ntap 440 339\nframes 8\nlog Read screenshot pixels\ntap 200 325\nframes 3\n"
+                                  "drag 100 150 300 160 4\nkey Escape\n");
     if (NoContext(run)) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     std::size_t captures = 0;
     if (std::filesystem::exists(data_ / "Captures"))
-        for (const auto& entry : std::filesystem::directory_iterator(data_ / "Captures")) captures += entry.path().extension() == ".png";
+        for (const auto& entry : std::filesystem::directory_iterator(data_ / "Captures")) captures += entry.path().extension() == ".jpg";
     EXPECT_EQ(captures, 1u) << run.output;
+    EXPECT_TRUE(Contains(run.output, "Screenshot kept: " + (data_ / "Captures").string() + "/scr_")) << run.output;
 }
 
 TEST_F(AppScript, ASelectedColourIsRecordedAndShownAndAnUnknownOneIsRefused) {
