@@ -7,6 +7,7 @@
 #include "OrbitCamera.h"
 #include "PlaceholderGate.h"
 #include "ProductLoader.h"
+#include "ShutterWall.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
@@ -118,6 +119,7 @@ StartScene StartScene::Build(const StartSceneWiring& wiring) {
     // The camera is framed on every product shown.
     scene.products->onProductShown = [orbit, camera, shown = wiring.productShown](SceneObject& content) {
         FrameOn(*orbit, *camera, content);
+        ShutterWall::ShowBehind(content);
         if (shown) shown(content);
     };
     scene.products->onCatalogueMissing = [orbit, camera, ui = scene.ui] {

@@ -25,6 +25,9 @@
 
 TextureManager* TextureManager::instance = nullptr;
 bool TextureManager::initialized = false;
+namespace {
+bool rowRequestRun = false;
+}  // namespace
 std::vector<std::shared_ptr<Engine::Texture2D>> TextureManager::loadedTextures;
 std::vector<std::shared_ptr<Engine::Sprite>> TextureManager::loadedSprites;
 
@@ -33,6 +36,7 @@ namespace {
 const bool registered = Engine::StaticState::Register([] {
     TextureManager::instance = nullptr;
     TextureManager::initialized = false;
+    rowRequestRun = false;
     TextureManager::loadedTextures.clear();
     TextureManager::loadedSprites.clear();
 });
@@ -90,7 +94,12 @@ Engine::Routine TextureManager::StartRequest() {
     LaunchDbRequest();
 }
 
-void TextureManager::LaunchDbRequest() { onDbRequest.Invoke("SELECT * FROM T_TEXTURES"); }
+void TextureManager::LaunchDbRequest() {
+    onDbRequest.Invoke("SELECT * FROM T_TEXTURES");
+    rowRequestRun = true;
+}
+
+bool TextureManager::RowsPending() { return instance && !initialized && !rowRequestRun; }
 
 void TextureManager::SetTextureParameters(const std::vector<StringParameters>& param) {
     texParameters = param;

@@ -292,8 +292,9 @@ void ChangeConfiguration::ApplyForm(const std::string& formID, const std::string
             }
             UseZonedPanel(*panel);
             const float dx = alongProduct(element) - railX;
-            // The panel's sections follow its own x axis, which a mirrored leaf (the right leaf
-            // under its pivot) runs against the product's.
+            // The panel's zones run along its own x axis, which a mirrored right leaf turns
+            // against the product's x, as it turns its rail: the curve is sampled at each zone's
+            // own distance along the rail.
             const float across = root->InverseTransformVector(panel->TransformVector(Engine::Vector3(1, 0, 0))).x < 0.0f ? -1.0f : 1.0f;
             ShapeTools::ZonePositions offsets(20);
             for (int z = 0; z < 10; ++z) {

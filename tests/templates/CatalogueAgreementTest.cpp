@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "TemplateContent.h"
 #include "content/CatalogueBuilder.h"
 #include "content/ContentGenerator.h"
@@ -547,6 +549,29 @@ TEST_F(CatalogueAgreementTest, ColourButtonsShowOnEveryPartOfTheirZones) {
             }
     }
     EXPECT_GT(zonedParts, 0);
+}
+
+// A light map darkens the middle of the front only where two leaves meet there: a single
+// railing section or a pedestrian gate shows no seam down its middle.
+TEST_F(CatalogueAgreementTest, LightMapsDarkenTheMiddleOnlyWhereTwoLeavesMeet) {
+    std::ifstream file(std::filesystem::path(QUORVEL_SOURCE_DIR) / "assets" / "textures" / "lightmaps.json");
+    const nlohmann::json maps = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_TRUE(maps.is_object() && maps.contains("images")) << "lightmaps.json cannot be read";
+    int checked = 0;
+    for (const auto& image : maps["images"]) {
+        const std::string path = image.value("path", "");
+        const std::string keyword = path.substr(path.find('/') + 1, path.rfind("_LM") - path.find('/') - 1);
+        const auto entry = products.find(keyword);
+        if (entry == products.end() || entry->second.templatePath.empty()) continue;
+        SCOPED_TRACE(keyword);
+        SceneObject* root = Configuration::TemplateLoader::Instantiate("3D/" + entry->second.templatePath);
+        ASSERT_NE(root, nullptr);
+        using Quorvel::Tools::ObjectTools;
+        const bool pair = ObjectTools::FindObjectInChildren("pivotG", root) && ObjectTools::FindObjectInChildren("pivotD", root);
+        EXPECT_EQ(image.value("divisions", 0), pair ? 1 : 0) << path;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "no light map names a catalogued product";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "geometry/SizeTools.h"
 #include "platform/mesh/MeshHolder.h"
 #include "platform/serialization/MeshZonesData.h"
+#include "product/ConfigurationHelper.h"
 #include "product/ElementHelper.h"
 #include "product/OpenworkLayout.h"
 #include "product/Product.h"
@@ -107,8 +108,15 @@ TEST_P(TemplateRangeTest, ElementCodesFollowTheProductModel) {
         const auto* helper = element->GetComponent<Configuration::ElementHelper>();
         ASSERT_NE(helper, nullptr) << code;
         EXPECT_EQ(helper->productComponentID, code);
+        auto* configuration = element->GetComponent<Configuration::ConfigurationHelper>();
         if (infill) {
             EXPECT_EQ(element->name, code) << "infill elements are found by name";
+            ASSERT_NE(configuration, nullptr) << code;
+            EXPECT_EQ(configuration->id, code);
+            configuration->ReadDescription();
+            EXPECT_FALSE(configuration->GetDescriptionParameters().GetByID("Domains").empty()) << code << " has no description";
+        } else {
+            EXPECT_EQ(configuration, nullptr) << code;
         }
     }
     for (const std::string& code : c.extraCodes) EXPECT_TRUE(Contains(present, code)) << code << " missing";

@@ -184,7 +184,12 @@ private:
         return node;
     }
 
-    static void Helper(NodeRecord& node, const std::string& code) { node.AddComponent("ElementHelper", {{"productComponentID", code}}); }
+    // Infill elements ("R#...") also read their description from the product when they start, so
+    // that its texture references dress their panels.
+    static void Helper(NodeRecord& node, const std::string& code) {
+        node.AddComponent("ElementHelper", {{"productComponentID", code}});
+        if (code.starts_with("R#")) node.AddComponent("ConfigurationHelper", {{"id", code}});
+    }
 
     void AddFrame(NodeRecord& parent, const Frame& frame) {
         for (const Member& member : frame.Members()) parent.Add(MemberNode(member));
