@@ -7,7 +7,6 @@
 #include "OrbitCamera.h"
 #include "PlaceholderGate.h"
 #include "ProductLoader.h"
-#include "ShutterWall.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
@@ -20,6 +19,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Button.h"
+#include "product/ShutterWall.h"
 #include "product/TemplateLoader.h"
 
 namespace App {
@@ -119,7 +119,7 @@ StartScene StartScene::Build(const StartSceneWiring& wiring) {
     // The camera is framed on every product shown.
     scene.products->onProductShown = [orbit, camera, shown = wiring.productShown](SceneObject& content) {
         FrameOn(*orbit, *camera, content);
-        ShutterWall::ShowBehind(content);
+        Configuration::ShutterWall::ShowBehind(content);
         if (shown) shown(content);
     };
     scene.products->onCatalogueMissing = [orbit, camera, ui = scene.ui] {
