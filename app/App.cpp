@@ -11,7 +11,9 @@
 
 #include "ArScene.h"
 #include "Display.h"
+#include "MenuPanel.h"
 #include "PlacementCommands.h"
+#include "PictureTools.h"
 #include "PlacementTools.h"
 #include "ProjectScene.h"
 #include "ProductLoader.h"
@@ -20,10 +22,14 @@
 #include "ScriptRunner.h"
 #include "StartScene.h"
 #include "SystemScene.h"
+#include "WebcamCapture.h"
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Light.h"
+#include "platform/render/Renderer.h"
+#include "platform/desktop/FakeDesktopServices.h"
 #include "platform/render/Window.h"
 #include "platform/resources/FetchDelivery.h"
 #include "platform/resources/StorageRoots.h"
@@ -83,6 +89,31 @@ PlacementTools AddPlacementTools(const SystemScene& system, const StartScene& sc
         if (framed) framed(content);
     };
     return placement;
+}
+
+// The site photo, photo import, screenshots with their preview and snapshot exports.
+void AddPictureTools(const SystemScene& system, const StartScene& scene, Display& display, bool scripted) {
+    // A scripted run never waits for a user nor writes outside its data folder: its desktop is a
+    // fake whose dialogs are cancelled and whose pictures folder is the data folder's "Pictures".
+    if (scripted) {
+        auto desktop = std::make_shared<Engine::FakeDesktopServices>();
+        desktop->picturesFolder = Engine::StorageRoots::PersistentDataPath("Pictures");
+        std::error_code ignored;
+        std::filesystem::create_directories(desktop->picturesFolder, ignored);
+        Engine::DesktopServices::SetCurrent(desktop);
+    }
+    PictureToolsWiring wiring;
+    wiring.mainCamera = scene.camera;
+    wiring.sun = scene.sun ? scene.sun->GetObject() : nullptr;
+    wiring.ground = scene.ground;
+    wiring.orbit = scene.orbit;
+    wiring.ui = &scene.ui;
+    wiring.system = system.system;
+    wiring.readScreen = [&display] { return display.ReadScreen(); };
+    if (Engine::Renderer* renderer = display.GetRenderer())
+        wiring.renderCamera = [renderer](Engine::Camera& camera, int width, int height) { return renderer->RenderCameraToTarget(camera, width, height); };
+    PictureTools::Build(wiring);
+    InstallWebcamCapture();
 }
 
 }  // namespace
@@ -159,7 +190,7 @@ int Run(const CommandLine& options) {
         ArScene::AddShotSequence(runtime, *display, options);
     } else {
         StartSceneWiring wiring;
-        wiring.requestCapture = [&captureAsked] { captureAsked = true; };
+        // "Capture" opens the screenshot preview (PictureTools) rather than writing at once.
         wiring.startProduct = options.productKeyword;
         // Selections apply to the product shown last.
         Configuration::ChangeConfiguration* selections = system.selections;
@@ -167,6 +198,8 @@ int Run(const CommandLine& options) {
         const StartScene scene = StartScene::Build(wiring);
         const PlacementTools placement = AddPlacementTools(system, scene);
         ProjectScene::Build({scene.products, system.selections, system.configuration, placement.handle, placement.anchor, scene.orbit, scene.camera});
+        AddPictureTools(system, scene, *display, script.has_value());
+        MenuPanel::Build({scene.ui.canvas, system.selections, scene.products, scene.ui.catalogueButton});
         if (script) {
             runner = Engine::CreateObject("Script")->AddComponent<ScriptRunner>();
             runner->script = std::move(*script);

@@ -5,8 +5,10 @@
 #include <map>
 #include <sstream>
 
+#include "PhotoCommands.h"
 #include "PlacementCommands.h"
 #include "PlacementTools.h"
+#include "TransferCommands.h"
 #include "platform/compat/Charconv.h"
 
 namespace App {
@@ -125,10 +127,10 @@ Script ParseScript(const std::string& text, const std::string& file) {
                 return script;
             }
             command.text = rest;
-        } else if (name == "element-add") {
-            command.kind = Kind::ElementAdd;
+        } else if (name == "element-add" || name == "configuration" || name == "element-edit") {
+            command.kind = name == "element-add" ? Kind::ElementAdd : name == "configuration" ? Kind::Configuration : Kind::ElementEdit;
             if (rest.empty()) {
-                fail("element-add needs a keyword");
+                fail(name + (name == "element-add" ? " needs a keyword" : name == "configuration" ? " needs a configuration name" : " needs an element id"));
                 return script;
             }
             command.text = rest;
@@ -205,7 +207,12 @@ Script ParseScript(const std::string& text, const std::string& file) {
             }
             command.tool = *tool;
             command.text = rest;
-        } else if (ParsePlacementCommand(name, rest, command, reason)) {
+        } else if (ParsePlacementCommand(name, rest, command, reason) || ParseTransferCommand(name, rest, command, reason)) {
+            if (!reason.empty()) {
+                fail(reason);
+                return script;
+            }
+        } else if (ParsePhotoCommand(name, rest, command, reason)) {
             if (!reason.empty()) {
                 fail(reason);
                 return script;

@@ -1,9 +1,11 @@
 #include "ScriptRunner.h"
 
 #include "ProductLoader.h"
+#include "PhotoCommands.h"
 #include "ProjectCommands.h"
 #include "ProjectScene.h"
 #include "SystemScene.h"
+#include "TransferCommands.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -103,6 +105,8 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
         case Kind::ProjectOpen:
         case Kind::ProjectSave:
         case Kind::ElementAdd:
+        case Kind::Configuration:
+        case Kind::ElementEdit:
         case Kind::ElementClone:
         case Kind::ElementDelete: {
             // A project command starts once the elements being added or restored are in the
@@ -117,12 +121,29 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
             }
             return !ProjectScene::IsBusy();
         }
+        case Kind::Photo:
+        case Kind::PhotoMove:
+        case Kind::PhotoScale:
+        case Kind::Export:
+        case Kind::Drop:
+        case Kind::Sun: {
+            const std::string failure = RunPhotoCommand(command);
+            if (!failure.empty()) Fail(command, failure);
+            return true;
+        }
         case Kind::Tool:
             Engine::Log::Info("Script: tool " + command.text);
             if (useTool) useTool(command.tool);
             return true;
         case Kind::Placement: {
             const std::string failure = placementCommand ? placementCommand(command) : "placement commands need the 3D scene";
+            if (!failure.empty()) Fail(command, failure);
+            return true;
+        }
+        case Kind::Transfer: {
+            if (first) StartTransfer(command);
+            std::string failure;
+            if (TransferRunning(failure)) return false;
             if (!failure.empty()) Fail(command, failure);
             return true;
         }

@@ -21,6 +21,7 @@
 #include "platform/resources/Fetcher.h"
 #include "product/ChangeConfiguration.h"
 #include "product/ConfigurationData.h"
+#include "product/ConfigurationHelper.h"
 #include "product/ContentManager.h"
 #include "product/DefaultFinish.h"
 #include "project/ProjectManager.h"
@@ -48,6 +49,8 @@ void SetPresets(Paths& paths, FileManager& files) {
         // The user's projects and captures.
         {"projects", AccessType::SystemIO, PresetPath::PersistantAssets, "Projects"},
         {"captures", AccessType::SystemIO, PresetPath::PersistantAssets, "Captures"},
+        // The project folders again, where each project keeps its screenshots ("scr").
+        {"projectElements", AccessType::SystemIO, PresetPath::PersistantAssets, "Projects"},
     };
     files.filePresets = {
         {"meshData", "meshData", "dat"},
@@ -138,7 +141,7 @@ bool SystemScene::Idle() {
     const bool texturesSettled = TextureManager::initialized || !CatalogueOpen();
     return CatalogueSettled() && texturesSettled && Engine::Fetcher::Shared().PendingCount() == 0 && !Download::activeRequest &&
            Download::requestQueue.empty() && Quorvel::Tools::MeshModifiers::ShapeTools::IsIdle() &&
-           Configuration::DefaultFinish::Pending() == 0;
+           Configuration::DefaultFinish::Pending() == 0 && Configuration::ConfigurationHelper::WaitingCount() == 0;
 }
 
 }  // namespace App

@@ -46,6 +46,15 @@ float PostWidth(const Configuration::Product& product, const char* code) {
     return post ? std::fabs(Quorvel::Tools::SizeTools::GetSize(post, false).x) : 0.0f;
 }
 
+// Where a gate meets its neighbour: on the centre line of its own post ("PoteauG", "PoteauD") when
+// it carries one, so that a fence's end post stands in the gate's post rather than in its opening;
+// at the end of its width otherwise.
+Vector3 GateEnd(const SceneObject& product, const char* post, float x) {
+    for (int i = 0; i < product.GetChildCount(); ++i)
+        if (const SceneObject* child = product.GetChild(i); child->name == post) return Vector3(child->GetLocalPosition().x, 0, 0);
+    return Vector3(x, 0, 0);
+}
+
 // The local position of an element plus that of its "snapRef" child.
 Vector3 SnapRefOf(const Configuration::Product& product, const char* code) {
     const SceneObject* element = product.parameters.objects.GetByID(code).Get();
@@ -102,11 +111,11 @@ SnapPiece* SnapHandler::InitializeSnap(SceneObject* product) {
     Log::Info("Initializing SNAP¨: " + type);
     const float w = p.floats.GetByID("$width"), h = p.floats.GetByID("$height");
     if (type == "Portail" || type == "Portillon") {
-        AddSocket(*piece, "LeftSnap", "SideJoint_Left", Vector3(-w / 2, 0, 0), -90);
-        AddSocket(*piece, "RightSnap", "SideJoint_Right", Vector3(w / 2, 0, 0), 90);
+        AddSocket(*piece, "LeftSnap", "SideJoint_Left", GateEnd(*product, "PoteauG", -w / 2), -90);
+        AddSocket(*piece, "RightSnap", "SideJoint_Right", GateEnd(*product, "PoteauD", w / 2), 90);
     } else if (type == "PortailCoulissant") {
-        AddSocket(*piece, "LeftSnap", "SideJoint_LeftK", Vector3(-w / 2, 0, 0), -90);
-        AddSocket(*piece, "RightSnap", "SideJoint_RightK", Vector3(w / 2, 0, 0), 90);
+        AddSocket(*piece, "LeftSnap", "SideJoint_LeftK", GateEnd(*product, "PoteauG", -w / 2), -90);
+        AddSocket(*piece, "RightSnap", "SideJoint_RightK", GateEnd(*product, "PoteauD", w / 2), 90);
     } else if (type == "Cloture" || type == "BriseVue") {
         const float post = PostWidth(*model, type == "Cloture" ? "CLMg" : "BVMg");
         AddSocket(*piece, "LeftSnap", "SideJoint_LeftC", Vector3(-w / 2 + post / 2, 0, 0), -90);

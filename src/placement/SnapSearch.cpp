@@ -115,7 +115,7 @@ void SnapSearch::Apply(SnapPiece& piece, const Camera& camera, const Vector2& sc
     SetGhostsSnapped(piece, true);
     if (snapModeLastSnappedToSocket != stationary) {
         TakeJoin(piece, camera, *stationary);
-        Log::Info("Snap: " + candidate.moving->ToString() + " onto " + stationary->ToString());
+        Log::Info("Snap: " + candidate.moving->ToString() + " onto " + stationary->ToString() + " at " + VectorText(stationary->attachPoint()));
     }
     snapModeLastSnappedToSocket = stationary;
     if (scrollReading == 0.0f) return;

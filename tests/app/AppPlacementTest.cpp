@@ -67,4 +67,19 @@ TEST_F(AppPlacement, AnUnknownToolNameIsRefusedBeforeTheFirstFrame) {
     EXPECT_TRUE(Contains(run.output, ":2: tool 'lasso' is not move, rotate, scale, depth or none")) << run.output;
 }
 
+TEST_F(AppPlacement, ASpawnedCopySnapsOntoTheProductShown) {
+    // The copy of the fence section is tapped down over the left end of the section shown: it
+    // joins it there, the two sharing the post. The section shown then snaps onto the copy while
+    // snapping is on (it already stands there).
+    const ProcessResult run = Run(
+        "product ClotureLames\nwait-idle\nframes 2\nsnap on\nspawn\ntap 150 280\nframes 2\n"
+        "log Spawned piece joined: Sock[Spawned-1.RightSnap]\n"
+        "log isConnected=True] to Sock[portail.LeftSnap]\n"
+        "log Spawned piece placed: Spawned-1 at (-1.720000, 0.000000\n"
+        "log Snap: Sock[portail.\n"
+        "snap off\nlog SNAP DISABLED\n");
+    if (Contains(run.output, "no OpenGL context")) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 }  // namespace

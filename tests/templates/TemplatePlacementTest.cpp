@@ -241,7 +241,9 @@ TEST_F(TemplatePlacementTest, ServiceLeafPassageOfAnOpenworkPairIsHalfTheOpening
         const auto* product = root->GetComponent<Product>();
         const auto& objects = product->parameters.objects;
         for (const char* code : {"R#Vg1", "PoteauG", c.outerStile, c.closingStile, c.facing}) ASSERT_NE(objects.GetByID(code).Get(), nullptr) << code;
-        SceneObject* field = objects.GetByID("R#Vg1").Get();
+        // The bars of the left leaf, in their row.
+        ASSERT_EQ(objects.GetByID("R#Vg1").Get()->GetChildCount(), 1);
+        SceneObject* field = objects.GetByID("R#Vg1").Get()->GetChild(0);
         ASSERT_GT(field->GetChildCount(), 1);
         SceneObject* bar = field->GetChild(0);
         const float barWidth = Quorvel::Tools::SizeTools::GetSize(bar, false).x;

@@ -4,7 +4,9 @@
 middle), a frame budget from the page's query ends the loop, the preferences the app saves then
 are kept in IndexedDB and found again after a reload, the Capture button gives a browser
 download of the screen, a script given in the query (the desktop's
-script mode) loads another product and writes its screenshot, and nothing throws. Prints the measured
+script mode) loads another product and writes its screenshot, a script's download from the server
+goes through the browser's fetch into the data folder and out as a browser download, and nothing
+throws. Prints the measured
 figures: download sizes (gzip), time to the first frame, work per frame.
 Usage: web_smoke_test.py PAGE_FOLDER [--screenshot FILE]"""
 import argparse
@@ -175,6 +177,55 @@ def check_script_in_query(browser, server):
     return ["script screenshot: " + failure for failure in check_scene(shot, dark_middle=False)]
 
 
+KEPT_COPY = "/data/Downloads/page copy.html"
+READ_KEPT_COPY = ("(function () { if (!FS.analyzePath('%s').exists) return null; var d = FS.readFile('%s'), s = '';"
+                  " for (var i = 0; i < d.length; ++i) s += String.fromCharCode(d[i]); return btoa(s); })()"
+                  % (KEPT_COPY, KEPT_COPY))
+
+
+def run_page_script(browser, server, script):
+    """The console line that ends a script given in the page's query."""
+    browser.console.clear()
+    browser.call("Page.navigate", url=server.url + "index.html?" + urllib.parse.urlencode({"script": script}))
+    return browser.wait_for_console(r"Script done|Script failed", 2 * FIRST_FRAME_TIMEOUT)
+
+
+def check_web_transfers(browser, server, page_folder):
+    """The browser's fetch carries the download layer: the script's download of the page itself
+    from the test's server is kept in the data folder and offered as a download of the browser,
+    both byte for byte; a missing file on the server fails the script with its HTTP status."""
+    with open(os.path.join(page_folder, "index.html"), "rb") as f:
+        served = f.read()
+    folder = tempfile.mkdtemp(prefix="quorvel-transfers-")
+    try:
+        browser.call("Page.setDownloadBehavior", behavior="allow", downloadPath=folder)
+        end = run_page_script(browser, server, "download %sindex.html page copy.html\nlog Offered as a download: page copy.html\n"
+                              % server.url)
+        if not end or "failed" in end:
+            return ["the download script did not finish: %s" % end]
+        failures = []
+        kept = browser.evaluate(READ_KEPT_COPY)
+        if kept is None or base64.b64decode(kept) != served:
+            failures.append("the data folder's %s is not the served index.html" % KEPT_COPY)
+        path = os.path.join(folder, "page copy.html")
+        deadline = time.time() + 10
+        while not os.path.exists(path) and time.time() < deadline:
+            time.sleep(0.2)
+        time.sleep(0.5)  # the browser renames its partial file when it is complete
+        if not os.path.exists(path):
+            failures.append("the browser did not download page copy.html: %s" % os.listdir(folder))
+        else:
+            with open(path, "rb") as f:
+                if f.read() != served:
+                    failures.append("the browser's download of page copy.html is not the served index.html")
+        missing = run_page_script(browser, server, "download %smissing.txt missing.txt\n" % server.url)
+        if not missing or "Script failed" not in missing or "HTTP 404" not in missing:
+            failures.append("a download of a missing file did not fail the script with HTTP 404: %s" % missing)
+        return failures
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def gzip_size(path):
     with open(path, "rb") as f:
         return len(gzip.compress(f.read(), 9))
@@ -219,6 +270,7 @@ def main():
                 failures.append("the app did not go on after its frame loop")
             failures += check_kept_after_reload(browser, server)
             failures += check_script_in_query(browser, server)
+            failures += check_web_transfers(browser, server, args.page_folder)
             first_ms = re.search(r"([\d.]+) ms", first).group(1)
             work_ms = re.search(r"([\d.]+) ms of work", loop).group(1) if loop else "?"
             wall = re.search(r"\(([\d.]+) ms per frame\)", stopped or "")

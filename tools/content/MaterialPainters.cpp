@@ -1,4 +1,5 @@
 #include "content/MaterialPainters.h"
+#include "content/SitePhotoPainters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -519,7 +520,7 @@ Painter Find(const std::string& kind) {
         {"lightmap", LightMap},
     };
     const auto it = painters.find(kind);
-    return it == painters.end() ? nullptr : it->second;
+    return it == painters.end() ? SitePhotoPainters::Find(kind) : it->second;
 }
 
 }  // namespace Quorvel::Content::MaterialPainters

@@ -22,6 +22,7 @@ enum class InputEventType : std::int32_t {
     KeyUp = 9,
     Text = 10,         // typed text (UTF-8)
     Screen = 11,       // screen size (position = width, height) and dpi
+    FileDropped = 12,  // a file dropped at position, its path in text
 };
 
 struct InputEvent {
@@ -51,6 +52,11 @@ struct InputEvent {
         InputEvent e;
         e.type = down ? InputEventType::KeyDown : InputEventType::KeyUp;
         e.key = code;
+        return e;
+    }
+    static InputEvent FileDropped(std::string path, Vector2 at) {
+        InputEvent e = Make(InputEventType::FileDropped, at);
+        e.text = std::move(path);
         return e;
     }
     static InputEvent TypedText(std::string typed) {

@@ -20,6 +20,7 @@ void InputState::BeginFrame() {
     keysDown_.clear();
     keysUp_.clear();
     inputString_.clear();
+    droppedFiles_.clear();
     frameEvents_.clear();
     std::erase_if(touches_, [](const Touch& touch) {
         return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
@@ -132,6 +133,9 @@ void InputState::Feed(const InputEvent& event) {
                 std::erase(keysHeld_, event.key);
                 keysUp_.push_back(event.key);
             }
+            break;
+        case InputEventType::FileDropped:
+            droppedFiles_.push_back({event.text, event.position});
             break;
         case InputEventType::Text:
             inputString_ += event.text;

@@ -51,6 +51,12 @@ public:
     bool GetKey(Key key) const;
     bool GetAnyKeyDown() const { return !keysDown_.empty(); }
     const std::string& GetInputString() const { return inputString_; }
+    // The files dropped on the window this frame: path and screen point.
+    struct DroppedFile {
+        std::string path;
+        Vector2 position;
+    };
+    const std::vector<DroppedFile>& GetDroppedFiles() const { return droppedFiles_; }
 
     float GetScreenWidth() const { return screenWidth_; }
     float GetScreenHeight() const { return screenHeight_; }
@@ -76,6 +82,7 @@ private:
     bool primaryFingerActive_ = false;
     std::vector<Key> keysDown_, keysUp_, keysHeld_;
     std::string inputString_;
+    std::vector<DroppedFile> droppedFiles_;
     float screenWidth_ = 1920.0f, screenHeight_ = 1080.0f, screenDpi_ = 160.0f;
     std::vector<InputEvent> frameEvents_;
 };

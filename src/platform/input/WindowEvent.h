@@ -25,6 +25,7 @@ enum class WindowEventType {
     TextInput = 11,
     FocusGained = 12,
     FocusLost = 13,
+    FileDropped = 14,  // a file dropped on the window: its path in `text`, the mouse in `position`
 };
 
 enum class MouseButton { None = 0, Left = 1, Middle = 2, Right = 3 };
@@ -46,7 +47,7 @@ struct WindowEvent {
     // Resized: the new drawable size in pixels.
     int width = 0;
     int height = 0;
-    // TextInput: UTF-8 text typed.
+    // TextInput: UTF-8 text typed. FileDropped: the file's path.
     std::string text;
 };
 

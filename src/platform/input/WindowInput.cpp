@@ -60,6 +60,9 @@ std::vector<InputEvent> WindowInput::Translate(const WindowEvent& event) {
         case WindowEventType::MouseWheel:
             out.push_back(InputEvent::Scroll(event.delta));
             break;
+        case WindowEventType::FileDropped:
+            out.push_back(InputEvent::FileDropped(event.text, event.position));
+            break;
         case WindowEventType::FingerDown: {
             if (fingers_.count(event.fingerId)) break;
             const int id = FreeTouchId();

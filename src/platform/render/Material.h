@@ -40,6 +40,9 @@ struct TextureSlot {
 class Material {
 public:
     static constexpr const char* kStandardShader = "Standard";
+    // Unlit and invisible except where the sun's shadow falls, which it darkens by its colour's
+    // alpha (blended): products cast their shadows onto a photo behind them.
+    static constexpr const char* kShadowCatcherShader = "UnlitShadowCatcher";
     static constexpr const char* kMainColor = "_Color";
     static constexpr const char* kMainTexture = "_MainTex";
 

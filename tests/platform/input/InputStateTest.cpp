@@ -5,6 +5,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputState.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/input/WindowEvent.h"
+#include "platform/input/WindowInput.h"
 
 using namespace Engine;
 
@@ -150,6 +152,28 @@ TEST_F(InputStateTest, BackEndFeedsTheStateDirectly) {
     Input::State().Feed(InputEvent::PointerDown({3, 4}));
     EXPECT_TRUE(Input::GetPointerDown());
     EXPECT_EQ(Input::GetPointerPosition(), Vector2(3, 4));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowDropTest, AFileDroppedOnTheWindowLastsItsFrame) {
+    auto window = std::make_shared<Engine::WindowInput>();
+    Engine::Input::SetSource(window);
+    Engine::WindowEvent drop;
+    drop.type = Engine::WindowEventType::FileDropped;
+    drop.text = "/home/a/jardin.jpg";
+    drop.position = Engine::Vector2(40, 30);
+    window->Push(drop);
+    Engine::Input::Update();
+    const auto& files = Engine::Input::State().GetDroppedFiles();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].path, "/home/a/jardin.jpg");
+    EXPECT_EQ(files[0].position, Engine::Vector2(40, 30));
+    Engine::Input::Update();
+    EXPECT_TRUE(Engine::Input::State().GetDroppedFiles().empty());
+    Engine::Input::SetSource(nullptr);
 }
 
 }  // namespace

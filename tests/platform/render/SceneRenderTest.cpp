@@ -217,6 +217,35 @@ TEST_F(SceneRender, ShadowsFallOnABackgroundPhotoPlane) {
     EXPECT_LT(inShadow.r, 40);
 }
 
+TEST_F(SceneRender, AShadowCatcherDarkensWhatLiesBehindOnlyWhereTheShadowFalls) {
+    // A cube on a catcher plane before a white background (standing in for a photo): the ground
+    // is invisible where the sun reaches it and darkens the white by the catcher's alpha in the
+    // cube's shadow.
+    Ambient(Color(0.3f, 0.3f, 0.3f, 1));
+    auto catcher = std::make_shared<Material>("Catcher", Material::kShadowCatcherShader);
+    catcher->SetColor(Color(0, 0, 0, 0.5f));
+    catcher->EnableKeyword("_ALPHABLEND_ON");
+    catcher->renderQueue = static_cast<int>(RenderQueue::Transparent);
+    SceneObject* ground = Add("Catcher", Primitives::CreatePlane(20, 20), catcher, Vector3::zero());
+    ground->GetComponent<MeshRendererComponent>()->castShadows = false;
+    Add("Cube", Primitives::CreateBox(), Colored(Color::Red()), Vector3(0, 0.5f, 0));
+    AddSun(Vector3(1, -1, 0));
+    Camera* camera = AddCamera(Vector3(0, 3, -6), Vector3(0, 0.5f, 0));
+    camera->backgroundColor = Color::White();
+    const Picture image = renderer_->RenderCameraToTarget(*camera, kWidth, kHeight);
+    camera->SetSurfaceOverride(kWidth, kHeight);
+    const Vector3 inShadow = camera->WorldToScreenPoint(Vector3(1.0f, 0, 0));
+    const Vector3 lit = camera->WorldToScreenPoint(Vector3(-1.5f, 0, 0));
+    const Vector3 cube = camera->WorldToScreenPoint(Vector3(0, 0.5f, 0));
+    camera->SetSurfaceOverride(0, 0);
+    const Pixel shadowPixel = At(image, inShadow.x, inShadow.y), litPixel = At(image, lit.x, lit.y), cubePixel = At(image, cube.x, cube.y);
+    EXPECT_EQ(litPixel.r, 255);
+    EXPECT_EQ(litPixel.b, 255);
+    EXPECT_NEAR(shadowPixel.r, 128, 8);
+    EXPECT_NEAR(shadowPixel.g, shadowPixel.r, 2);  // darker, not tinted
+    EXPECT_GT(cubePixel.r, 2 * cubePixel.g);
+}
+
 TEST_F(SceneRender, OneOffPicturesKeepTheCamerasOverrideAndReuseTheirFramebuffer) {
     // Linear light: a twentieth of the sun's (about half its brightness on the screen).
     Ambient(Color(0.05f, 0.05f, 0.05f, 1));

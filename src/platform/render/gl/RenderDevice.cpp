@@ -125,7 +125,7 @@ struct RenderDevice::ResolvedMaterial {
     Matrix4x4 mainRotation, detailRotation;
     float bumpScale = 1, uvOrientation = 0, cutoff = 0.5f, glossiness = 0.3f, metallic = 0;
     float specularHighlights = 1, glossyReflections = 1;
-    bool unlit = false, normalMap = false, alphaTest = false, blend = false;
+    bool unlit = false, normalMap = false, alphaTest = false, blend = false, shadowCatcher = false;
     CullMode cull = CullMode::Back;
 };
 
@@ -159,7 +159,8 @@ RenderDevice::~RenderDevice() {
 RenderDevice::SurfaceProgram* RenderDevice::GetSurfaceProgram(const ResolvedMaterial& m) {
     const bool unlit = m.unlit, normalMap = m.normalMap, alphaTest = m.alphaTest;
     const bool detail = m.detail.texture != nullptr, lightMap = m.lightMap.texture != nullptr;
-    const int key = (unlit ? 1 : 0) | (normalMap ? 2 : 0) | (alphaTest ? 4 : 0) | (detail ? 8 : 0) | (lightMap ? 16 : 0);
+    const int key = (unlit ? 1 : 0) | (normalMap ? 2 : 0) | (alphaTest ? 4 : 0) | (detail ? 8 : 0) | (lightMap ? 16 : 0) |
+                    (m.shadowCatcher ? 32 : 0);
     auto it = programs_.find(key);
     if (it == programs_.end()) {
         std::vector<std::string> defines;
@@ -168,6 +169,7 @@ RenderDevice::SurfaceProgram* RenderDevice::GetSurfaceProgram(const ResolvedMate
         if (alphaTest) defines.push_back("ALPHA_TEST");
         if (detail) defines.push_back("DETAIL_MAP");
         if (lightMap) defines.push_back("LIGHT_MAP");
+        if (m.shadowCatcher) defines.push_back("SHADOW_CATCHER");
         auto entry = std::make_unique<SurfaceProgram>();
         entry->program = ShaderProgram::Build(api_, ShaderSources::kSurfaceVertex, ShaderSources::kSurfaceFragment, defines);
         if (entry->program) entry->Locate();
@@ -216,6 +218,7 @@ const RenderDevice::ResolvedMaterial& RenderDevice::Resolve(const std::shared_pt
     r.specularHighlights = m.HasFloat("_SpecularHighlights") ? m.GetFloat("_SpecularHighlights") : 1.0f;
     r.glossyReflections = m.HasFloat("_GlossyReflections") ? m.GetFloat("_GlossyReflections") : 1.0f;
     r.unlit = m.GetShaderName().rfind("Unlit", 0) == 0;
+    r.shadowCatcher = m.GetShaderName() == Material::kShadowCatcherShader;
     r.normalMap = m.IsKeywordEnabled("_NORMALMAP") && r.bump.texture != nullptr;
     r.alphaTest = m.IsKeywordEnabled("_ALPHATEST_ON");
     r.blend = m.IsKeywordEnabled("_ALPHABLEND_ON");

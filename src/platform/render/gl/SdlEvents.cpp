@@ -122,6 +122,17 @@ bool TranslateSdlEvent(const SDL_Event& event, const WindowMetrics& m, WindowEve
             out.position = MouseToScreen(m, event.motion.x, event.motion.y);
             out.delta = Vector2(event.motion.xrel * ScaleX(m), -event.motion.yrel * ScaleY(m));
             return true;
+        case SDL_DROPFILE: {
+            out.type = WindowEventType::FileDropped;
+            if (event.drop.file) {
+                out.text = event.drop.file;
+                SDL_free(event.drop.file);
+            }
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            out.position = MouseToScreen(m, x, y);
+            return !out.text.empty();
+        }
         case SDL_MOUSEWHEEL: {
             if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
             out.type = WindowEventType::MouseWheel;

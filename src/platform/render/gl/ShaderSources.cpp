@@ -203,8 +203,13 @@ void main() {
 #endif
 #ifdef UNLIT
     float visibility = SunVisibility(vWorldPosition, surfaceNormal);
+#ifdef SHADOW_CATCHER
+    // Invisible but for the sun's shadow, which darkens what lies behind by the colour's alpha.
+    fragColor = vec4(0.0, 0.0, 0.0, (1.0 - visibility) * _Color.a);
+#else
     vec3 color = albedo.rgb * lightMap * visibility;
     fragColor = vec4(ToSrgb(color), mix(albedo.a, 1.0, uOpaque));
+#endif
 #else
     // Metal/roughness: metals have no diffuse part and reflections tinted by their colour; other
     // surfaces reflect 4% head-on, more at grazing angles.

@@ -1,0 +1,22 @@
+#pragma once
+// The script commands of the site photo and of snapshot exports:
+//   photo FILE                 show a photo file as the site photo, at the default placement (a file
+//                              that cannot be used is logged as an error and changes nothing)
+//   photo-move DX DY           drag the photo by DX, DY screen pixels (y down, as screen points)
+//   photo-scale S              scale the photo by the factor S, as a pinch would (0.5 to 2.5)
+//   export PATH SIZE [transparent]   render the main camera into a SIZE x SIZE picture at PATH
+//   drop X Y FILE              drop a file on the window at a screen point, as the desktop does
+//   sun AZIMUTH ELEVATION      the sun's direction in degrees (elevation 5 to 85)
+#include <string>
+
+#include "Script.h"
+
+namespace App {
+
+// True when `name` is one of these commands; `reason` then says what is wrong with the line
+// (empty when it is good) and `command` holds it.
+bool ParsePhotoCommand(const std::string& name, const std::string& rest, ScriptCommand& command, std::string& reason);
+// Runs one of them; empty on success, else the failure.
+std::string RunPhotoCommand(const ScriptCommand& command);
+
+}  // namespace App
