@@ -44,7 +44,7 @@ namespace App {
 
 struct ScriptCommand {
     enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, ProjectNew, ProjectOpen, ProjectSave, ElementAdd, ElementClone, ElementDelete, Tool,
-                      Select, Selections, Placement, Photo, PhotoMove, PhotoScale, Export, Drop, Sun };
+                      Select, Selections, Placement, Photo, PhotoMove, PhotoScale, Export, Drop, Sun, Snapshot };
     Kind kind = Kind::Frames;
     int line = 0;
     std::string text;  // keyword, path, pattern, project name or selection value
