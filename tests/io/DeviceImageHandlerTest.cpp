@@ -102,7 +102,7 @@ TEST_F(DeviceImageHandlerTest, TheOpenDialogsAnswerIsTheAlbumPhotoAndAOneShotRec
 TEST_F(DeviceImageHandlerTest, TheCameraPhotoIsSavedUnderItsNameOrTheMissingCameraSaid) {
     handler->PromptForPhoto("camera");
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("no camera is connected"), std::string::npos);
+    EXPECT_EQ(errors[0], "Aucune caméra n'est branchée.");
     WritePhoto(temp / "shot.jpg", 64, 48);
     desktop->cameraPhoto = (temp / "shot.jpg").string();
     handler->PromptForPhoto("camera");
@@ -136,7 +136,7 @@ TEST_F(DeviceImageHandlerTest, DamagedAndOversizedPhotosAreRefusedByName) {
         const std::string path = (temp / name).string();
         const std::string error = handler->LoadImageFile(path);
         EXPECT_NE(error.find(path), std::string::npos) << error;
-        EXPECT_EQ(errors, std::vector<std::string>{error});
+        EXPECT_EQ(errors, std::vector<std::string>{std::string("La photo ") + name + " ne peut pas être utilisée."});
     }
     EXPECT_NE(handler->LoadImageFile((temp / "huge.jpg").string()).find("larger than allowed"), std::string::npos);
     EXPECT_TRUE(sprites.empty());
