@@ -191,6 +191,7 @@ void PlacementTools::ProductShown(SceneObject& product) const {
             size = measured;
     }
     Configurator::HandleTemplate::FitGizmos(*handle, size);
+    handle->InitAnimator(handle->activeProduct.Get());
     // The product's piece, looked up again by the handle that carries it.
     Snaploom::SnapHandler::InitializeSnap(&product);
     PrepareGhosts(product);

@@ -24,6 +24,8 @@ run() {  # NAME: plays $work/NAME.txt, keeps its log
 }
 
 cat >"$work/gizmos.txt" <<SCRIPT
+# The configurator: the 3D view without the workspace panels.
+show Configurateur
 product PortailAjoureBarreaux
 wait-idle
 frames 2
@@ -41,6 +43,8 @@ run gizmos
 # snapping on) until its post takes the section's end post, then a second section added beside
 # the gate and dragged against the gate's other post until it snaps; the project is saved.
 cat >"$work/frontage.txt" <<SCRIPT
+# The configurator: the 3D view without the workspace panels.
+show Configurateur
 project-new Facade
 product ClotureLames
 wait-idle
@@ -74,6 +78,8 @@ run frontage
 # the gate (shown next, moved out of the way) snaps to that copy, and the section shown last is
 # dragged against the gate copy's free post until it snaps there.
 cat >"$work/copies.txt" <<SCRIPT
+# The configurator: the 3D view without the workspace panels.
+show Configurateur
 product ClotureLames
 wait-idle
 frames 2
@@ -114,6 +120,8 @@ run copies
 # Two railing sections in a line; the one shown is turned a quarter round and stood on the
 # corner post by hand (snapping keeps runs straight), then a copy of it snaps to its free end.
 cat >"$work/railing.txt" <<SCRIPT
+# The configurator: the 3D view without the workspace panels.
+show Configurateur
 product GardeCorpsBarreaux
 wait-idle
 frames 2
