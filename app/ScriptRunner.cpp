@@ -158,7 +158,8 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
         case Kind::PhotoScale:
         case Kind::Export:
         case Kind::Drop:
-        case Kind::Sun: {
+        case Kind::Sun:
+        case Kind::Snapshot: {
             const std::string failure = RunPhotoCommand(command);
             if (!failure.empty()) Fail(command, failure);
             return true;

@@ -11,7 +11,6 @@
 #include "ProjectScene.h"
 #include "project/ElementManager.h"
 #include "SystemScene.h"
-#include "ShutterWall.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
@@ -24,6 +23,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Button.h"
+#include "product/ShutterWall.h"
 #include "product/TemplateLoader.h"
 
 namespace App {
@@ -145,7 +145,7 @@ StartScene StartScene::Build(const StartSceneWiring& wiring) {
     // The camera is framed on every product shown.
     scene.products->onProductShown = [orbit, camera, shown = wiring.productShown](SceneObject& content) {
         FrameOn(*orbit, *camera, content);
-        ShutterWall::ShowBehind(content);
+        Configuration::ShutterWall::ShowBehind(content);
         if (shown) shown(content);
     };
     scene.products->onCatalogueMissing = [orbit, camera, ui = scene.ui] {

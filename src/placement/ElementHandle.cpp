@@ -11,6 +11,7 @@
 #include "placement/PlacementLayers.h"
 #include "placement/RemoteElementHandle.h"
 #include "placement/SnapHandler.h"
+#include "placement/SnapPiece.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "product/ElementAnimation.h"
@@ -147,6 +148,8 @@ void ElementHandle::SetActiveProduct(SceneObject* product) {
     product->SetParent(element.Get(), false);
     product->SetLocalPositionAndRotation(Vector3(), Quaternion::Identity());
     product->SetLocalScale(Vector3::one());
+    // A product that is a snap piece rests at the handle's origin.
+    if (auto* piece = product->GetComponent<Snaploom::SnapPiece>()) piece->MarkRest();
     InitAnimator(product);
     PrepOpening(product);
     Snaploom::SnapHandler::SetMobileSnapElement(this);
