@@ -23,6 +23,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Button.h"
+#include "product/ContentManager.h"
 #include "product/ShutterWall.h"
 #include "product/TemplateLoader.h"
 
@@ -117,19 +118,20 @@ StartScene StartScene::Build(const StartSceneWiring& wiring) {
     Configuration::TemplateLoader::RegisterResourceExtensions();
     scene.products = CreateObject("Products")->AddComponent<ProductLoader>();
     ProductLoader* products = scene.products;
-    // The keyword shown last, for the screens.
-    auto shown = std::make_shared<std::string>(wiring.startProduct.empty() ? std::string(kStartProduct) : wiring.startProduct);
     ScreensWiring screens;
     screens.requestCapture = wiring.requestCapture;
     // With a project open the product joins it, beside the others; otherwise it replaces the one
     // shown.
-    screens.showProduct = [products, shown](const std::string& keyword) {
-        *shown = keyword;
+    screens.showProduct = [products](const std::string& keyword) {
         auto* elements = Configurator::ElementManager::instance;
         if (ProjectScene::instance && elements && elements->IsOpen()) ProjectScene::instance->AddElement(keyword);
         else products->Load(keyword);
     };
-    screens.shownProduct = [shown] { return *shown; };
+    // Whoever put it there: a catalogue tap, an element picked for editing, a script's command.
+    screens.shownProduct = [] {
+        const auto& product = Configuration::ContentManager::activeProduct;
+        return Configuration::ContentManager::displayedContent && product ? product->code.id : std::string();
+    };
     screens.busy = [products] { return !SystemScene::Idle() || products->IsLoading() || ProjectScene::IsBusy(); };
     screens.saveProject = [] { return ProjectScene::instance ? ProjectScene::instance->SaveProject() : std::size_t{0}; };
     OrbitCamera* views = scene.orbit;

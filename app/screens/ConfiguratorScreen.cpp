@@ -42,7 +42,10 @@ protected:
         if (keyword != shown_ || named != named_) {
             shown_ = keyword;
             named_ = named;
-            title->text = ProductName(keyword);
+            // Elements of older projects name their product by type, range and model.
+            const std::string known = KeywordOfReference(keyword);
+            title->text = ProductName(known.empty() ? keyword : known);
+            Log::Info("Configurateur - product shown: " + (title->text.empty() ? std::string("none") : title->text));
         }
     }
 

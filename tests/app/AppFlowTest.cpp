@@ -63,6 +63,14 @@ TEST_F(AppFlow, NewProjectProductAddedSavedReopenedAndDeleted) {
     EXPECT_FALSE(Contains(ProjectFile(), "<productReference>")) << ProjectFile();
 }
 
+// The configurator names the product in view, however it got there.
+TEST_F(AppFlow, TheConfiguratorTitleFollowsAProductLoadedByTheScript) {
+    const ProcessResult run = Run("wait-idle\nproduct PortailLisse\nwait-idle\nshow Configurateur\nframes 1\n"
+                                  "log Configurateur - product shown: Portail battant Lisse\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_FALSE(Contains(run.output, "product shown: Portail Ajouré Barreaux")) << run.output;
+}
+
 TEST_F(AppFlow, TapTextFailsOnAMissingOrHiddenCaptionAndBackAsksBeforeQuitting) {
     const ProcessResult missing = Run("wait-idle\ntap-text Enregistrer\n");  // only on the workspace
     EXPECT_EQ(missing.exitCode, 1);
