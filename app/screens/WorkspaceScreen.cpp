@@ -228,16 +228,20 @@ SceneObject* BuildWorkspaceScreen(SceneObject* main, const ScreensWiring& wiring
     save->onClick.AddPersistentListener([wiring] { SaveProject(wiring); });
     if (wiring.requestCapture) captureButton->onClick.AddPersistentListener(wiring.requestCapture);
     home->onClick.AddPersistentListener([] { Configurator::UserInterface::instance->ChangeScreen(ScreenNames::kHome); });
-    modify->onClick.AddPersistentListener([shown] {
-        if (!shown || shown->picked.empty()) return;
-        // The configurator works on the product being configured, which the scene holds apart.
-        const auto* configuration = Configuration::ConfigurationData::instance;
-        if (configuration && configuration->activeProduct && configuration->activeProduct->configID == shown->picked) {
-            Configurator::UserInterface::instance->ChangeScreen(ScreenNames::kConfigurator);
+    modify->onClick.AddPersistentListener([shown, busy = wiring.busy] {
+        ElementManager* elements = ElementManager::instance;
+        if (!shown || !elements || shown->picked.empty()) return;
+        // While a product loads the scene cannot hand another one over.
+        if (busy && busy()) {
+            Log::Info("Element list - " + shown->picked + " not edited: a product is loading");
+            Configurator::MessageDialog::Show("Modifier", "Un produit est en cours de chargement : réessayez dans un instant.", nullptr);
             return;
         }
-        Log::Warning("Element list - " + shown->picked + " is not the product being configured");
-        Configurator::MessageDialog::Show("Modifier", "Pour l'instant, seul le dernier produit ajouté au projet se modifie.", nullptr);
+        // The element becomes the product configured (the scene rebuilds it first when it does
+        // not hold it), and the configurator opens on it.
+        Log::Info("Element list - editing " + shown->picked);
+        elements->LoadElement(shown->picked);
+        Configurator::UserInterface::instance->ChangeScreen(ScreenNames::kConfigurator);
     });
     clone->onClick.AddPersistentListener([shown] {
         ElementManager* elements = ElementManager::instance;

@@ -63,6 +63,29 @@ TEST_F(AppFlow, NewProjectProductAddedSavedReopenedAndDeleted) {
     EXPECT_FALSE(Contains(ProjectFile(), "<productReference>")) << ProjectFile();
 }
 
+// The list's actions work on the product picked, whichever it is.
+TEST_F(AppFlow, TheListEditsThePickedProduct) {
+    const ProcessResult run = Run(
+        "project-new Maison Durand\nwait-idle\nproject-save\n"
+        "tap-text Catalogue\nframes 2\ntap-text Portail battant Lisse\nwait-idle\ntap-text Ajouter au projet\nframes 1\n"
+        // Not the product configured last: the configurator opens on it, and a colour picked
+        // there goes to it.
+        "tap-text 1. Portail Ajouré Barreaux\nframes 1\ntap-text Modifier\nwait-idle\nscreen\nlog Screen: Configurateur\n"
+        "log Configurateur - product shown: Portail Ajouré Barreaux\n"
+        "tap-text Couleurs\nframes 3\ntap-text Décors bois\nframes 3\ntap-text Noyer\nwait-idle\ntap-text Ajouter au projet\nframes 1\n"
+        "tap-text Enregistrer\nframes 1\nlog saved from the screen: 2 elements\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string file = ProjectFile();
+    const auto first = file.find("<productReference>PortailAjoureBarreaux</productReference>");
+    const auto second = file.find("<productReference>PortailLisse</productReference>");
+    ASSERT_NE(first, std::string::npos) << file;
+    ASSERT_NE(second, std::string::npos) << file;
+    // The colour is the first element's only.
+    const auto colour = file.find("<string>bois_noyer</string>");
+    EXPECT_TRUE(first < colour && colour < second) << file;
+    EXPECT_EQ(file.find("<string>bois_noyer</string>", colour + 1), std::string::npos) << file;
+}
+
 // The configurator names the product in view, however it got there.
 TEST_F(AppFlow, TheConfiguratorTitleFollowsAProductLoadedByTheScript) {
     const ProcessResult run = Run("wait-idle\nproduct PortailLisse\nwait-idle\nshow Configurateur\nframes 1\n"
