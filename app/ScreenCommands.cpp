@@ -19,16 +19,33 @@ using Kind = ScriptCommand::Kind;
 
 namespace {
 
-// The pressable controls on screen whose caption is exactly that text.
-std::vector<Selectable*> ControlsShowing(const std::string& caption) {
+bool Inside(const SceneObject& object, const std::string& panel) {
+    for (const SceneObject* above = object.GetParent(); above; above = above->GetParent())
+        if (above->name == panel) return true;
+    return false;
+}
+
+// The pressable controls on screen whose caption is exactly that text (inside the object named
+// `panel`, when one is given).
+std::vector<Selectable*> ControlsShowing(const std::string& caption, const std::string& panel = {}) {
     std::vector<Selectable*> found;
     for (Text* text : FindObjectsOfType<Text>()) {
         if (text->text != caption || !text->isActiveAndEnabled()) continue;
         Selectable* control = text->GetObject()->GetComponentInParent<Selectable>();
         if (!control || !control->isActiveAndEnabled() || !control->GetInteractable()) continue;
+        if (!panel.empty() && !Inside(*control->GetObject(), panel)) continue;
         if (std::find(found.begin(), found.end(), control) == found.end()) found.push_back(control);
     }
     return found;
+}
+
+// "PANEL > CAPTION" names a caption inside one panel, for a caption shown twice on a screen; a
+// caption that itself holds " > " is found as it is.
+std::vector<Selectable*> ControlsNamed(const std::string& name) {
+    auto found = ControlsShowing(name);
+    const auto split = name.rfind(" > ");
+    if (!found.empty() || split == std::string::npos) return found;
+    return ControlsShowing(name.substr(split + 3), name.substr(0, split));
 }
 
 }  // namespace
@@ -62,7 +79,7 @@ std::string RunScreenCommand(const ScriptCommand& command, ScriptedInput* input)
         case Kind::TouchText: {
             const bool finger = command.kind == Kind::TouchText;
             Log::Info(std::string(finger ? "Script: touch-text " : "Script: tap-text ") + command.text);
-            const auto controls = ControlsShowing(command.text);
+            const auto controls = ControlsNamed(command.text);
             if (controls.empty()) return "tap-text: no control on screen shows \"" + command.text + "\"";
             if (controls.size() > 1)
                 return "tap-text: " + std::to_string(controls.size()) + " controls on screen show \"" + command.text + "\"";

@@ -127,6 +127,9 @@ StartScene StartScene::Build(const StartSceneWiring& wiring) {
         if (ProjectScene::instance && elements && elements->IsOpen()) ProjectScene::instance->AddElement(keyword);
         else products->Load(keyword);
     };
+    screens.showElement = [](const std::string& configID) {
+        if (ProjectScene::instance) ProjectScene::instance->RestoreElement(configID);
+    };
     // Whoever put it there: a catalogue tap, an element picked for editing, a script's command.
     screens.shownProduct = [] {
         const auto& product = Configuration::ContentManager::activeProduct;

@@ -23,6 +23,8 @@ struct ScreensWiring {
     std::function<void()> requestCapture;
     // Shows a catalogue product (by keyword) in the 3D view.
     std::function<void(const std::string& keyword)> showProduct;
+    // Builds a saved element (a copy just made) in the scene, beside the products there.
+    std::function<void(const std::string& configID)> showElement;
     // The keyword of the product shown now ("" when none).
     std::function<std::string()> shownProduct;
     // Writes every product of the open project (in the scene) and the element file; how many it

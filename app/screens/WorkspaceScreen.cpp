@@ -243,12 +243,14 @@ SceneObject* BuildWorkspaceScreen(SceneObject* main, const ScreensWiring& wiring
         elements->LoadElement(shown->picked);
         Configurator::UserInterface::instance->ChangeScreen(ScreenNames::kConfigurator);
     });
-    clone->onClick.AddPersistentListener([shown] {
+    clone->onClick.AddPersistentListener([shown, showElement = wiring.showElement] {
         ElementManager* elements = ElementManager::instance;
         if (!shown || !elements || shown->picked.empty()) return;
         if (const auto copy = elements->CloneElement(shown->picked)) {
             Log::Info("Element " + shown->picked + " cloned as " + *copy);
             shown->picked = *copy;
+            // The copy stands in the scene at once, beside the original.
+            if (showElement) showElement(*copy);
         }
         shown->Refresh();
     });

@@ -63,8 +63,8 @@ TEST_F(AppFlow, NewProjectProductAddedSavedReopenedAndDeleted) {
     EXPECT_FALSE(Contains(ProjectFile(), "<productReference>")) << ProjectFile();
 }
 
-// The list's actions work on the product picked, whichever it is.
-TEST_F(AppFlow, TheListEditsThePickedProduct) {
+// The list's actions work on the product picked, whichever it is, and the scene follows at once.
+TEST_F(AppFlow, TheListEditsAndDuplicatesThePickedProductInTheScene) {
     const ProcessResult run = Run(
         "project-new Maison Durand\nwait-idle\nproject-save\n"
         "tap-text Catalogue\nframes 2\ntap-text Portail battant Lisse\nwait-idle\ntap-text Ajouter au projet\nframes 1\n"
@@ -73,7 +73,9 @@ TEST_F(AppFlow, TheListEditsThePickedProduct) {
         "tap-text 1. Portail Ajouré Barreaux\nframes 1\ntap-text Modifier\nwait-idle\nscreen\nlog Screen: Configurateur\n"
         "log Configurateur - product shown: Portail Ajouré Barreaux\n"
         "tap-text Couleurs\nframes 3\ntap-text Décors bois\nframes 3\ntap-text Noyer\nwait-idle\ntap-text Ajouter au projet\nframes 1\n"
-        "tap-text Enregistrer\nframes 1\nlog saved from the screen: 2 elements\n");
+        // The copy stands in the scene, so the next save writes it from there.
+        "tap-text 2. Portail battant Lisse\nframes 1\ntap-text Produits du projet > Dupliquer\nwait-idle\n"
+        "tap-text Enregistrer\nframes 1\nlog saved from the screen: 3 elements\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string file = ProjectFile();
     const auto first = file.find("<productReference>PortailAjoureBarreaux</productReference>");
