@@ -64,7 +64,7 @@ TEST_F(AppFlow, NewProjectProductAddedSavedReopenedAndDeleted) {
 }
 
 // The list's actions work on the product picked, whichever it is, and the scene follows at once.
-TEST_F(AppFlow, TheListEditsAndDuplicatesThePickedProductInTheScene) {
+TEST_F(AppFlow, TheListEditsDuplicatesAndDeletesThePickedProductInTheScene) {
     const ProcessResult run = Run(
         "project-new Maison Durand\nwait-idle\nproject-save\n"
         "tap-text Catalogue\nframes 2\ntap-text Portail battant Lisse\nwait-idle\ntap-text Ajouter au projet\nframes 1\n"
@@ -75,13 +75,18 @@ TEST_F(AppFlow, TheListEditsAndDuplicatesThePickedProductInTheScene) {
         "tap-text Couleurs\nframes 3\ntap-text Décors bois\nframes 3\ntap-text Noyer\nwait-idle\ntap-text Ajouter au projet\nframes 1\n"
         // The copy stands in the scene, so the next save writes it from there.
         "tap-text 2. Portail battant Lisse\nframes 1\ntap-text Produits du projet > Dupliquer\nwait-idle\n"
-        "tap-text Enregistrer\nframes 1\nlog saved from the screen: 3 elements\n");
+        "tap-text Enregistrer\nframes 1\nlog saved from the screen: 3 elements\ntap-text Fermer\n"
+        // The copy, picked and configured now, leaves the scene at once when deleted.
+        "tap-text Supprimer\nframes 1\ntap-text Confirmer\nframes 1\n"
+        "log leaves the scene: the project no longer holds it\n"
+        "tap-text Enregistrer\nframes 1\nlog saved from the screen: 2 elements\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string file = ProjectFile();
     const auto first = file.find("<productReference>PortailAjoureBarreaux</productReference>");
     const auto second = file.find("<productReference>PortailLisse</productReference>");
     ASSERT_NE(first, std::string::npos) << file;
     ASSERT_NE(second, std::string::npos) << file;
+    EXPECT_EQ(file.find("<productReference>PortailLisse</productReference>", second + 1), std::string::npos) << file;
     // The colour is the first element's only.
     const auto colour = file.find("<string>bois_noyer</string>");
     EXPECT_TRUE(first < colour && colour < second) << file;
