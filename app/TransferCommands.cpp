@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "io/Download.h"
-#include "io/WebGLManager.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/BrowserFiles.h"
 #include "platform/core/Log.h"
@@ -69,7 +68,8 @@ void StartTransfer(const ScriptCommand& command) {
                 return;
             }
             Engine::Log::Info("Downloaded " + url + ": " + std::to_string(bytes.size()) + " bytes in " + path);
-            if (Engine::BrowserFiles::Available()) WebGLManager::MakeAvailableForDownload(name, bytes);
+            if (Engine::BrowserFiles::Available() && Engine::BrowserFiles::OfferDownload(bytes, name, Engine::BrowserFiles::MediaTypeOf(name)))
+                Engine::Log::Info("Offered as a download: " + name);
         },
         [transfer, url](const std::string& error) {
             transfer->running = false;

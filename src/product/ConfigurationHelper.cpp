@@ -35,11 +35,15 @@ void ConfigurationHelper::StopWaiting() {
     --waitingHelpers;
 }
 
-// Counted from the wake-up, so that the frame between loading a product and the helpers' start
-// counts too.
-void ConfigurationHelper::Awake() { Wait(); }
+// Counted from the moment it is switched on, so that the frame between loading a product and the
+// helpers' start counts too. Once started, a helper switched off and on again does not start
+// again, and so waits for nothing.
+void ConfigurationHelper::OnEnable() {
+    if (!wait_.started) Wait();
+}
 
 void ConfigurationHelper::Start() {
+    wait_.started = true;
     Wait();
     StartRoutine(StartRoutineBody());
 }

@@ -41,7 +41,7 @@ public:
     static int WaitingCount();
 
 protected:
-    void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -54,6 +54,7 @@ private:
     // Not copied: a copy starts a fresh life and applies its description again.
     struct WaitFlag {
         bool waiting = false;
+        bool started = false;
         WaitFlag() = default;
         WaitFlag(const WaitFlag&) {}
         WaitFlag& operator=(const WaitFlag&) { return *this; }

@@ -124,6 +124,19 @@ TEST_F(ConfigurationHelperTest, CountsAsWaitingUntilItsDescriptionIsApplied) {
     for (int i = 0; i < 2; ++i) runtime.Step(0.02f);
     EXPECT_EQ(ConfigurationHelper::WaitingCount(), 0);
 
+    // A helper switched off before its start waits for nothing until it is switched on.
+    ShapeTools::isProcessingRequest = true;
+    Engine::SceneObject* later = runtime.CreateObject("PMl", product);
+    auto* off = later->AddComponent<ConfigurationHelper>();
+    off->SetEnabled(false);
+    EXPECT_EQ(ConfigurationHelper::WaitingCount(), 0);
+    runtime.Step(0.02f);
+    off->SetEnabled(true);
+    EXPECT_EQ(ConfigurationHelper::WaitingCount(), 1);
+    ShapeTools::isProcessingRequest = false;
+    for (int i = 0; i < 2; ++i) runtime.Step(0.02f);
+    EXPECT_EQ(ConfigurationHelper::WaitingCount(), 0);
+
     // A copy lives its own life: it waits and applies again.
     Engine::SceneObject* copy = runtime.Instantiate(element, product);
     EXPECT_EQ(ConfigurationHelper::WaitingCount(), 1);

@@ -13,5 +13,7 @@ bool Available();
 // Offers `bytes` as a download named `fileName` (the browser may change a name it refuses).
 bool OfferDownload(std::span<const std::uint8_t> bytes, const std::string& fileName, const std::string& mimeType);
 bool OpenTab(const std::string& url);
+// The media type a download of `fileName` is offered with, from its extension.
+std::string MediaTypeOf(const std::string& fileName);
 
 }  // namespace Engine::BrowserFiles
