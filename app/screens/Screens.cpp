@@ -17,6 +17,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UIRaycaster.h"
 #include "screens/Kit.h"
+#include "screens/ScreenLanguage.h"
 #include "ui/UIelement.h"
 #include "ui/UserInterface.h"
 
@@ -116,6 +117,7 @@ Screens Screens::Build(const ScreensWiring& wiring) {
     BuildDialogs(screens.popups);
     BuildProjectPopups(screens.popups);
     for (int i = 0; i < screens.popups->GetChildCount(); ++i) screens.popups->GetChild(i)->SetActive(false);
+    screens.root->AddComponent<ScreenLanguage>();
 
     SceneObject* managerObject = CreateObject("Screens");
     // Wiring.

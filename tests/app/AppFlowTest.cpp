@@ -101,6 +101,18 @@ TEST_F(AppFlow, TheConfiguratorTitleFollowsAProductLoadedByTheScript) {
     EXPECT_FALSE(Contains(run.output, "product shown: Portail Ajouré Barreaux")) << run.output;
 }
 
+// The menu's language switch turns every screen into English, and the next run starts in it.
+TEST_F(AppFlow, TheLanguageSwitchTurnsTheScreensIntoEnglishForTheNextRunsToo) {
+    const ProcessResult switched = Run(
+        "project-new Maison Durand\nwait-idle\ntap-text Catalogue\nframes 2\ntap-text Portail battant Lisse\nwait-idle\n"
+        "tap-text EN\nframes 1\ntap-text Add to project\nframes 1\nscreen\nlog Screen: Projet\n"
+        "tap-text Save\nframes 1\ntap-text Close\ntap-text Home\nframes 1\nscreen\nlog Screen: Accueil\n");
+    ASSERT_EQ(switched.exitCode, 0) << switched.output;
+    const ProcessResult next = Run("wait-idle\nframes 1\ntap-text New project\nframes 1\nscreen\nlog Screen: Accueil + NouveauProjet\n"
+                                   "tap-text Cancel\nframes 1\nscreen\n");
+    EXPECT_EQ(next.exitCode, 0) << next.output;
+}
+
 TEST_F(AppFlow, TapTextFailsOnAMissingOrHiddenCaptionAndBackAsksBeforeQuitting) {
     const ProcessResult missing = Run("wait-idle\ntap-text Enregistrer\n");  // only on the workspace
     EXPECT_EQ(missing.exitCode, 1);
