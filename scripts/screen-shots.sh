@@ -2,7 +2,8 @@
 # Renders headless screenshots of every screen and dialog, at 1280x720 and at a tablet's
 # 1920x1200: Accueil (empty, with the new project's name asked, with a project card and its
 # actions), Projet, Catalogue, Configurateur, Réalité augmentée, the confirmation, the message and
-# the error dialogs, and the progress band. One scripted run per size walks the screens as a user
+# the error dialogs, the progress band, the configurator opened by "Modifier", and Accueil, Projet
+# and Configurateur in English. One scripted run per size walks the screens as a user
 # does, through tap-text.
 # Usage: scripts/screen-shots.sh [OUTPUT_FOLDER] (default build/screen-shots)
 set -euo pipefail
@@ -25,6 +26,8 @@ for size in 1280x720 1920x1200; do
   printf 'tap-text Créer\nwait-idle\n' >>"$script"; shot projet
   printf 'tap-text Catalogue\n' >>"$script"; shot catalogue
   printf 'tap-text Portail battant Lisse\nwait-idle\n' >>"$script"; shot configurateur
+  printf 'tap-text Ajouter au projet\nwait-idle\ntap-text 1. Portail Ajouré Barreaux\ntap-text Modifier\nwait-idle\n' >>"$script"
+  shot configurateur-modifier
   printf 'tap-text Ajouter au projet\nwait-idle\ntap-text 2. Portail battant Lisse\n' >>"$script"; shot projet-produit-choisi
   printf 'tap-text Supprimer\n' >>"$script"; shot confirmation
   printf 'tap-text Annuler\ntap-text Enregistrer\n' >>"$script"; shot message
@@ -33,6 +36,10 @@ for size in 1280x720 1920x1200; do
   printf 'tap-text Annuler\ntap-text Nouveau projet\ntype ..\ntap-text Créer\n' >>"$script"; shot erreur
   printf 'tap-text Fermer\ntap-text Réalité augmentée\n' >>"$script"; shot realite-augmentee
   printf 'back\nback\n' >>"$script"; shot quitter
+  # The same screens in English, through the menu's language switch.
+  printf 'back\ntap-text Catalogue\ntap-text Portail battant Lisse\nwait-idle\ntap-text EN\n' >>"$script"; shot configurateur-en
+  printf 'tap-text Add to project\nwait-idle\n' >>"$script"; shot projet-en
+  printf 'tap-text Home\n' >>"$script"; shot accueil-en
   ./build/release/app/quorvel --size "$size" --data-dir "$data" --script "$script" >"$work/run-$size.log" 2>&1 || {
     tail -n 30 "$work/run-$size.log" >&2
     echo "the screenshot run at $size failed" >&2

@@ -50,7 +50,14 @@ public:
         if (title && Configurator::ProjectManager::instance) title->text = Configurator::ProjectManager::instance->activeProject;
         SceneObject* list = entries.Get();
         if (!list) return;
-        for (int i = list->GetChildCount() - 1; i >= 0; --i) Destroy(list->GetChild(i));
+        // The old entries leave the list at once (their destruction waits for the frame's end),
+        // so that a list refreshed twice in a frame never shows an entry twice.
+        for (int i = list->GetChildCount() - 1; i >= 0; --i) {
+            SceneObject* old = list->GetChild(i);
+            old->SetActive(false);
+            old->SetParent(nullptr, false);
+            Destroy(old);
+        }
         const ElementManager* elements = ElementManager::instance;
         const auto* saved = elements ? &elements->savedElements.elementList : nullptr;
         bool pickedFound = false;

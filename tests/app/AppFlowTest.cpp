@@ -72,8 +72,9 @@ TEST_F(AppFlow, TheListEditsDuplicatesAndDeletesThePickedProductInTheScene) {
         // there goes to it.
         "tap-text 1. Portail Ajouré Barreaux\nframes 1\ntap-text Modifier\nwait-idle\nscreen\nlog Screen: Configurateur\n"
         "log Configurateur - product shown: Portail Ajouré Barreaux\n"
-        "tap-text Couleurs\nframes 3\ntap-text Décors bois\nframes 3\ntap-text Noyer\nwait-idle\ntap-text Ajouter au projet\nframes 1\n"
-        // The copy stands in the scene, so the next save writes it from there.
+        "tap-text Couleurs\nframes 3\ntap-text Décors bois\nframes 3\ntap-text Noyer\nwait-idle\ntap-text Ajouter au projet\nwait-idle\n"
+        // The list, rebuilt twice in the frame it comes back, shows each product once; the copy
+        // stands in the scene, so the next save writes it from there.
         "tap-text 2. Portail battant Lisse\nframes 1\ntap-text Produits du projet > Dupliquer\nwait-idle\n"
         "tap-text Enregistrer\nframes 1\nlog saved from the screen: 3 elements\ntap-text Fermer\n"
         // The copy, picked and configured now, leaves the scene at once when deleted.
