@@ -50,6 +50,7 @@ void ElementSelector::Update() {
         downTimeStamp = Engine::Time::time();
         downFrame_ = Engine::Time::frameCount();
         pressed_ = true;
+        pressedOnGui_ = IsOnGUI(oneTouch ? Input::GetTouch(0).position : Input::GetPointerPosition());
     }
     if (!release || !pressed_ || press) return;
     pressed_ = false;
@@ -60,7 +61,7 @@ void ElementSelector::Update() {
     tapDetected = true;
     if (trigger == TriggerType::Toggle && !raySelectionActive) return;
     const Vector2 position = oneTouch ? Input::GetTouch(0).position : Input::GetPointerPosition();
-    if ((position.x == 0.0f && position.y == 0.0f) || IsOnGUI(position)) return;
+    if ((position.x == 0.0f && position.y == 0.0f) || pressedOnGui_ || IsOnGUI(position)) return;
     GetElement(position);
 }
 

@@ -51,6 +51,8 @@ protected:
 
 private:
     bool pressed_ = false;
+    // The press began on the interface (a dialog's button may close its dialog by the release).
+    bool pressedOnGui_ = false;
     int downFrame_ = 0;
 };
 

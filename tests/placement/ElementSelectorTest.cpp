@@ -1,5 +1,5 @@
 // Tap selection: a quick press and release on a product picks its handle; a longer press, a tap
-// beside the product or on the interface picks nothing; with the Toggle trigger taps pick only
+// beside the product or on the interface (even one gone by the release) picks nothing; with the Toggle trigger taps pick only
 // while ray selection is on, and a pick switches it off.
 #include <gtest/gtest.h>
 
@@ -110,6 +110,17 @@ TEST_F(Selecting, ATapOnTheInterfacePicksNothing) {
     scene->Step();
     Press(onProduct, 1);
     EXPECT_TRUE(picked.empty());
+
+    // A dialog's button closes its dialog as it is released: the tap was still on the interface.
+    scene->input->Press(onProduct).NextFrame();
+    scene->Play();
+    panel->SetActive(false);
+    scene->input->Release(onProduct).NextFrame();
+    scene->Play();
+    EXPECT_TRUE(picked.empty());
+    // With the interface gone, the same tap picks.
+    Press(onProduct, 1);
+    EXPECT_EQ(picked.size(), 1u);
 }
 
 }  // namespace
