@@ -2,7 +2,7 @@
 """Smoke test of the browser build in a headless Chromium: the page loads from a server on
 127.0.0.1, the start scene draws (the screenshot shows the sky, the ground and the dark gate in the
 middle), a frame budget from the page's query ends the loop, the preferences the app saves then
-are kept in IndexedDB and found again after a reload, the Capture button gives a browser
+are kept in IndexedDB and found again after a reload, the Capture button, its preview kept, gives a browser
 download of the screen, a script given in the query (the desktop's
 script mode) loads another product and writes its screenshot, a script's download from the server
 goes through the browser's fetch into the data folder and out as a browser download, a picture
@@ -88,9 +88,11 @@ def check_scene(image, dark_middle=True):
     samples = [pixel(image, x, y) for y in range(0, height, 8) for x in range(0, width, 8)]
     if len(set(samples)) < 20:
         failures.append("the screenshot is (nearly) blank: %d colours" % len(set(samples)))
-    sky = pixel(image, width // 2, height // 20)
-    if not (sky[2] > sky[0] + 20 and sky[2] > 150):
-        failures.append("no blue sky at the top: %s" % (sky,))
+    # Along the top row: a product may stand in front of part of the sky (a shutter in its wall).
+    top = [pixel(image, x, height // 50) for x in range(0, width, 16)]
+    sky = sum(1 for p in top if p[2] > p[0] + 20 and p[2] > 150)
+    if sky < len(top) // 4:
+        failures.append("no blue sky at the top: %d sky pixels of %d, such as %s" % (sky, len(top), top[len(top) // 2]))
     middle = [pixel(image, x, y) for y in range(height * 2 // 5, height * 3 // 5, 2)
               for x in range(width * 2 // 5, width * 3 // 5, 2)]
     dark = sum(1 for p in middle if max(p) < 90)
@@ -99,44 +101,72 @@ def check_scene(image, dark_middle=True):
     return failures
 
 
-def capture_button(image):
-    """Centre of the rightmost of the three dark blue buttons of the bottom bar, or None."""
+def blue_runs(image, y):
+    """The runs of dark blue wider than 40 pixels along row y."""
+    width = image[0]
+    runs, start = [], None
+    for x in range(width):
+        r, g, b = pixel(image, x, y)
+        blue = b > r + 50 and b > 90 and r < 70
+        if blue and start is None:
+            start = x
+        elif not blue and start is not None:
+            if x - start > 40:
+                runs.append((start, x))
+            start = None
+    return runs
+
+
+def bottom_buttons(image):
+    """Centres of the lowest row of three dark blue buttons in the bottom quarter, left to right, or
+    None: the bottom bar's, or the screenshot preview's answers over it."""
     width, height, _, _ = image
     for y in range(height - 1, height * 3 // 4, -2):
-        runs, start = [], None
-        for x in range(width):
-            r, g, b = pixel(image, x, y)
-            blue = b > r + 50 and b > 90 and r < 70
-            if blue and start is None:
-                start = x
-            elif not blue and start is not None:
-                if x - start > 40:
-                    runs.append((start, x))
-                start = None
+        runs = blue_runs(image, y)
         if len(runs) == 3:
-            return (runs[2][0] + runs[2][1]) // 2, y
+            top = y
+            while top > 0 and len(blue_runs(image, top - 2)) == 3:
+                top -= 2
+            return [((start + end) // 2, (top + y) // 2) for start, end in runs]
     return None
 
 
+def click(browser, point):
+    browser.call("Input.dispatchMouseEvent", type="mouseMoved", x=point[0], y=point[1])
+    browser.wait_for_console(r"NO SUCH LINE", 0.2)  # a frame sees the pointer there first
+    for kind in ("mousePressed", "mouseReleased"):
+        browser.call("Input.dispatchMouseEvent", type=kind, x=point[0], y=point[1], button="left", clickCount=1)
+
+
 def check_capture_download(browser, image):
-    """A click on Capture makes the browser download a PNG of the screen."""
-    button = capture_button(image)
-    if button is None:
+    """A click on Capture shows the preview of the screen; keeping it ("Enregistrer", the first of
+    its answers) makes the browser download the JPEG of the screen."""
+    buttons = bottom_buttons(image)
+    if buttons is None:
         return ["no Capture button found in the bottom bar"]
     folder = tempfile.mkdtemp(prefix="quorvel-downloads-")
     try:
         browser.call("Page.setDownloadBehavior", behavior="allow", downloadPath=folder)
-        for kind in ("mousePressed", "mouseReleased"):
-            browser.call("Input.dispatchMouseEvent", type=kind, x=button[0], y=button[1], button="left", clickCount=1)
+        click(browser, buttons[2])
+        if not browser.wait_for_console(r"Read screenshot pixels", FIRST_FRAME_TIMEOUT):
+            return ["no screenshot preview after a click on Capture at %s" % (buttons[2],)]
+        browser.wait_for_console(r"NO SUCH LINE", 0.5)
+        answers = bottom_buttons(read_png(browser.screenshot_png()))
+        if answers is None or answers == buttons:
+            return ["the screenshot preview shows no answers"]
+        click(browser, answers[0])
         deadline = time.time() + FIRST_FRAME_TIMEOUT
         while time.time() < deadline:
-            done = [name for name in os.listdir(folder) if re.match(r"quorvel-.*\.png$", name)]
+            done = [name for name in os.listdir(folder) if re.match(r"scr_.*\.jpg$", name)]
             if done:
+                time.sleep(0.5)  # the browser renames its partial file when it is complete
                 with open(os.path.join(folder, done[0]), "rb") as f:
-                    shot = read_png(f.read())
-                return ["downloaded capture: " + failure for failure in check_scene(shot)]
+                    shot = f.read()
+                if not shot.startswith(b"\xff\xd8\xff") or len(shot) < 10000:
+                    return ["the downloaded capture %s is no picture of the screen (%d bytes)" % (done[0], len(shot))]
+                return []
             time.sleep(0.2)
-        return ["no capture was downloaded after a click on Capture at %s" % (button,)]
+        return ["no capture was downloaded after keeping the preview: %s" % os.listdir(folder)]
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
