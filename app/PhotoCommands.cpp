@@ -63,6 +63,12 @@ bool ParsePhotoCommand(const std::string& name, const std::string& rest, ScriptC
             reason = "photo-scale needs one factor greater than 0";
         return true;
     }
+    if (name == "snapshot") {
+        command.kind = Kind::Snapshot;
+        command.text = rest.substr(std::min(rest.size(), rest.find_first_not_of(" \t")));
+        if (OnlyBlanks(rest)) reason = "snapshot needs a product path";
+        return true;
+    }
     if (name == "sun") {
         command.kind = Kind::Sun;
         const std::string azimuth = TakeWord(words), elevation = TakeWord(words);
@@ -143,6 +149,14 @@ std::string RunPhotoCommand(const ScriptCommand& command) {
             // Script points count y downwards, the screen upwards.
             drops.front()->Drop({{command.text, Engine::Vector2(command.from.x, Engine::Input::GetScreenHeight() - command.from.y)}});
             return {};
+        }
+        case Kind::Snapshot: {
+            Engine::Log::Info("Script: snapshot " + command.text);
+            const auto exporters = Engine::FindObjectsOfType<Configurator::ExportScreenshots>();
+            if (exporters.empty()) return "snapshot: no exporter in this scene";
+            exporters.front()->SetProductPath(command.text);
+            exporters.front()->ExportScreenshot();
+            return Configurator::ExportScreenshots::lastWrittenPath.empty() ? "snapshot: nothing was written" : std::string();
         }
         case Kind::Sun:
             if (!SunControl::instance) return "sun: no sun in this scene";

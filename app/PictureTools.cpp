@@ -91,7 +91,9 @@ PictureTools PictureTools::Build(const PictureToolsWiring& wiring) {
 
     // The tool bar, top right, in a row above the placement tools.
     SceneObject* canvas = wiring.ui ? wiring.ui->canvas : nullptr;
-    tools.toolBar = CreateObject("Photo tool bar", canvas);
+    // The photo tools belong to the workspace screen.
+    SceneObject* workspace = wiring.ui && wiring.ui->screens.workspace ? wiring.ui->screens.workspace : canvas;
+    tools.toolBar = CreateObject("Photo tool bar", workspace);
     Place(tools.toolBar, {1, 1}, {1, 1}, {1, 1}, {-32, -32}, {4 * kToolWidth + 3 * 16, kToolHeight});
     const float step = kToolWidth + 16;
     tools.photoButton = AddButton(tools.toolBar, "Photo", {-1.5f * step, 0}, {kToolWidth, kToolHeight});
@@ -143,14 +145,18 @@ PictureTools PictureTools::Build(const PictureToolsWiring& wiring) {
     const StartInterface ui = wiring.ui ? *wiring.ui : StartInterface();
     auto notify = [ui](const std::string& message) { ui.ShowNotice(message); };
     auto editing = std::make_shared<bool>(false);
-    tools.photoButton->onClick.AddPersistentListener([site, editing] {
+    Text* photoLabel = tools.photoButton->GetObject()->GetComponentInChildren<Text>();
+    tools.photoButton->onClick.AddPersistentListener([site, editing, photoLabel] {
         *editing = !*editing;
         site.SetEditing(*editing);
+        if (photoLabel) photoLabel->text = *editing ? "Terminer" : "Photo";
         Log::Info(std::string("Photo editing ") + (*editing ? "on" : "off"));
     });
     OrbitCamera* orbit = wiring.orbit;
-    tools.sunButton->onClick.AddPersistentListener([sun, orbit] {
+    Text* sunLabel = tools.sunButton->GetObject()->GetComponentInChildren<Text>();
+    tools.sunButton->onClick.AddPersistentListener([sun, orbit, sunLabel] {
         sun->dragging = !sun->dragging;
+        if (sunLabel) sunLabel->text = sun->dragging ? "Terminer" : "Soleil";
         if (orbit) orbit->SetEnabled(!sun->dragging);
         Log::Info(std::string("Sun turning ") + (sun->dragging ? "on" : "off"));
     });

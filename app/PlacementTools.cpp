@@ -6,17 +6,17 @@
 #include "Look.h"
 #include "OrbitCamera.h"
 #include "menu/ToggleGroupExtended.h"
+#include "placement/AnyObjectSpawner.h"
 #include "placement/ElementHandle.h"
 #include "placement/HandleTemplate.h"
 #include "placement/InputData.h"
 #include "placement/PlacementLayers.h"
 #include "placement/RemoteElementHandle.h"
-#include "placement/AnyObjectSpawner.h"
 #include "placement/SnapGhostable.h"
 #include "placement/SnapHandler.h"
+#include "placement/SnapManager.h"
 #include "placement/SnapPiece.h"
 #include "placement/SnappableSpawner.h"
-#include "placement/SnapManager.h"
 #include "placement/SnaploomScene.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
@@ -191,6 +191,7 @@ void PlacementTools::ProductShown(SceneObject& product) const {
             size = measured;
     }
     Configurator::HandleTemplate::FitGizmos(*handle, size);
+    handle->InitAnimator(handle->activeProduct.Get());
     // The product's piece, looked up again by the handle that carries it.
     Snaploom::SnapHandler::InitializeSnap(&product);
     PrepareGhosts(product);

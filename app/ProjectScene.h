@@ -121,7 +121,10 @@ private:
     };
     enum class Step { None, Adding, Restoring, Configuring };
 
+    static Engine::SceneObject* Displayed();
     void ProductShown(Engine::SceneObject& content);
+    // The product of the element being restored is shown: placed, then its replay started.
+    void RestoredShown(Engine::SceneObject& content);
     void StartTask(const Task& task);
     // One element whose selections are being replayed, with the selection entry's form state of
     // its own product.
@@ -168,6 +171,7 @@ private:
     Configurator::LoadConfiguration* configurations_ = nullptr;
     std::vector<Engine::Ref<Engine::SceneObject>> configurationsShown_;
     float configuringFor_ = 0.0f;
+    Engine::Ref<Engine::SceneObject> configurationBefore_;
     // The record of the product being configured as it was before the element store set up
     // another one (editing an element must keep the record its selections went to).
     std::shared_ptr<Configurator::ModifiedElement> current_;

@@ -11,6 +11,8 @@
 //   screenshot PATH            write the screen at the end of this frame (PNG, or JPEG for .jpg)
 //   tap X Y                    press and release at a point
 //   drag X1 Y1 X2 Y2 FRAMES    press, move over FRAMES frames, release
+//   touch X Y                  a finger's tap at a point
+//   touch-drag X1 Y1 X2 Y2 FRAMES   one finger down, moved over FRAMES frames, lifted
 //   key NAME                   a key stroke: a character, or Return, Escape, Space, Tab,
 //                              Backspace, Delete, Up, Down, Left, Right, Home, End, PageUp,
 //                              PageDown, F1 ... F12
@@ -33,6 +35,15 @@
 //   select ID VALUE            apply a selection as the menu sends it: ID is one word
 //                              ("coloris", "toles@Z1"), VALUE the rest of the line
 //   selections                 log the recorded selections, one line each
+//   tap-text CAPTION           tap the one visible, pressable control showing CAPTION (fails when
+//                              there is none or more than one)
+//   back                       what the Escape key does: close the dialog, go up one screen, or
+//                              ask whether to quit on Accueil
+//   screen                     log the current screen and the dialogs shown ("Screen: Projet")
+//   show NAME                  switch to the main screen NAME (Accueil, Projet, Catalogue,
+//                              Configurateur, Réalité augmentée) as its buttons would
+//   touch-text CAPTION         the same with a finger's tap
+//   type TEXT                  type the text into the focused input field
 //   download URL NAME          fetch URL and keep it as NAME in the data folder (TransferCommands.h)
 //   photo, photo-move, photo-scale, export   the site photo and snapshot exports (PhotoCommands.h)
 //
@@ -50,7 +61,8 @@ namespace App {
 
 struct ScriptCommand {
     enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, ProjectNew, ProjectOpen, ProjectSave, ElementAdd, Configuration, ElementEdit, ElementClone, ElementDelete, Tool,
-                      Select, Selections, Placement, Transfer, Photo, PhotoMove, PhotoScale, Export, Drop, Sun };
+                      Select, Selections, Placement, Transfer, Photo, PhotoMove, PhotoScale, Export, Drop, Sun, Snapshot, TapText, Back, Screen, Type, Touch,
+                      TouchDrag, TouchText, Show };
     Kind kind = Kind::Frames;
     int line = 0;
     std::string text;  // keyword, path, pattern, project name or selection value

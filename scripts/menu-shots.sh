@@ -22,9 +22,8 @@ trap 'rm -rf "$work"' EXIT
 cat >"$work/menu.txt" <<SCRIPT
 product PortailLisse
 wait-idle
-tap 400 677
+show Configurateur
 frames 3
-log Configuration panel opened
 screenshot $out/01-root.png
 # Couleurs > Teintes RAL > Vert mousse RAL 6005
 tap 1176 160

@@ -61,7 +61,8 @@ void DeviceImageHandler::PromptForPhoto(const std::string& source) {
         const std::string error = desktop.TakeCameraPhoto(path);
         if (!error.empty()) {
             Engine::Log::Warning("Camera photo not taken: " + error);
-            onImagePickedError.Invoke("Pas de photo de la caméra : " + error);
+            onImagePickedError.Invoke(error == "no camera is connected" ? "Aucune caméra n'est branchée."
+                                                                         : "La caméra n'a pas donné de photo.");
             return;
         }
         OnPhotoPicked(path);
@@ -70,7 +71,7 @@ void DeviceImageHandler::PromptForPhoto(const std::string& source) {
     const Engine::DialogAnswer answer = desktop.OpenFile("Choisir une photo", {"Compatible Files (*.jpg, *.jpeg, *.png)", {"*.jpg", "*.jpeg", "*.png"}});
     if (!answer.error.empty()) {
         Engine::Log::Warning("No photo picked: " + answer.error);
-        onImagePickedError.Invoke(answer.error);
+        onImagePickedError.Invoke("Le choix d'une photo n'est pas disponible sur ce poste.");
         return;
     }
     if (!answer.Chosen()) {
@@ -99,7 +100,7 @@ std::string DeviceImageHandler::OnPhotoPicked(const std::string& filePath) {
     const Quorvel::IO::PhotoRead read = Quorvel::IO::PhotoFile::Read(filePath, kPickedPhotoSide);
     if (!read.Succeeded()) {
         Engine::Log::Error(read.error);
-        onImagePickedError.Invoke(read.error);
+        onImagePickedError.Invoke("La photo " + std::filesystem::path(filePath).filename().string() + " ne peut pas être utilisée.");
         return read.error;
     }
     if (read.picture.width != read.fileWidth || read.picture.height != read.fileHeight) {

@@ -32,7 +32,8 @@ public:
     Quorvel::StandardEvents::Texture2DEvent onImagePickedTexture2D;
     Quorvel::StandardEvents::SpriteEvent onImagePickedSprite;
     Quorvel::StandardEvents::StringEvent onImagePickedNameError;
-    // Raised with a message naming the file when a picked photo cannot be used.
+    // Raised with a sentence for the user (naming the file) when no photo came or it cannot be used;
+    // the log has the details.
     Quorvel::StandardEvents::StringEvent onImagePickedError;
     TextureAction imageLoadActionTexture;
     SpriteAction imageLoadActionSprite;

@@ -78,6 +78,10 @@ void SnapHandler::UpdateState() {
 }
 
 void SnapHandler::LateUpdate() {
+    // A product taken out of the mobile element (left in the scene under a handle of its own) is
+    // no longer the one that moves: look again.
+    if (SnapPiece* held = mobileSnapPiece.Get(); held && held->GetObject()->GetComponentInParent<Configurator::ElementHandle>(true) != mobileSnapElement.Get())
+        LookUpPiece();
     SnapPiece* piece = mobileSnapPiece.Get();
     // A new piece, or the release that handed the piece's place to its handle: start afresh.
     if (piece != currentPiece.Get() || Input::GetPointerUp()) {
@@ -91,7 +95,8 @@ void SnapHandler::LateUpdate() {
     search.currentDistanceToPositionAt = hp.z;
     const Vector3 onScreen = camera->WorldToScreenPoint(hp);
     const Vector2 s(onScreen.x, onScreen.y);
-    if (!search.FollowPointer(*piece, *camera, s)) piece->GetObject()->SetLocalPosition(Vector3());
+    // Without a snap the piece stands at its rest place in the handle.
+    if (!search.FollowPointer(*piece, *camera, s)) piece->GetObject()->SetLocalPosition(piece->restLocalPosition);
     const SnapCandidate candidate = search.FindCandidate(*piece, *camera, maxPixelSeperation, SnaploomScene::Get()->showDebugMessages, uiText.Get());
     search.Apply(*piece, *camera, s, candidate, parseSnapsWithMouseWheel ? Input::GetScrollDelta().y : 0.0f);
 }
@@ -109,6 +114,7 @@ SnapPiece* SnapHandler::InitializeSnap(SceneObject* product) {
     const auto& p = model->parameters;
     const std::string type = p.strings.GetByID("$type");
     Log::Info("Initializing SNAP¨: " + type);
+    piece->MarkRest();
     const float w = p.floats.GetByID("$width"), h = p.floats.GetByID("$height");
     if (type == "Portail" || type == "Portillon") {
         AddSocket(*piece, "LeftSnap", "SideJoint_Left", GateEnd(*product, "PoteauG", -w / 2), -90);
@@ -148,6 +154,8 @@ void SnapHandler::LookUpPiece() {
     // The handle may carry the product itself or an object holding it.
     SnapPiece* piece = product ? product->GetComponent<SnapPiece>() : nullptr;
     if (product && !piece) piece = product->GetComponentInChildren<SnapPiece>(true);
+    // Only a product the handle still carries moves with it.
+    if (piece && piece->GetObject()->GetComponentInParent<Configurator::ElementHandle>(true) != handle) piece = nullptr;
     mobileSnapPiece = piece;
     SnapHandler* self = instance.Get();
     if (product && !mobileSnapPiece && self) self->ScheduleCall(kLookUpKey, 0.5f, [] { LookUpPiece(); });

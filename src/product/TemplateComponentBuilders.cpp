@@ -4,6 +4,7 @@
 
 #include "geometry/Assembly.h"
 #include "platform/animation/Animator.h"
+#include "product/ElementAnimation.h"
 #include "platform/core/ComponentKinds.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -192,6 +193,28 @@ bool BuildAnimator(SceneObject& object, const json& entry) {
     return true;
 }
 
+// The moving parts of the template's own type; an entry without a type gives the default set.
+bool BuildElementAnimation(SceneObject& object, const json& entry) {
+    // Read whole before the component is added, so a bad entry adds nothing.
+    std::vector<ElementAnimation::ElementData> parts;
+    if (entry.contains("data")) {
+        if (!entry.at("data").is_array()) throw FormatError("\"data\" must be a list of moving parts");
+        for (const json& item : entry.at("data")) {
+            ElementAnimation::ElementData part;
+            part.refName = Text(item, "refName");
+            if (part.refName.empty()) throw FormatError("a moving part needs its \"refName\"");
+            part.offsetPos = Vector(item, "offsetPos", Engine::Vector3::zero());
+            part.offsetRot = Vector(item, "offsetRot", Engine::Vector3::zero());
+            parts.push_back(std::move(part));
+        }
+    }
+    const std::string type = Text(entry, "productType");
+    auto* animation = object.AddComponent<ElementAnimation>();
+    if (type.empty()) animation->defaultData = std::move(parts);
+    else animation->elementData.push_back({type, std::move(parts)});
+    return true;
+}
+
 // A built-in builder: format errors come back as the error text.
 Engine::ComponentKinds::Builder Checked(bool (*build)(SceneObject&, const json&)) {
     return [build](SceneObject& object, const json& entry, std::string& error) {
@@ -226,6 +249,7 @@ constexpr BuiltIn kBuiltIns[] = {
     {"BoxCollider", &BuildBoxCollider, kEngine},
     {"MeshCollider", &BuildMeshCollider, kEngine},
     {"Animator", &BuildAnimator, kEngine},
+    {"ElementAnimation", &BuildElementAnimation, kApplication},
 };
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/math/Quaternion.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "project/ElementManager.h"
@@ -86,6 +88,15 @@ void BackgroundEditor::TwoTouches(const Engine::Vector2& first, const Engine::Ve
 
 void BackgroundEditor::Update() {
     if (!isEnabled_ || !rect_) return;
+    // A press on a button (the one that ends the photo's editing, say) moves nothing.
+    if (Engine::Input::GetPointerDown()) {
+        const Engine::EventSystem* events = Engine::EventSystem::current.Get();
+        overInterface_ = events && events->IsPointerOverUI(Engine::Input::GetPointerPosition());
+    }
+    if (overInterface_) {
+        if (!Engine::Input::GetPointer()) overInterface_ = false;
+        return;
+    }
     const int touches = Engine::Input::GetTouchCount();
     if (touches == 1) {
         ShowIcons(true, false);
@@ -135,11 +146,25 @@ void BackgroundEditor::Save() {
     Engine::Log::Info("Retrieving background data");
     if (ElementManager* elements = ElementManager::instance) elements->savedElements.bgData = CurrentPlacement();
     const std::shared_ptr<Engine::Sprite> photo = GetPhoto();
-    if (photo && ProjectManager::instance) ProjectManager::instance->SaveAsBackground(photo);
+    ProjectManager* projects = ProjectManager::instance;
+    if (!photo || !projects) return;
+    const bool stored = storedPhoto_.lock() == photo && storedProject_ == projects->activeProject &&
+                        std::filesystem::is_regular_file(std::filesystem::path(ProjectManager::ProjectFolder(projects->activeProject)) /
+                                                         ProjectManager::kBackgroundFileName);
+    if (stored) return;
+    if (projects->SaveAsBackground(photo)) {
+        storedPhoto_ = photo;
+        storedProject_ = projects->activeProject;
+    }
 }
 
 void BackgroundEditor::Load() {
     if (!GetObject()->activeInHierarchy()) return;
+    // The photo shown now is the one the opened project's file holds.
+    if (ProjectManager* projects = ProjectManager::instance; projects && GetPhoto() && GetPhoto() == projects->lastSprite) {
+        storedPhoto_ = GetPhoto();
+        storedProject_ = projects->activeProject;
+    }
     Engine::Log::Info(GetObject()->name + " - Applying project saved background data");
     if (!rect_) {
         ScheduleCall("Load", 0.5f, [this] { Load(); });

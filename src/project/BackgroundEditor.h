@@ -6,6 +6,7 @@
 // RectTransform it moves, turns and scales, and whose Image holds the picture. One `instance`,
 // registered when it starts.
 #include <memory>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -76,7 +77,12 @@ private:
     float ReferenceShare() const;
 
     Engine::RectTransform* rect_ = nullptr;
+    // The photo as the open project's file holds it: written by Save or read when it was opened. It
+    // is not encoded again (each JPEG encoding loses a little).
+    std::weak_ptr<Engine::Sprite> storedPhoto_;
+    std::string storedProject_;
     bool isEnabled_ = true;
+    bool overInterface_ = false;  // the gesture began on the interface
 };
 
 // The angle of a two-finger turn from one frame's finger axis to the next, with the sign rule of

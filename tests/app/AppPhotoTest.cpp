@@ -165,4 +165,18 @@ TEST_F(PhotoScript, ExportsHaveTheirSizeAndATransparentBackgroundAroundTheProduc
     EXPECT_TRUE(Contains(run.output, "Took screenshot to: " + clear.string())) << run.output;
 }
 
+TEST_F(PhotoScript, ASnapshotGoesToTheProjectsCaptureFolderUnderTheProductsName) {
+    const ProcessResult run = Run("project-new Allee\nwait-idle\nsnapshot a/b/Model\n");
+    if (NoContext(run)) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto folder = data_ / "CAPTURES" / "Allee" / "CONFIG";
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << run.output;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].rfind("Model_20", 0), 0u) << names[0];
+    EXPECT_EQ(std::filesystem::path(names[0]).extension(), ".jpg");
+    EXPECT_EQ(ReadPicture(folder / names[0]).width, 256);
+}
+
 }  // namespace

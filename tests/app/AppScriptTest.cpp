@@ -84,22 +84,26 @@ TEST_F(AppScript, WithoutACatalogueThePlaceholderStandsIn) {
 }
 
 TEST_F(AppScript, ATapOnTheCaptureButtonShowsThePreviewAndKeepingItWritesACapture) {
-    // The "Capture" button sits right of the middle of the bottom bar; the preview's "Enregistrer"
-    // stands left of the middle at the bottom.
-    const ProcessResult run = Run("wait-idle\ntap 440 339\nframes 8\nlog Read screenshot pixels\ntap 200 325\nframes 3\n"
-                                  "drag 100 150 300 160 4\nkey Escape\n");
+    // The "Capture" button is in the bar of the workspace, which a new project opens; the
+    // preview's "Enregistrer" stands left of the middle at the bottom.
+    const ProcessResult run = Run("project-new Essai\nwait-idle\ntap-text Capture\nframes 8\nlog Read screenshot pixels\ntap 200 325\n"
+                                  "frames 3\ndrag 700 150 900 160 4\nkey Escape\n");
     if (NoContext(run)) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
     EXPECT_EQ(run.exitCode, 0) << run.output;
+    // With the project open, the capture goes into the project's capture folder.
+    const auto folder = data_ / "Projects" / "Essai" / "scr";
     std::size_t captures = 0;
-    if (std::filesystem::exists(data_ / "Captures"))
-        for (const auto& entry : std::filesystem::directory_iterator(data_ / "Captures")) captures += entry.path().extension() == ".jpg";
+    if (std::filesystem::exists(folder))
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) captures += entry.path().extension() == ".jpg";
     EXPECT_EQ(captures, 1u) << run.output;
-    EXPECT_TRUE(Contains(run.output, "Screenshot kept: " + (data_ / "Captures").string() + "/scr_")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "Screenshot kept: " + folder.string() + "/scr_")) << run.output;
 }
 
 TEST_F(AppScript, ASelectedColourIsRecordedAndShownAndAnUnknownOneIsRefused) {
     const std::string before = (data_ / "before.png").string(), after = (data_ / "after.png").string();
+    // In the workspace, which a new project opens.
     const ProcessResult run = Run(
+        "project-new Essai\n"
         "product PortailLisse\n"
         "wait-idle\n"
         "screenshot " + before + "\n"
@@ -121,10 +125,10 @@ TEST_F(AppScript, ASelectedColourIsRecordedAndShownAndAnUnknownOneIsRefused) {
     };
     const Engine::Picture shotBefore = read(before), shotAfter = read(after);
     ASSERT_EQ(shotAfter.width, 640);
-    // The left leaf's sheet: grey before, moss green (RAL 6005) after.
+    // The left leaf's sheet, right of the project panel: grey before, moss green (RAL 6005) after.
     int greyBefore = 0, greenAfter = 0, total = 0;
     for (int y = 150; y < 210; y += 4)
-        for (int x = 160; x < 280; x += 4, ++total) {
+        for (int x = 204; x < 280; x += 4, ++total) {
             const TestSupport::Pixel p = TestSupport::PixelFromTop(shotBefore, x, y), q = TestSupport::PixelFromTop(shotAfter, x, y);
             greyBefore += std::abs(p.r - p.g) < 12 && std::abs(p.g - p.b) < 12 ? 1 : 0;
             greenAfter += q.g > q.r + 15 && q.g > q.b ? 1 : 0;
@@ -163,7 +167,9 @@ TEST_F(AppScript, DownloadKeepsTheFetchedFileInTheDataFolder) {
 // for it, so the shot taken right after shows it.
 TEST_F(AppScript, InfillElementsWearTheSheetTheirDescriptionNames) {
     const std::string shot = (data_ / "semi.png").string();
-    const ProcessResult run = Run("product PortailSemiAjoure\nwait-idle\nscreenshot " + shot + "\n");
+    // Shown in the configurator, where nothing covers the left leaf.
+    const ProcessResult run = Run("product PortailSemiAjoure\nwait-idle\ntap-text Catalogue\nframes 2\ntap-text Portail battant Semi-ajouré\n"
+                                  "wait-idle\nscreenshot " + shot + "\n");
     if (NoContext(run)) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(Contains(run.output, "Applying Dynamic Description Config for R#Vg2")) << run.output;

@@ -12,12 +12,16 @@ using AppTest::Contains;
 
 TEST(MenuScript, ChoicesMadeByTapsReachTheProductAndARefusedOneIsReverted) {
     TestSupport::TempDir data;
-    // Points at 640 x 360: "Catalogue", then the grid's cells (two columns at x 492 and 588, rows
+    // The configurator, where the menu stands, is opened from the catalogue; then, in points at
+    // 640 x 360, the grid's cells (two columns at x 492 and 588, rows
     // at y 80 and 125), the dialog's "Annuler mon choix" at (393, 210), "Retour" at (468, 42).
     TestSupport::WriteTextFile(data / "script.txt",
                                "product PortailLisse\n"
                                "wait-idle\n"
-                               "tap 200 339\n"
+                               "tap-text Catalogue\n"
+                               "frames 2\n"
+                               "tap-text Portail battant Lisse\n"
+                               "wait-idle\n"
                                "frames 3\n"
                                "tap 492 80\n"
                                "frames 3\n"

@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "io/DeviceImageHandler.h"
+#include "io/PhotoEventListener.h"
 #include "io/PhotoFile.h"
+#include "platform/ui/Image.h"
 #include "platform/core/Runtime.h"
 #include "platform/desktop/FakeDesktopServices.h"
 #include "platform/render/Sprite.h"
@@ -71,11 +73,6 @@ TEST_F(DeviceImageHandlerTest, PickedPhotosAreBroughtDownTo2048WithoutTouchingTh
         EXPECT_EQ(sprites[0]->texture->GetHeight(), c.pickedHeight);
         EXPECT_EQ(fs::file_size(file), sizeBefore);
     }
-    // An album photo of 5000 x 2000 read for its 4096 pixels.
-    WritePhoto(temp / "wide.jpg", 5000, 2000);
-    const Quorvel::IO::PhotoRead album = Quorvel::IO::PhotoFile::Read((temp / "wide.jpg").string(), 4096);
-    EXPECT_EQ(album.picture.width, 4096);
-    EXPECT_EQ(album.picture.height, 1638);
 }
 
 TEST_F(DeviceImageHandlerTest, TheOpenDialogsAnswerIsTheAlbumPhotoAndAOneShotReceiverGetsIt) {
@@ -102,7 +99,7 @@ TEST_F(DeviceImageHandlerTest, TheOpenDialogsAnswerIsTheAlbumPhotoAndAOneShotRec
 TEST_F(DeviceImageHandlerTest, TheCameraPhotoIsSavedUnderItsNameOrTheMissingCameraSaid) {
     handler->PromptForPhoto("camera");
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("no camera is connected"), std::string::npos);
+    EXPECT_EQ(errors[0], "Aucune caméra n'est branchée.");
     WritePhoto(temp / "shot.jpg", 64, 48);
     desktop->cameraPhoto = (temp / "shot.jpg").string();
     handler->PromptForPhoto("camera");
@@ -136,10 +133,23 @@ TEST_F(DeviceImageHandlerTest, DamagedAndOversizedPhotosAreRefusedByName) {
         const std::string path = (temp / name).string();
         const std::string error = handler->LoadImageFile(path);
         EXPECT_NE(error.find(path), std::string::npos) << error;
-        EXPECT_EQ(errors, std::vector<std::string>{error});
+        EXPECT_EQ(errors, std::vector<std::string>{std::string("La photo ") + name + " ne peut pas être utilisée."});
     }
     EXPECT_NE(handler->LoadImageFile((temp / "huge.jpg").string()).find("larger than allowed"), std::string::npos);
     EXPECT_TRUE(sprites.empty());
+}
+
+TEST_F(DeviceImageHandlerTest, AnAlbumPhotoIsShownAtMost4096PixelsWideAndACancelChangesNothing) {
+    WritePhoto(temp / "wide.jpg", 5000, 2000);
+    auto* image = runtime.CreateObject("Album photo")->AddComponent<Engine::Image>();
+    auto* listener = image->GetObject()->AddComponent<Quorvel::IO::PhotoEventListener>();
+    listener->image = Engine::Ref<Engine::Image>(image);
+    listener->AlbumChooserCancelled();
+    EXPECT_FALSE(image->sprite);
+    EXPECT_EQ(listener->AlbumChooserSucceeded((temp / "wide.jpg").string()), "");
+    ASSERT_TRUE(image->sprite && image->sprite->texture);
+    EXPECT_EQ(image->sprite->texture->GetWidth(), 4096);
+    EXPECT_EQ(image->sprite->texture->GetHeight(), 1638);
 }
 
 TEST(DeviceImageHandlerNames, TheFirstCharacterAFileNameMustNotHold) {

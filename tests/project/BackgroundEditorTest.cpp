@@ -161,7 +161,16 @@ TEST_F(BackgroundEditorTest, SavedPlacementAndPhotoComeBackWithTheProject) {
     const Configurator::SceneData before = editor->CurrentPlacement();
     editor->Save();
     elements->SaveToDisk();
-    EXPECT_TRUE(fs::is_regular_file(temp.Path() / "projects" / "Allee" / "backgroundPhoto.jpg"));
+    const fs::path photoFile = temp.Path() / "projects" / "Allee" / "backgroundPhoto.jpg";
+    EXPECT_TRUE(fs::is_regular_file(photoFile));
+    // Saving again the photo the file already holds encodes nothing (each JPEG encoding loses a
+    // little); another photo is written.
+    TestSupport::WriteTextFile(photoFile, "kept");
+    editor->Save();
+    EXPECT_EQ(TestSupport::ReadTextFile(photoFile), "kept");
+    editor->SetPhoto(Engine::SpriteFromPicture(picture, "other", "other"));
+    editor->Save();
+    EXPECT_NE(TestSupport::ReadTextFile(photoFile), "kept");
 
     // Another placement, then the project opened again.
     editor->Reset();

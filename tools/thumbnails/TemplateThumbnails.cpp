@@ -24,6 +24,7 @@
 #include "product/ChangeConfiguration.h"
 #include "product/ComponentKinds.h"
 #include "product/Product.h"
+#include "product/ShutterWall.h"
 #include "product/TemplateLoader.h"
 
 namespace Quorvel::Thumbnails {
@@ -109,6 +110,8 @@ Picture TemplateThumbnails::Render(const std::string& templatePath, int width, i
         error = "the template 3D/" + templatePath + " does not load";
         return {};
     }
+    // Shutters hang on a piece of house front, as in the app (not when shown alone).
+    if (!alone) Configuration::ShutterWall::ShowBehind(*product);
     SceneObject* sunObject = CreateObject("Sun");
     sunObject->SetRotation(Quaternion::LookRotation(Vector3(0.55f, -0.75f, 0.6f)));
     Light* sun = sunObject->AddComponent<Light>();

@@ -116,7 +116,7 @@ SETCUSTOMIZABLEZONES(cadre,remplissage)
 SETCOLOR(rail=RAL9006)
 SETCOLOR(cadre,poteaux=RAL7016)', 7),
     ('ClotureRigide', 'Cloture/CloturePanneauRigide', '(0, 0, 0)', 'SETLM
-SETCOLOR(barreaux,poteaux=RAL6005)', 5),
+SETCOLOR(cadre,barreaux,poteaux=RAL6005)', 5),
     ('ClotureLames', 'Cloture/ClotureLames', '(0, 0, 0)', 'SETLM
 SETCUSTOMIZABLEZONES(lames)
 SETCOLOR(poteaux=RAL7016)', 6),

@@ -14,7 +14,7 @@ namespace Engine {
 class SceneObject;
 }
 
-namespace App {
+namespace Configuration {
 
 class ShutterWall : public Engine::ComponentOf<ShutterWall> {
 public:
@@ -22,7 +22,7 @@ public:
     // for any other product.
     static ShutterWall* ShowBehind(Engine::SceneObject& product);
 
-    Engine::SceneObject* Product() const { return product_.Get(); }
+    Engine::SceneObject* Shutters() const { return product_.Get(); }
 
 protected:
     void LateUpdate() override;
@@ -33,4 +33,4 @@ private:
     Engine::Ref<Engine::SceneObject> product_;
 };
 
-}  // namespace App
+}  // namespace Configuration

@@ -1,4 +1,4 @@
-#include "ShutterWall.h"
+#include "product/ShutterWall.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "platform/render/Primitives.h"
 #include "product/Product.h"
 
-namespace App {
+namespace Configuration {
 
 using namespace Engine;
 
@@ -56,7 +56,7 @@ bool StopFace(const SceneObject& stop, float& x, float& z) {
 }  // namespace
 
 ShutterWall* ShutterWall::ShowBehind(SceneObject& product) {
-    const auto* model = product.GetComponent<Configuration::Product>();
+    const auto* model = product.GetComponent<Product>();
     if (!model || model->type != "Volet" || model->largeur <= 0.0f || model->hauteur <= 0.0f) return nullptr;
     SceneObject* left = nullptr;
     SceneObject* right = nullptr;
@@ -115,4 +115,4 @@ void ShutterWall::Follow() {
         if (renderer->IsEnabled() != shown) renderer->SetEnabled(shown);
 }
 
-}  // namespace App
+}  // namespace Configuration

@@ -1,6 +1,6 @@
 // The house front shown behind a pair of shutters: its face where the stops are fixed, its
 // opening the shutters' size, following the product and going with it; nothing for other products.
-#include "ShutterWall.h"
+#include "product/ShutterWall.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 namespace {
 
 using namespace Engine;
-using App::ShutterWall;
+using Configuration::ShutterWall;
 
 class ShutterWallTest : public testing::Test {
 protected:
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(ShutterWallTest, TheFrontStandsWhereTheStopsAreFixedAroundTheShuttersOpening) {
     SceneObject* shutters = Shutters();
-    ShutterWall* wall = App::ShutterWall::ShowBehind(*shutters);
+    ShutterWall* wall = ShutterWall::ShowBehind(*shutters);
     ASSERT_NE(wall, nullptr);
     runtime.Step(0.02f);
     const Bounds bounds = WorldBounds(*wall->GetObject());
@@ -77,7 +77,7 @@ TEST_F(ShutterWallTest, TheFrontStandsWhereTheStopsAreFixedAroundTheShuttersOpen
 
 TEST_F(ShutterWallTest, FollowsTheProductAndGoesWithIt) {
     SceneObject* shutters = Shutters();
-    ShutterWall* wall = App::ShutterWall::ShowBehind(*shutters);
+    ShutterWall* wall = ShutterWall::ShowBehind(*shutters);
     ASSERT_NE(wall, nullptr);
     SceneObject* front = wall->GetObject();
     shutters->SetPosition(Vector3(3, 0, 1));
@@ -101,9 +101,9 @@ TEST_F(ShutterWallTest, FollowsTheProductAndGoesWithIt) {
 }
 
 TEST_F(ShutterWallTest, OnlyShuttersWithTheirStopsGetAFront) {
-    EXPECT_EQ(App::ShutterWall::ShowBehind(*Shutters("Portail")), nullptr);
-    EXPECT_EQ(App::ShutterWall::ShowBehind(*Shutters("Volet", false)), nullptr);
-    EXPECT_EQ(App::ShutterWall::ShowBehind(*CreateObject("nothing")), nullptr);
+    EXPECT_EQ(ShutterWall::ShowBehind(*Shutters("Portail")), nullptr);
+    EXPECT_EQ(ShutterWall::ShowBehind(*Shutters("Volet", false)), nullptr);
+    EXPECT_EQ(ShutterWall::ShowBehind(*CreateObject("nothing")), nullptr);
 }
 
 }  // namespace
