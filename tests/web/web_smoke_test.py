@@ -2,13 +2,13 @@
 """Smoke test of the browser build in a headless Chromium: the page loads from a server on
 127.0.0.1, the start scene draws (the screenshot shows the sky, the ground and the dark gate in the
 middle), a frame budget from the page's query ends the loop, the preferences the app saves then
-are kept in IndexedDB and found again after a reload, the Capture button, its preview kept, gives a browser
-download of the screen, a script given in the query (the desktop's
+are kept in IndexedDB and found again after a reload, a script given in the query (the desktop's
 script mode) loads another product and writes its screenshot, a script's download from the server
-goes through the browser's fetch into the data folder and out as a browser download, a picture
-dropped onto the page becomes the site photo (and one above the size limit is refused), and nothing
-throws. Prints the measured
-figures: download sizes (gzip), time to the first frame, work per frame.
+goes through the browser's fetch into the data folder and out as a browser download, the
+workspace's Capture with its preview kept gives a browser download of the screen, a picture
+dropped onto the page becomes the site photo (and one above the size limit is refused), and
+nothing throws. Prints the measured figures: download sizes (gzip), time to the first frame, work
+per frame.
 Usage: web_smoke_test.py PAGE_FOLDER [--screenshot FILE]"""
 import argparse
 import base64
@@ -101,60 +101,20 @@ def check_scene(image, dark_middle=True):
     return failures
 
 
-def blue_runs(image, y):
-    """The runs of dark blue wider than 40 pixels along row y."""
-    width = image[0]
-    runs, start = [], None
-    for x in range(width):
-        r, g, b = pixel(image, x, y)
-        blue = b > r + 50 and b > 90 and r < 70
-        if blue and start is None:
-            start = x
-        elif not blue and start is not None:
-            if x - start > 40:
-                runs.append((start, x))
-            start = None
-    return runs
-
-
-def bottom_buttons(image):
-    """Centres of the lowest row of three dark blue buttons in the bottom quarter, left to right, or
-    None: the bottom bar's, or the screenshot preview's answers over it."""
-    width, height, _, _ = image
-    for y in range(height - 1, height * 3 // 4, -2):
-        runs = blue_runs(image, y)
-        if len(runs) == 3:
-            top = y
-            while top > 0 and len(blue_runs(image, top - 2)) == 3:
-                top -= 2
-            return [((start + end) // 2, (top + y) // 2) for start, end in runs]
-    return None
-
-
-def click(browser, point):
-    browser.call("Input.dispatchMouseEvent", type="mouseMoved", x=point[0], y=point[1])
-    browser.wait_for_console(r"NO SUCH LINE", 0.2)  # a frame sees the pointer there first
-    for kind in ("mousePressed", "mouseReleased"):
-        browser.call("Input.dispatchMouseEvent", type=kind, x=point[0], y=point[1], button="left", clickCount=1)
-
-
-def check_capture_download(browser, image):
-    """A click on Capture shows the preview of the screen; keeping it ("Enregistrer", the first of
-    its answers) makes the browser download the JPEG of the screen."""
-    buttons = bottom_buttons(image)
-    if buttons is None:
-        return ["no Capture button found in the bottom bar"]
+def check_capture_download(browser, server):
+    """Capture in the workspace (which a new project opens) shows the preview of the screen;
+    keeping it ("Enregistrer", left of the middle at the bottom) makes the browser download the JPEG
+    of the screen."""
+    width = browser.evaluate("Module.canvas.width")
+    height = browser.evaluate("Module.canvas.height")
+    keep = (width * 200 // 640, height * 325 // 360)  # where the preview puts its first answer
     folder = tempfile.mkdtemp(prefix="quorvel-downloads-")
     try:
         browser.call("Page.setDownloadBehavior", behavior="allow", downloadPath=folder)
-        click(browser, buttons[2])
-        if not browser.wait_for_console(r"Read screenshot pixels", FIRST_FRAME_TIMEOUT):
-            return ["no screenshot preview after a click on Capture at %s" % (buttons[2],)]
-        browser.wait_for_console(r"NO SUCH LINE", 0.5)
-        answers = bottom_buttons(read_png(browser.screenshot_png()))
-        if answers is None or answers == buttons:
-            return ["the screenshot preview shows no answers"]
-        click(browser, answers[0])
+        end = run_page_script(browser, server, "project-new Essai\nwait-idle\ntap-text Capture\nframes 8\n"
+                              "log Read screenshot pixels\ntap %d %d\nframes 3\nlog Screenshot kept\n" % keep)
+        if not end or "failed" in end:
+            return ["the capture script did not finish: %s" % end]
         deadline = time.time() + FIRST_FRAME_TIMEOUT
         while time.time() < deadline:
             done = [name for name in os.listdir(folder) if re.match(r"scr_.*\.jpg$", name)]
@@ -275,10 +235,14 @@ def check_drop(browser, server):
     """A picture dropped onto the page (the debugging protocol's drag events) goes through the page's
     drop script in Base64 chunks and becomes the site photo behind the products; a file above the
     app's size limit is not read: the page shows the app's message and nothing arrives."""
+    # The site photo shows in the workspace, which a new project opens; the script's frames keep
+    # the page running meanwhile.
     browser.console.clear()
-    browser.call("Page.navigate", url=server.url + "index.html")
+    browser.call("Page.navigate", url=server.url + "index.html?" + urllib.parse.urlencode(
+        {"script": "project-new Chantier\nwait-idle\nlog Product shown: \nframes 2000\n"}))
     if not browser.wait_for_console(r"Product shown: ", 2 * FIRST_FRAME_TIMEOUT):
         return ["no product shown before the drop"]
+    browser.wait_for_console(r"NO SUCH LINE", 1.0)
     folder = tempfile.mkdtemp(prefix="quorvel-drop-")
     try:
         photo = os.path.join(folder, "chantier.png")
@@ -345,7 +309,6 @@ def main():
                     f.write(png)
             image = read_png(png)
             failures += check_scene(image)
-            failures += check_capture_download(browser, image)
             loop = browser.wait_for_console(r"Frame loop: %d frames" % FRAMES, 2 * FIRST_FRAME_TIMEOUT)
             if not loop:
                 failures.append("the frame loop did not end at the page's budget of %d frames" % FRAMES)
@@ -355,6 +318,7 @@ def main():
             failures += check_kept_after_reload(browser, server)
             failures += check_script_in_query(browser, server)
             failures += check_web_transfers(browser, server, args.page_folder)
+            failures += check_capture_download(browser, server)
             failures += check_drop(browser, server)
             first_ms = re.search(r"([\d.]+) ms", first).group(1)
             work_ms = re.search(r"([\d.]+) ms of work", loop).group(1) if loop else "?"
