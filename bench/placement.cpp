@@ -96,6 +96,8 @@ BENCHMARK(BM_NearestSocketOnScreen30Pieces)->Unit(benchmark::kMicrosecond);
 // step, the release checks of every piece and the snap search (4 socket rays, each cast twice).
 void BM_SnapFrame30Products(benchmark::State& state) {
     Scene scene;
+    // The pointer is held still, no tool moves the gate (the tools' own cost is measured above).
+    Configurator::ElementHandleManager::ChangeTool(Configurator::ElementHandleManager::Tool::None);
     Snaploom::SnaploomScene::Get()->showDebugMessages = false;
     auto left = std::make_shared<Snaploom::SideJoint>(), right = std::make_shared<Snaploom::SideJoint>();
     left->id = "Left", left->connectsToIDs = "Right";

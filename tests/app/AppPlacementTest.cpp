@@ -82,4 +82,18 @@ TEST_F(AppPlacement, ASpawnedCopySnapsOntoTheProductShown) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+TEST_F(AppPlacement, AProjectFrontageSnapsTogetherProductByProduct) {
+    // A fence section, a gate added beside it and dragged until its post takes the section's end
+    // post, then a second section dragged against the gate's other post: two snaps, three elements.
+    const ProcessResult run = Run(
+        "project-new Facade\nproduct ClotureLames\nwait-idle\nframes 2\nelement-add PortailAjoureBarreaux\nwait-idle\nframes 2\n"
+        "snap on\ntool move\ndrag 350 280 301 280 8\ntool none\nframes 2\n"
+        "log (PortailAjoureBarreaux onto ClotureLames)\n"
+        "element-add ClotureLames\nwait-idle\nframes 2\ntool move\ndrag 500 280 443 280 8\ntool none\nframes 2\n"
+        "log (ClotureLames onto PortailAjoureBarreaux)\n"
+        "snap off\nproject-save\nlog saved: 3 elements\n");
+    if (Contains(run.output, "no OpenGL context")) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 }  // namespace

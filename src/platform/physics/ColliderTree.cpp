@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderRegistry.h"
 
@@ -59,6 +60,7 @@ void ColliderTree::Rebuild() {
         }
         Leaf leaf;
         leaf.collider = collider;
+        leaf.box = dynamic_cast<const BoxCollider*>(collider);
         leaf.object = object;
         leaf.local = *local;
         WorldBox(leaf);
@@ -108,10 +110,14 @@ void ColliderTree::Build(int index, int first, int count) {
 void ColliderTree::Refit() {
     bool changed = false;
     for (Leaf& leaf : leaves_) {
-        const std::optional<Bounds> local = leaf.collider->GetLocalBounds();
-        const bool shapeChanged = local && !(*local == leaf.local);
+        bool shapeChanged = false;
+        if (leaf.box) {
+            shapeChanged = !(Bounds(leaf.box->center, leaf.box->size) == leaf.local);
+        } else if (const std::optional<Bounds> local = leaf.collider->GetLocalBounds()) {
+            shapeChanged = !(*local == leaf.local);
+        }
         if (!shapeChanged && leaf.object->GetTransformVersion() == leaf.version) continue;
-        if (local) leaf.local = *local;
+        if (const std::optional<Bounds> local = leaf.collider->GetLocalBounds()) leaf.local = *local;
         WorldBox(leaf);
         changed = true;
     }

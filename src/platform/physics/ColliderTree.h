@@ -17,6 +17,7 @@
 
 namespace Engine {
 
+class BoxCollider;
 class Collider;
 class SceneObject;
 
@@ -37,6 +38,7 @@ public:
 private:
     struct Leaf {
         const Collider* collider = nullptr;
+        const BoxCollider* box = nullptr;  // read directly when refitting (most leaves are boxes)
         const SceneObject* object = nullptr;
         std::uint64_t version = 0;
         Bounds local;
