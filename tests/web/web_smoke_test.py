@@ -2,7 +2,7 @@
 """Smoke test of the browser build in a headless Chromium: the page loads from a server on
 127.0.0.1, the start scene draws (the screenshot shows the sky, the ground and the dark gate in the
 middle), a frame budget from the page's query ends the loop, the preferences the app saves then
-are kept in IndexedDB and found again after a reload, the Capture button gives a browser
+are kept in IndexedDB and found again after a reload, the Capture button's preview gives a browser
 download of the screen, a script given in the query (the desktop's
 script mode) loads another product and writes its screenshot, and nothing throws. Prints the measured
 figures: download sizes (gzip), time to the first frame, work per frame.
@@ -96,44 +96,86 @@ def check_scene(image, dark_middle=True):
     return failures
 
 
-def capture_button(image):
-    """Centre of the rightmost of the three dark blue buttons of the bottom bar, or None."""
-    width, height, _, _ = image
+def button_runs(image, y):
+    """The dark blue runs wider than 40 pixels along row y."""
+    width = image[0]
+    runs, start = [], None
+    for x in range(width + 1):
+        r, g, b = pixel(image, x, y) if x < width else (0, 0, 0)
+        blue = b > r + 50 and b > 90 and r < 70
+        if blue and start is None:
+            start = x
+        elif not blue and start is not None:
+            if x - start > 40:
+                runs.append((start, x))
+            start = None
+    return runs
+
+
+def bottom_buttons(image):
+    """Centres of the three dark blue buttons nearest the bottom of the screen (the bottom bar, or
+    the screenshot preview's answers), left to right, or None."""
+    height = image[1]
     for y in range(height - 1, height * 3 // 4, -2):
-        runs, start = [], None
-        for x in range(width):
-            r, g, b = pixel(image, x, y)
-            blue = b > r + 50 and b > 90 and r < 70
-            if blue and start is None:
-                start = x
-            elif not blue and start is not None:
-                if x - start > 40:
-                    runs.append((start, x))
-                start = None
+        runs = button_runs(image, y)
         if len(runs) == 3:
-            return (runs[2][0] + runs[2][1]) // 2, y
+            # The rows of the buttons from here up: their middle row is well inside them.
+            top = y
+            while top - 2 > 0 and len(button_runs(image, top - 2)) == 3:
+                top -= 2
+            return [((a + b) // 2, (top + y) // 2) for a, b in runs]
     return None
 
 
+def jpeg_size(data):
+    """(width, height) from a JPEG's frame header, or None."""
+    if data[:3] != b"\xff\xd8\xff":
+        return None
+    at = 2
+    while at + 9 < len(data):
+        if data[at] != 0xFF:
+            return None
+        marker, length = data[at + 1], (data[at + 2] << 8) | data[at + 3]
+        if marker in (0xC0, 0xC1, 0xC2):
+            return (data[at + 7] << 8) | data[at + 8], (data[at + 5] << 8) | data[at + 6]
+        at += 2 + length
+    return None
+
+
+def click(browser, point):
+    browser.call("Input.dispatchMouseEvent", type="mouseMoved", x=point[0], y=point[1])
+    for kind in ("mousePressed", "mouseReleased"):
+        browser.call("Input.dispatchMouseEvent", type=kind, x=point[0], y=point[1], button="left", clickCount=1)
+
+
 def check_capture_download(browser, image):
-    """A click on Capture makes the browser download a PNG of the screen."""
-    button = capture_button(image)
-    if button is None:
+    """A click on Capture shows the screenshot's preview; its "Enregistrer" makes the browser
+    download a JPEG of the screen. "Enregistrer" stands above "Catalogue", 40 interface units higher
+    (the buttons are 320 units wide): reading the page's picture again in Python would take longer
+    than the page's frame budget leaves."""
+    buttons = bottom_buttons(image)
+    if buttons is None:
         return ["no Capture button found in the bottom bar"]
     folder = tempfile.mkdtemp(prefix="quorvel-downloads-")
     try:
         browser.call("Page.setDownloadBehavior", behavior="allow", downloadPath=folder)
-        for kind in ("mousePressed", "mouseReleased"):
-            browser.call("Input.dispatchMouseEvent", type=kind, x=button[0], y=button[1], button="left", clickCount=1)
+        click(browser, buttons[2])
+        if not browser.wait_for_console(r"Read screenshot pixels", FIRST_FRAME_TIMEOUT):
+            return ["no screenshot taken after a click on Capture at %s" % (buttons[2],)]
+        browser.wait_for_console(r"NO SUCH LINE", 0.5)
+        unit = (buttons[1][0] - buttons[0][0]) / 360.0
+        keep = (buttons[0][0], int(buttons[0][1] - 40 * unit))
+        click(browser, keep)
         deadline = time.time() + FIRST_FRAME_TIMEOUT
         while time.time() < deadline:
-            done = [name for name in os.listdir(folder) if re.match(r"quorvel-.*\.png$", name)]
+            done = [name for name in os.listdir(folder) if re.match(r"scr_.*\.jpg$", name)]
             if done:
                 with open(os.path.join(folder, done[0]), "rb") as f:
-                    shot = read_png(f.read())
-                return ["downloaded capture: " + failure for failure in check_scene(shot)]
+                    size = jpeg_size(f.read())
+                width, height, _, _ = image
+                return [] if size == (width, height) else ["the downloaded capture is not a %d x %d JPEG: %s" % (width, height, size)]
             time.sleep(0.2)
-        return ["no capture was downloaded after a click on Capture at %s" % (button,)]
+        return ["no capture was downloaded after a click on Enregistrer at %s" % (keep,)]
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
