@@ -11,6 +11,7 @@
 
 #include "ArScene.h"
 #include "Display.h"
+#include "MenuPanel.h"
 #include "PlacementCommands.h"
 #include "PictureTools.h"
 #include "PlacementTools.h"
@@ -79,7 +80,7 @@ std::string NewCapturePath() {
 PlacementTools AddPlacementTools(const SystemScene& system, const StartScene& scene) {
     PlacementToolsWiring wiring;
     wiring.content = system.content ? system.content->GetObject() : nullptr;
-    wiring.canvas = scene.ui.canvas;
+    wiring.canvas = scene.ui.screens.workspace;
     wiring.orbit = scene.orbit;
     const PlacementTools placement = PlacementTools::Build(wiring);
     auto framed = std::move(scene.products->onProductShown);
@@ -133,8 +134,9 @@ int Run(const CommandLine& options) {
         logLines.emplace_back(text);
     })
                                : -1;
-    // Scripted runs draw offscreen: their taps and keys are played through the headless input.
-    const bool headless = options.headless || !Engine::Window::IsDisplayAvailable() || script.has_value();
+    // Scripted runs draw offscreen (their taps and keys played through the headless input), unless
+    // --window asks for a real window, into which they are posted as device events.
+    const bool headless = options.headless || !Engine::Window::IsDisplayAvailable() || (script.has_value() && !options.window);
     Engine::Log::Info(std::string("Quorvel configurator starting (") + (headless ? "headless" : "window") + ", " +
                       std::to_string(options.width) + "x" + std::to_string(options.height) + ")");
     SetStorageRoots(options);
@@ -150,6 +152,7 @@ int Run(const CommandLine& options) {
 
     DisplaySettings displaySettings;
     displaySettings.headless = headless;
+    displaySettings.scriptedWindow = script.has_value() && options.window;
     displaySettings.width = options.width;
     displaySettings.height = options.height;
     const std::unique_ptr<Display> display = Display::Open(displaySettings);
@@ -157,7 +160,7 @@ int Run(const CommandLine& options) {
     // Without a window nobody can close the app: such runs have a frame budget.
     const bool windowed = display->GetKind() == DisplayKind::Window;
     int frameBudget = options.frames;
-    if (frameBudget < 0 && !windowed) frameBudget = script ? kScriptFrameLimit : kDefaultHeadlessFrames;
+    if (frameBudget < 0 && (!windowed || script)) frameBudget = script ? kScriptFrameLimit : kDefaultHeadlessFrames;
 
     // Pictures are taken at the end of the frame, before it is shown: this hook is added before the
     // display's, and hooks of one phase run in the order they were added.
@@ -195,9 +198,16 @@ int Run(const CommandLine& options) {
         Configuration::ChangeConfiguration* selections = system.selections;
         wiring.productShown = [selections](Engine::SceneObject& content) { selections->RegisterLoadedConfig(&content); };
         const StartScene scene = StartScene::Build(wiring);
+        // The window's close button asks first, as back does on Accueil; asked twice, it quits.
+        display->SetCloseHandler([&runtime] {
+            ScreensWiring quitting;
+            quitting.quit = [&runtime] { runtime.RequestQuit(); };
+            AskToQuit(quitting);
+        });
         const PlacementTools placement = AddPlacementTools(system, scene);
         ProjectScene::Build({scene.products, system.selections, system.configuration, placement.handle, placement.anchor, scene.orbit, scene.camera});
         AddPictureTools(system, scene, *display, script.has_value());
+        MenuPanel::Build({scene.ui.screens.menuSlot, system.selections, scene.products, nullptr});
         if (script) {
             runner = Engine::CreateObject("Script")->AddComponent<ScriptRunner>();
             runner->script = std::move(*script);

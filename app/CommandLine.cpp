@@ -35,6 +35,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
         std::string text;
         if (flag == "--headless") {
             options.headless = true;
+        } else if (flag == "--window") {
+            options.window = true;
         } else if (flag == "--help" || flag == "-h") {
             options.showHelp = true;
         } else if (flag == "--frames") {
@@ -87,7 +89,7 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-    return "usage: quorvel [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR]\n"
+    return "usage: quorvel [--headless | --window] [--frames N] [--screenshot FILE] [--data-dir DIR]\n"
            "               [--assets DIR] [--size WxH] [--product KEYWORD] [--script FILE]\n"
            "               [--quality full|reduced]\n"
            "       quorvel --camera VIDEO|webcam:N [--camera-settings FILE.json] [--ar-dataset FILE.xml]\n"

@@ -8,6 +8,8 @@ namespace App {
 
 struct CommandLine {
     bool headless = false;
+    // A script plays in a real window, its input posted to the window system (not headless).
+    bool window = false;
     int frames = -1;                 // stop after this many frames; -1 runs until quit
     std::string screenshotPath;      // written at the end of the last frame when set
     std::string dataDir;             // persistent data folder; empty = the platform default

@@ -64,6 +64,7 @@ std::unique_ptr<Display> Display::Open(const DisplaySettings& settings) {
         display->windowInput_->screenDpi = kDesktopDpi * display->window_->GetDensity();
         display->window_->SetEventCallback([input = display->windowInput_](const WindowEvent& event) { input->Push(event); });
         display->windowInput_->SetPump([window = display->window_] { window->PumpEvents(); });
+        if (settings.scriptedWindow) display->scripted_ = std::make_shared<ScriptedInput>();
     } else {
         display->scripted_ = std::make_shared<ScriptedInput>();
     }
@@ -110,13 +111,24 @@ void Display::AttachTo(Runtime& runtime) {
     Input::State().Feed(InputEvent::ScreenSize(static_cast<float>(GetScreenWidth()), static_cast<float>(GetScreenHeight()), dpi));
     if (windowInput_) {
         Input::SetSource(windowInput_);
+        // A script's input for this frame goes to the window system before the window is read.
+        if (scripted_)
+            postHook_ = runtime.AddFrameHook(FramePhase::Input, [this] {
+                for (const InputEvent& event : scripted_->TakeBatch()) window_->Post(event);
+            });
     } else {
         Input::SetSource(scripted_);
     }
     inputHook_ = Input::Install(runtime);
     if (window_) {
         closeHook_ = runtime.AddFrameHook(FramePhase::Input, [this] {
-            if (window_->IsCloseRequested() && runtime_) runtime_->RequestQuit();
+            if (!window_->IsCloseRequested() || !runtime_) return;
+            if (!closeHandler_) {
+                runtime_->RequestQuit();
+                return;
+            }
+            window_->ClearCloseRequest();
+            closeHandler_();
         });
     }
     if (CanDraw()) renderer_->AttachTo(runtime);
@@ -127,9 +139,10 @@ void Display::Detach() {
     if (renderer_) renderer_->Detach();
     runtime_->RemoveFrameHook(inputHook_);
     if (closeHook_ >= 0) runtime_->RemoveFrameHook(closeHook_);
+    if (postHook_ >= 0) runtime_->RemoveFrameHook(postHook_);
     Input::SetSource(nullptr);
     runtime_ = nullptr;
-    inputHook_ = closeHook_ = -1;
+    inputHook_ = closeHook_ = postHook_ = -1;
 }
 
 Picture Display::ReadScreen() {

@@ -3,6 +3,7 @@
 // WindowInput), or a headless OpenGL context drawing offscreen (input from a ScriptedInput, empty
 // unless a session script fills it). When no OpenGL context at all can be made, the display has
 // no renderer: the frame loop still runs, nothing is drawn.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,9 @@ enum class DisplayKind { None = 0, Window = 1, Headless = 2 };
 struct DisplaySettings {
     // Offscreen even when a display is there.
     bool headless = false;
+    // A window whose input may also come from a script (GetScriptedInput), posted to the window
+    // system so it takes the window's own way in.
+    bool scriptedWindow = false;
     int width = 1280;
     int height = 720;
     std::string title = "Quorvel";
@@ -50,11 +54,13 @@ public:
     // interface painter into the runtime's frame. Detach before the runtime goes.
     void AttachTo(Engine::Runtime& runtime);
     void Detach();
+    // What the window's close button does; without a handler it quits at once.
+    void SetCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
 
     // The screen as drawn so far this frame, rows top first; empty when nothing is drawn.
     Engine::Picture ReadScreen();
 
-    // The input source of headless displays (none for windows).
+    // The input source of headless displays, and of scripted windows (none for other windows).
     const std::shared_ptr<Engine::ScriptedInput>& GetScriptedInput() const { return scripted_; }
     Engine::Renderer* GetRenderer() const { return renderer_.get(); }
 
@@ -71,7 +77,9 @@ private:
     std::shared_ptr<Engine::ScriptedInput> scripted_;
     Engine::Runtime* runtime_ = nullptr;
     int inputHook_ = -1;
+    int postHook_ = -1;
     int closeHook_ = -1;
+    std::function<void()> closeHandler_;
     int width_ = 0;
     int height_ = 0;
 };

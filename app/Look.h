@@ -33,6 +33,15 @@ inline constexpr Engine::Color kRal7016{0.219f, 0.243f, 0.259f, 1.0f};
 inline constexpr Engine::Color kBar{0.96f, 0.96f, 0.95f, 1.0f};
 inline constexpr Engine::Color kBarEdge{0.80f, 0.81f, 0.82f, 1.0f};
 inline constexpr Engine::Color kButton{0.07f, 0.30f, 0.47f, 1.0f};
+// Buttons that step back or cancel: a quieter slate.
+inline constexpr Engine::Color kSecondaryButton{0.32f, 0.38f, 0.44f, 1.0f};
+// Cards and list entries on the light panels.
+// Destructive actions ("Supprimer").
+inline constexpr Engine::Color kDanger{0.66f, 0.18f, 0.13f, 1.0f};
+inline constexpr Engine::Color kCard{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr Engine::Color kCardSelected{0.80f, 0.89f, 0.96f, 1.0f};
+inline constexpr Engine::Color kPanel{0.96f, 0.96f, 0.95f, 0.94f};
+inline constexpr Engine::Color kMuted{0.30f, 0.35f, 0.40f, 1.0f};
 inline constexpr Engine::Color kButtonText{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Engine::Color kTitle{0.08f, 0.13f, 0.19f, 1.0f};
 // Notices (something the user must know, such as a catalogue that did not open): white text on a

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Framing.h"
@@ -52,6 +53,17 @@ void OrbitCamera::Drag(const Vector2& pixels) {
     pitch -= pixels.y * degreesPerPixel;
 }
 
+void OrbitCamera::SetCamPosition(int id) {
+    if (id < 0 || id >= static_cast<int>(camPositions.size())) {
+        Engine::Log::Warning("OrbitCamera - no preset view " + std::to_string(id));
+        return;
+    }
+    easeTo_ = camPositions[static_cast<std::size_t>(id)];
+    // A tilt beyond the limits would never be reached.
+    easeTo_.x = Mathf::Clamp(easeTo_.x, minPitch, maxPitch);
+    easing_ = true;
+}
+
 void OrbitCamera::Zoom(float factor) {
     if (std::isfinite(factor) && factor > 0.0f) distance *= factor;
 }
@@ -68,10 +80,21 @@ void OrbitCamera::LateUpdate() {
         pinchSpan_ = 0.0f;
         if (Input::GetPointerDown()) {
             dragging_ = !OverInterface(Input::GetPointerPosition());
+            if (dragging_) easing_ = false;
         } else if (dragging_ && Input::GetPointer()) {
             Drag(Input::GetPointerDelta());
         }
         if (!Input::GetPointer() && !Input::GetPointerDown()) dragging_ = false;
+    }
+    if (easing_) {
+        // The shorter way round for the turn.
+        pitch += (easeTo_.x - pitch) * rotationInertia;
+        yaw += std::remainder(easeTo_.y - yaw, 360.0f) * rotationInertia;
+        if (std::fabs(easeTo_.x - pitch) < 0.01f && std::fabs(std::remainder(easeTo_.y - yaw, 360.0f)) < 0.01f) {
+            pitch = easeTo_.x;
+            yaw = easeTo_.y;
+            easing_ = false;
+        }
     }
     const float wheel = Input::GetScrollDelta().y;
     if (wheel != 0.0f && !OverInterface(Input::GetPointerPosition())) Zoom(std::pow(zoomPerStep, wheel));

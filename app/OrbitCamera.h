@@ -3,6 +3,8 @@
 // it round (yaw) and up and down (pitch), the wheel or two fingers pinching move it nearer or
 // farther. Drags that start on an interface element are left to the interface. The object always
 // looks at the target from `distance` away.
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -25,6 +27,13 @@ public:
     // One wheel step changes the distance by this factor.
     float zoomPerStep = 0.9f;
 
+    // Preset views: x the tilt (pitch) and y the turn (yaw), degrees. SetCamPosition turns the
+    // camera towards one, taking `rotationInertia` of the remaining way each frame; a drag
+    // takes over at once.
+    std::vector<Engine::Vector2> camPositions;
+    float rotationInertia = 0.12f;
+    void SetCamPosition(int id);
+
     // Puts the object where yaw, pitch and distance say, looking at the target.
     void Apply();
     // Aims at the middle of `bounds` and moves in or out so that the whole box, seen from the
@@ -44,6 +53,8 @@ private:
     void Zoom(float factor);
 
     bool dragging_ = false;
+    bool easing_ = false;
+    Engine::Vector2 easeTo_;  // pitch, yaw
     float pinchSpan_ = 0.0f;  // distance between two fingers last frame; 0 when not pinching
 };
 

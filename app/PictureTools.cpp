@@ -91,7 +91,9 @@ PictureTools PictureTools::Build(const PictureToolsWiring& wiring) {
 
     // The tool bar, top right, in a row above the placement tools.
     SceneObject* canvas = wiring.ui ? wiring.ui->canvas : nullptr;
-    tools.toolBar = CreateObject("Photo tool bar", canvas);
+    // The photo tools belong to the workspace screen.
+    SceneObject* workspace = wiring.ui && wiring.ui->screens.workspace ? wiring.ui->screens.workspace : canvas;
+    tools.toolBar = CreateObject("Photo tool bar", workspace);
     Place(tools.toolBar, {1, 1}, {1, 1}, {1, 1}, {-32, -32}, {4 * kToolWidth + 3 * 16, kToolHeight});
     const float step = kToolWidth + 16;
     tools.photoButton = AddButton(tools.toolBar, "Photo", {-1.5f * step, 0}, {kToolWidth, kToolHeight});

@@ -6,17 +6,17 @@
 #include "Look.h"
 #include "OrbitCamera.h"
 #include "menu/ToggleGroupExtended.h"
+#include "placement/AnyObjectSpawner.h"
 #include "placement/ElementHandle.h"
 #include "placement/HandleTemplate.h"
 #include "placement/InputData.h"
 #include "placement/PlacementLayers.h"
 #include "placement/RemoteElementHandle.h"
-#include "placement/AnyObjectSpawner.h"
 #include "placement/SnapGhostable.h"
 #include "placement/SnapHandler.h"
+#include "placement/SnapManager.h"
 #include "placement/SnapPiece.h"
 #include "placement/SnappableSpawner.h"
-#include "placement/SnapManager.h"
 #include "placement/SnaploomScene.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
@@ -40,7 +40,7 @@ namespace {
 // A gate's usual size, until the product's own box is known.
 const Vector3 kDefaultProductSize(3.5f, 1.8f, 0.1f);
 constexpr float kAnchorDepth = 4.0f;
-constexpr float kToolWidth = 230.0f, kToolHeight = 64.0f, kToolSpacing = 10.0f;
+constexpr float kToolWidth = 230.0f, kToolHeight = 56.0f, kToolSpacing = 8.0f;
 const Color kGhost(0.55f, 0.72f, 0.95f, 1.0f);
 const Color kGhostSnapped(0.35f, 0.85f, 0.40f, 1.0f);
 const Color kToolOn(0.93f, 0.55f, 0.13f, 1.0f);
@@ -65,7 +65,18 @@ RectTransform* Place(SceneObject* object, Vector2 anchor, Vector2 pivot, Vector2
     return rect;
 }
 
-constexpr int kToolCount = 7;
+// Bars on the right edge: the first ends just above the middle of the space between the title
+// and the bottom bar, the second starts just below it.
+constexpr float kBarsMiddle = -20.0f, kBarGap = 10.0f;
+
+SceneObject* AddBar(SceneObject* canvas, const std::string& name, int entries, bool above) {
+    SceneObject* bar = CreateObject(name, canvas);
+    const float height = static_cast<float>(entries) * (kToolHeight + kToolSpacing) + kToolSpacing;
+    const float y = kBarsMiddle + (above ? kBarGap / 2 : -kBarGap / 2);
+    Place(bar, {1.0f, 0.5f}, {1.0f, above ? 0.0f : 1.0f}, {-24.0f, y}, {kToolWidth + 2.0f * kToolSpacing, height});
+    bar->AddComponent<Image>()->color = Look::kBar;
+    return bar;
+}
 
 // A tool bar entry: its background, the "On" highlight and the caption.
 SceneObject* AddEntry(SceneObject* bar, const std::string& caption, int index, Image** highlight) {
@@ -97,6 +108,8 @@ Toggle* AddTool(SceneObject* bar, const std::string& caption, int index, ToggleG
     Image* onImage = nullptr;
     SceneObject* object = AddEntry(bar, caption, index, &onImage);
     auto* toggle = object->AddComponent<Toggle>();
+    // The toggle shows its highlight when it is switched on; it starts off.
+    onImage->SetFadeAlpha(0.0f);
     toggle->graphic = Ref<Graphic>(onImage);
     toggle->SetIsOnWithoutNotify(false);
     if (group) toggle->SetGroup(group);
@@ -178,6 +191,7 @@ void PlacementTools::ProductShown(SceneObject& product) const {
             size = measured;
     }
     Configurator::HandleTemplate::FitGizmos(*handle, size);
+    handle->InitAnimator(handle->activeProduct.Get());
     // The product's piece, looked up again by the handle that carries it.
     Snaploom::SnapHandler::InitializeSnap(&product);
     PrepareGhosts(product);
@@ -220,10 +234,9 @@ PlacementTools PlacementTools::Build(const PlacementToolsWiring& wiring) {
     tools.manager = managerObject->AddComponent<ElementHandleManager>();
 
     if (wiring.canvas) {
-        tools.toolBar = CreateObject("Tool bar", wiring.canvas);
-        const float height = static_cast<float>(kToolCount) * (kToolHeight + kToolSpacing) + kToolSpacing;
-        Place(tools.toolBar, {1.0f, 0.5f}, {1.0f, 0.5f}, {-24.0f, 60.0f}, {kToolWidth + 2.0f * kToolSpacing, height});
-        tools.toolBar->AddComponent<Image>()->color = Look::kBar;
+        // The tools above the middle of the right edge, the snapping entries below them: the
+        // tool group takes every toggle under its object, so snapping has a bar of its own.
+        tools.toolBar = AddBar(wiring.canvas, "Tool bar", 4, true);
         tools.toolGroup = tools.toolBar->AddComponent<ToggleGroupExtended>();
         tools.toolGroup->autoGetToggles = false;
         tools.toolGroup->allowSwitchOff = true;
@@ -231,13 +244,12 @@ PlacementTools PlacementTools::Build(const PlacementToolsWiring& wiring) {
         tools.rotateToggle = AddTool(tools.toolBar, "Tourner", 1, tools.toolGroup);
         tools.scaleToggle = AddTool(tools.toolBar, "Taille", 2, tools.toolGroup);
         tools.depthToggle = AddTool(tools.toolBar, "Profondeur", 3, tools.toolGroup);
-        tools.snapToggle = AddTool(tools.toolBar, Snaploom::SnapManager::kToggleLabel, 4, nullptr);
-        // Switching snapping leaves the active tool on.
-        KeepToolOnTap(tools.snapToggle->GetObject());
-        tools.addButton = AddButton(tools.toolBar, "Ajouter", 5);
-        tools.copyButton = AddButton(tools.toolBar, "Dupliquer", 6);
-        KeepToolOnTap(tools.addButton->GetObject());
-        KeepToolOnTap(tools.copyButton->GetObject());
+        SceneObject* snapBar = AddBar(wiring.canvas, "Snap bar", 3, false);
+        tools.snapToggle = AddTool(snapBar, Snaploom::SnapManager::kToggleLabel, 0, nullptr);
+        tools.addButton = AddButton(snapBar, "Ajouter", 1);
+        tools.copyButton = AddButton(snapBar, "Dupliquer", 2);
+        // Switching snapping or spawning leaves the active tool on.
+        KeepToolOnTap(snapBar);
         tools.manager->tge = tools.toolGroup;
     }
     // Snapping: the search runs after the handles have moved; its messages stay out of the log.

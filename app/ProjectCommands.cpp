@@ -1,5 +1,7 @@
 #include "ProjectCommands.h"
 
+#include <algorithm>
+
 #include "ProjectScene.h"
 #include "platform/core/Log.h"
 #include "product/ConfigurationData.h"
@@ -64,6 +66,25 @@ std::string RunProjectCommand(const ScriptCommand& command) {
                 else if (!ProjectScene::instance) failure = "element-add needs the 3D scene";
                 else ProjectScene::instance->AddElement(command.text);
                 break;
+            case Kind::Configuration:
+                Engine::Log::Info("Script: configuration " + command.text);
+                if (!ProjectScene::instance) failure = "configuration needs the 3D scene";
+                else ProjectScene::instance->ShowConfiguration(command.text);
+                break;
+            case Kind::ElementEdit: {
+                Engine::Log::Info("Script: element-edit " + command.text);
+                const auto& list = elements->savedElements.elementList;
+                const bool saved = std::any_of(list.begin(), list.end(), [&command](const auto& e) { return e.configID == command.text; });
+                if (!saved) {
+                    failure = "element-edit: no saved element has the id \"" + command.text + "\"";
+                    break;
+                }
+                elements->LoadElement(command.text);
+                // An element not in the scene is rebuilt first (the command waits for it).
+                if (!ProjectScene::instance || (!ProjectScene::IsBusy() && ProjectScene::instance->ConfiguredId() != command.text))
+                    failure = "element-edit: the element " + command.text + " is not in the scene";
+                break;
+            }
             case Kind::ElementClone:
             case Kind::ElementDelete: {
                 const bool clone = command.kind == Kind::ElementClone;
@@ -79,7 +100,11 @@ std::string RunProjectCommand(const ScriptCommand& command) {
                 if (clone) {
                     const auto copy = elements->CloneElement(id);
                     if (!copy) failure = name + ": no saved element has the id \"" + id + "\"";
-                    else Engine::Log::Info("Element " + id + " cloned as " + *copy);
+                    else {
+                        Engine::Log::Info("Element " + id + " cloned as " + *copy);
+                        // The copy stands in the scene too.
+                        if (ProjectScene::instance) ProjectScene::instance->RestoreElement(*copy);
+                    }
                 } else {
                     // The script's command is the confirmation.
                     elements->DeleteElementConfirmed(id);

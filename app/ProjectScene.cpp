@@ -1,5 +1,6 @@
 #include "ProjectScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -12,14 +13,18 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StaticState.h"
+#include "platform/core/Time.h"
+#include "platform/resources/Fetcher.h"
+#include "io/Download.h"
 #include "platform/math/Bounds.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "product/ChangeConfiguration.h"
 #include "product/ConfigurationData.h"
 #include "product/ContentManager.h"
+#include "product/Product.h"
 #include "project/ElementManager.h"
-#include "project/LoadSavedElement.h"
+#include "project/LoadConfiguration.h"
 #include "project/ProjectManager.h"
 #include "project/XProject.h"
 
@@ -37,6 +42,8 @@ using Engine::SceneObject;
 using Engine::Vector3;
 
 ProjectScene* ProjectScene::instance = nullptr;
+
+SceneObject* ProjectScene::Displayed() { return ContentManager::displayedContent.Get(); }
 
 namespace {
 
@@ -60,8 +67,6 @@ std::optional<Engine::Bounds> DrawnBounds(const SceneObject& object) {
     return all;
 }
 
-SceneObject* Displayed() { return ContentManager::displayedContent.Get(); }
-
 // The shown content leaves the picture (and the hierarchy searches) at once.
 void Retire(SceneObject& object) {
     object.SetActive(false);
@@ -78,6 +83,8 @@ ProjectScene* ProjectScene::Build(const ProjectSceneWiring& wiring) {
     scene->wiring_ = wiring;
     if (wiring.handle) scene->mainStart_ = wiring.handle->GetObject()->GetLocalPosition();
     instance = scene;
+    scene->configurations_ = scene->GetObject()->AddComponent<Configurator::LoadConfiguration>();
+    scene->configurations_->onConfig3dLoaded.AddPersistentListener([scene](SceneObject* product) { scene->ConfigurationBuilt(product); });
 
     if (ProductLoader* products = wiring.products) {
         auto prior = std::move(products->onProductShown);
@@ -98,10 +105,19 @@ void ProjectScene::Start() {
     if (elements && selections)
         elements->onApplyModifier.AddPersistentListener(
             [selections](const std::string& id, const std::string& value) { selections->ApplySelection(id, value); });
-    // A new product to edit is loaded; editing a saved element is the element list's.
+    // A new product to edit is loaded. A saved element to edit becomes the product configured:
+    // at once when it stands in the scene, otherwise once it is rebuilt beside the others; the
+    // record set up for it until then is the configured product's own again, so that nothing is
+    // saved under the element's id that is not the element.
     if (elements && products)
-        elements->onLoad.AddPersistentListener([elements, products](const std::string& reference) {
-            if (!reference.empty() && elements->activeIndex < 0) products->Load(reference);
+        elements->onLoad.AddPersistentListener([this, elements, products](const std::string& reference) {
+            if (reference.empty()) return;
+            if (elements->activeIndex < 0) {
+                products->Load(reference);
+            } else if (step_ == Step::None && !EditElement(elements->activeGUID)) {
+                if (wiring_.configuration) wiring_.configuration->activeProduct = current_;
+                RestoreElement(elements->activeGUID);
+            }
         });
     if (selections && configuration)
         selections->onSelectedItem.AddPersistentListener(
@@ -111,6 +127,9 @@ void ProjectScene::Start() {
             // A project whose element file did not read leaves the set open before it.
             if (!name.empty() && elements && elements->elementDirectory == name) RestoreProject();
         });
+    if (elements)
+        elements->onParamContentUpdate.AddPersistentListener(
+            [this](std::vector<Quorvel::DynamicParameters::StringParameters>&) { DropDeleted(); });
     if (!elements) Engine::Log::Error("The project scene has no element store: projects show no products");
     // The project reopened at start, before this scene was wired.
     else if (!elements->elementDirectory.empty()) RestoreProject();
@@ -122,16 +141,101 @@ void ProjectScene::OnDestroy() {
 
 void ProjectScene::AddElement(const std::string& keyword) {
     Engine::Log::Info("Adding element " + keyword);
-    tasks_.push_back({false, keyword});
+    tasks_.push_back({false, false, keyword});
+}
+
+void ProjectScene::ShowConfiguration(const std::string& name) {
+    Engine::Log::Info("Showing configuration " + name);
+    tasks_.push_back({false, true, name});
 }
 
 void ProjectScene::RestoreProject() {
     // A restore asked while another waits replaces it: the set open last is the one shown.
-    for (auto it = tasks_.begin(); it != tasks_.end();) it = it->restore ? tasks_.erase(it) : it + 1;
-    tasks_.push_back({true, {}});
+    for (auto it = tasks_.begin(); it != tasks_.end();) it = it->restore && it->keyword.empty() ? tasks_.erase(it) : it + 1;
+    tasks_.push_back({true, false, {}});
+}
+
+bool ProjectScene::EditElement(const std::string& configID) {
+    ConfigurationData* configuration = wiring_.configuration;
+    ElementHandle* main = wiring_.handle;
+    if (!configuration || !main) return false;
+    // Already the product being configured: it keeps its own record.
+    if (Displayed() && current_ && current_->configID == configID) {
+        configuration->activeProduct = current_;
+        return true;
+    }
+    const auto chosen = std::find_if(parked_.begin(), parked_.end(), [&configID](const Parked& parked) {
+        return parked.record && parked.record->configID == configID;
+    });
+    if (chosen == parked_.end()) return false;
+    Parked element = *chosen;
+    parked_.erase(chosen);
+    auto* handle = element.handle.Get() ? element.handle->GetComponent<ElementHandle>() : nullptr;
+    SceneObject* content = handle ? handle->activeProduct.Get() : nullptr;
+    if (!handle || !content || !ContentManager::pivot) {
+        if (element.handle) Retire(*element.handle.Get());
+        return false;
+    }
+    if (Displayed() && current_) {
+        configuration->activeProduct = current_;
+        Park();
+    }
+    // The main handle takes the element's placement, then its product keeping its place.
+    main->GetObject()->SetLocalPosition(handle->GetObject()->GetLocalPosition());
+    if (handle->refX && main->refX) main->refX->SetLocalRotation(handle->refX->GetLocalRotation());
+    if (handle->refY && main->refY) main->refY->SetLocalRotation(handle->refY->GetLocalRotation());
+    if (handle->refZ && main->refZ) main->refZ->SetLocalRotation(handle->refZ->GetLocalRotation());
+    if (handle->element && main->element) main->element->SetLocalScale(handle->element->GetLocalScale());
+    content->SetParent(ContentManager::pivot.Get(), true);
+    handle->activeProduct = nullptr;
+    Retire(*handle->GetObject());
+    ContentManager::displayedContent = content;
+    if (ContentManager::activeProduct) {
+        ContentManager::activeProduct->meta.obj = content;
+        ContentManager::activeProduct->code.id = element.record->productReference;
+    }
+    mainPlaced_.reset();
+    if (element.placed) mainPlaced_ = Capture(*main, element.placed->data);
+    configuration->activeProduct = element.record;
+    current_ = element.record;
+    if (wiring_.selections) wiring_.selections->RegisterLoadedConfig(content);
+    Engine::Log::Info("Element " + configID + " (" + element.record->productReference + ") is being configured");
+    return true;
+}
+
+void ProjectScene::RestoreElement(const std::string& configID) { tasks_.push_back({true, false, configID}); }
+
+void ProjectScene::DropDeleted() {
+    const ElementManager* elements = ElementManager::instance;
+    if (!elements) return;
+    auto held = [elements](const std::string& id) {
+        if (IsNewId(id)) return true;
+        for (const ModifiedElement& element : elements->savedElements.elementList)
+            if (element.configID == id) return true;
+        return false;
+    };
+    for (auto it = parked_.begin(); it != parked_.end();) {
+        if (it->record && !held(it->record->configID)) {
+            Engine::Log::Info("Element " + it->record->configID + " leaves the scene: the project no longer holds it");
+            if (SceneObject* handle = it->handle.Get()) Retire(*handle);
+            it = parked_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ConfigurationData* configuration = wiring_.configuration;
+    if (step_ == Step::None && configuration && configuration->activeProduct && !held(configuration->activeProduct->configID)) {
+        Engine::Log::Info("Element " + configuration->activeProduct->configID + " leaves the scene: the project no longer holds it");
+        if (SceneObject* shown = Displayed()) Retire(*shown);
+        ContentManager::displayedContent = nullptr;
+        mainPlaced_.reset();
+        if (wiring_.selections) wiring_.selections->RegisterLoadedConfig(nullptr);
+        configuration->ClearActiveProduct();
+    }
 }
 
 void ProjectScene::Update() {
+    if (step_ == Step::None && wiring_.configuration) current_ = wiring_.configuration->activeProduct;
     if (step_ == Step::None) {
         if (tasks_.empty() || (wiring_.products && wiring_.products->IsLoading())) return;
         const Task task = tasks_.front();
@@ -139,18 +243,43 @@ void ProjectScene::Update() {
         StartTask(task);
         return;
     }
+    if (loadNext_) {
+        loadNext_ = false;
+        LoadNext();
+        return;
+    }
+    if (step_ == Step::Configuring) {
+        // A description that is missing, does not read or builds nothing shows nothing.
+        configuringFor_ += Engine::Time::deltaTime();
+        const bool fetching = Engine::Fetcher::Shared().PendingCount() > 0 || ::Download::activeRequest || !::Download::requestQueue.empty();
+        // A product built is announced a moment later (ConfigurationBuilt).
+        const bool built = configurations_->lastProduct.Get() && configurations_->lastProduct.Get() != configurationBefore_.Get();
+        if (!fetching && !built && configuringFor_ > 0.5f) {
+            Engine::Log::Warning("Configuration " + expected_ + " not shown: nothing was built from it");
+            Finish();
+        }
+        return;
+    }
     // A product the loader gave up on is never shown.
     if (loadAsked_ && !shown_ && wiring_.products && !wiring_.products->IsLoading()) {
         loadAsked_ = false;
         Engine::Log::Warning("Element " + expected_ + " not " + (step_ == Step::Adding ? "added" : "restored") +
                              ": its product could not be loaded; its record is kept as it was");
-        if (step_ == Step::Restoring) RestoreNext();
+        if (step_ == Step::Restoring) LoadNext();
         else Finish();
     }
 }
 
 void ProjectScene::StartTask(const Task& task) {
     ElementManager* elements = ElementManager::instance;
+    if (task.configuration) {
+        step_ = Step::Configuring;
+        expected_ = task.keyword;
+        configuringFor_ = 0.0f;
+        configurationBefore_ = configurations_->lastProduct.Get();
+        configurations_->LoadFromXML(task.keyword);
+        return;
+    }
     if (!task.restore) {
         if (Displayed() && wiring_.configuration && wiring_.configuration->activeProduct) Park();
         ResetMainPlacement();
@@ -163,82 +292,30 @@ void ProjectScene::StartTask(const Task& task) {
         else if (wiring_.products) wiring_.products->Load(task.keyword);
         return;
     }
+    toRestore_.clear();
+    if (!task.keyword.empty()) {
+        // One element, beside those in the scene.
+        toRestore_.push_back(task.keyword);
+        step_ = Step::Restoring;
+        LoadNext();
+        return;
+    }
     if (!elements || elements->savedElements.elementList.empty()) {
         Engine::Log::Info("Project " + (elements ? elements->elementDirectory : std::string()) + " has no element to restore");
         return;
     }
     ClearScene();
-    toRestore_.clear();
     for (const ModifiedElement& element : elements->savedElements.elementList) toRestore_.push_back(element.configID);
     Engine::Log::Info("Restoring " + std::to_string(toRestore_.size()) + " elements of project " + elements->elementDirectory);
     step_ = Step::Restoring;
-    RestoreNext();
-}
-
-void ProjectScene::RestoreNext() {
-    if (SceneObject* restorer = restorer_.Get()) Engine::Destroy(restorer);
-    restorer_ = nullptr;
-    if (toRestore_.empty()) {
-        Finish();
-        return;
-    }
-    // The element before stays beside the next one.
-    if (Displayed() && wiring_.configuration && wiring_.configuration->activeProduct) Park();
-    ResetMainPlacement();
-    expected_ = toRestore_.front();
-    toRestore_.pop_front();
-    shown_ = false;
-    loadAsked_ = false;
-    doneCount_ = 0;
-    SceneObject* object = Engine::CreateObject("Restore " + expected_, GetObject());
-    restorer_ = object;
-    auto* loader = object->AddComponent<Configurator::LoadSavedElement>();
-    ProductLoader* products = wiring_.products;
-    loader->onLoad.AddListener([this, products](const std::string& reference) {
-        loadAsked_ = true;
-        if (products) products->Load(reference);
-    });
-    if (wiring_.selections) {
-        Configuration::ChangeConfiguration* selections = wiring_.selections;
-        loader->onApplyModifier.AddListener([selections](const std::string& id, const std::string& value) { selections->ApplySelection(id, value); });
-    }
-    // Raised once at once and once when the replay has ended.
-    loader->onDone.AddListener([this] {
-        if (++doneCount_ == 2) ElementRestored();
-    });
-    loader->LoadElement(expected_);
-    if (!loadAsked_) {
-        Engine::Log::Warning("Element " + expected_ + " not restored: it names no product");
-        RestoreNext();
-    }
+    LoadNext();
 }
 
 void ProjectScene::ProductShown(SceneObject& content) {
     ConfigurationData* configuration = wiring_.configuration;
-    ElementManager* elements = ElementManager::instance;
     const std::string keyword = ContentManager::activeProduct ? ContentManager::activeProduct->code.id : std::string();
     if (step_ == Step::Restoring && loadAsked_ && !shown_) {
-        shown_ = true;
-        const ModifiedElement* saved = nullptr;
-        if (elements)
-            for (const ModifiedElement& element : elements->savedElements.elementList)
-                if (element.configID == expected_) saved = &element;
-        if (!saved) {
-            RestoreNext();
-            return;
-        }
-        if (elements) elements->LoadElement(expected_);
-        // Selections the product cannot take any more are kept in the record all the same.
-        if (configuration && configuration->activeProduct) configuration->activeProduct->modifications = saved->modifications;
-        if (ElementHandle* handle = wiring_.handle) {
-            const SceneData data = saved->scene.value_or(SceneData{});
-            handle->RegisterElementSceneTransformProperties(data);
-            handle->ApplyElementSceneTransformProperties();
-            mainPlaced_ = Capture(*handle, data);
-        }
-        content.SetActive(!saved->scene || saved->scene->isVisible);
-        if (auto* loader = restorer_.Get() ? restorer_.Get()->GetComponent<Configurator::LoadSavedElement>() : nullptr)
-            loader->LoadElementModifiers(expected_);
+        RestoredShown(content);
         return;
     }
     mainPlaced_.reset();
@@ -256,15 +333,41 @@ void ProjectScene::ProductShown(SceneObject& content) {
     if (!parked_.empty()) FrameAll();
 }
 
-void ProjectScene::ElementRestored() {
-    Engine::Log::Info("Element " + expected_ + " restored");
-    RestoreNext();
+void ProjectScene::ConfigurationBuilt(SceneObject* product) {
+    if (!product) return;
+    // Shown in a handle of its own, beside the others.
+    ElementHandle* handle = Configurator::HandleTemplate::Build(product->name, kHandleSize, wiring_.anchor);
+    handle->Initialize();
+    handle->GetObject()->SetLocalPosition(mainStart_);
+    if (handle->element) product->SetParent(handle->element.Get(), false);
+    handle->activeProduct = product;
+    std::optional<Engine::Bounds> others;
+    auto add = [&others](const SceneObject* object) {
+        if (const auto bounds = object ? DrawnBounds(*object) : std::nullopt) {
+            if (others) others->Encapsulate(*bounds);
+            else others = bounds;
+        }
+    };
+    for (const Parked& parked : parked_) add(parked.handle.Get());
+    for (const auto& shown : configurationsShown_) add(shown.Get());
+    add(Displayed());
+    const auto own = DrawnBounds(*product);
+    if (others && own) {
+        Vector3 position = handle->GetObject()->GetLocalPosition();
+        position.x += others->GetMax().x + kGap - own->GetMin().x;
+        if (std::isfinite(position.x)) handle->GetObject()->SetLocalPosition(position);
+    }
+    configurationsShown_.push_back(handle->GetObject());
+    Engine::Log::Info("Configuration " + configurations_->loadedConfig + " shown: " + product->name);
+    if (step_ == Step::Configuring) Finish();
 }
 
 void ProjectScene::Finish() {
     const bool restoring = step_ == Step::Restoring;
+    if (wiring_.configuration) current_ = wiring_.configuration->activeProduct;
     step_ = Step::None;
     loadAsked_ = false;
+    loadNext_ = false;
     expected_.clear();
     if (SceneObject* restorer = restorer_.Get()) Engine::Destroy(restorer);
     restorer_ = nullptr;
@@ -302,6 +405,12 @@ void ProjectScene::ClearScene() {
     for (Parked& parked : parked_)
         if (SceneObject* handle = parked.handle.Get()) Retire(*handle);
     parked_.clear();
+    for (const auto& shown : configurationsShown_)
+        if (SceneObject* handle = shown.Get()) Retire(*handle);
+    configurationsShown_.clear();
+    for (const auto& element : replaying_)
+        if (SceneObject* restorer = element->restorer.Get()) Engine::Destroy(restorer);
+    replaying_.clear();
     if (SceneObject* shown = Displayed()) Retire(*shown);
     ContentManager::displayedContent = nullptr;
     mainPlaced_.reset();
@@ -362,8 +471,11 @@ std::size_t ProjectScene::SaveProject() {
         object->name = parked.record->configID;
     }
     ConfigurationData* configuration = wiring_.configuration;
-    if (SceneObject* content = Displayed(); content && configuration && configuration->activeProduct && wiring_.handle)
+    if (SceneObject* content = Displayed(); content && configuration && configuration->activeProduct && wiring_.handle) {
         store(*configuration->activeProduct, *wiring_.handle, mainPlaced_, *content);
+        // The product being configured is the one the element commands name by default.
+        elements->lastLoadedElement = configuration->activeProduct->configID;
+    }
     elements->SaveToDisk();
     elements->UpdateAvailableElements();
     return count;
@@ -399,6 +511,7 @@ void ProjectScene::FrameAll() {
         }
     };
     for (const Parked& parked : parked_) add(parked.handle.Get());
+    for (const auto& shown : configurationsShown_) add(shown.Get());
     add(Displayed());
     if (all) wiring_.orbit->Frame(*all, wiring_.camera->fieldOfView, wiring_.camera->GetAspect(), Look::kFramingMargin);
 }

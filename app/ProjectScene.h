@@ -6,10 +6,13 @@
 //
 // - Adding a product (element-add) keeps the configured one in the scene as an element and loads
 //   the new one beside the others, on the right.
-// - Opening a project that holds elements rebuilds them one after the other, in the order of the
-//   element file: the product is loaded, placed as saved, its saved selections replayed (form and
-//   colour first, all a second later); the last one stays the product being configured. An
-//   element whose product cannot be loaded is skipped with a warning and its record kept as it was.
+// - Opening a project that holds elements rebuilds them in the order of the element file: each
+//   product is loaded and placed as saved, and its saved selections are replayed onto it (form and
+//   colour at once, all of them a second later) while the next ones load; the last one stays the
+//   product being configured. An element whose product cannot be loaded is skipped with a warning
+//   and its record kept as it was.
+// - A prebuilt configuration (configuration NAME) is built from its shipped description and shown
+//   on the right of the others; it is shown only, not an element of the project.
 // - Saving writes every element in the scene (its selections and placement) into the element set,
 //   then the element file; elements that are not in the scene keep their saved records.
 //
@@ -40,6 +43,7 @@ class ConfigurationData;
 
 namespace Configurator {
 class ElementHandle;
+class LoadConfiguration;
 class LoadSavedElement;
 }  // namespace Configurator
 
@@ -72,8 +76,17 @@ public:
 
     // Keeps the configured product in the scene and loads the product of `keyword` beside it.
     void AddElement(const std::string& keyword);
+    // Builds the shipped configuration `name` and shows it beside the products.
+    void ShowConfiguration(const std::string& name);
     // Rebuilds the elements of the element set that is open (nothing when it holds none).
     void RestoreProject();
+    // Makes the element of the scene with that id the product being configured (the one
+    // configured so far stays beside it); false when no element of the scene has it.
+    bool EditElement(const std::string& configID);
+    // The id of the product being configured (empty for a new one or none).
+    std::string ConfiguredId() const { return current_ ? current_->configID : std::string(); }
+    // Rebuilds one saved element (a clone) beside those in the scene.
+    void RestoreElement(const std::string& configID);
     // Writes every element in the scene into the element set and saves the element file; the
     // number of elements the scene held. Throws ProjectFileError.
     std::size_t SaveProject();
@@ -103,14 +116,30 @@ private:
     };
     struct Task {
         bool restore = false;
+        bool configuration = false;
         std::string keyword;
     };
-    enum class Step { None, Adding, Restoring };
+    enum class Step { None, Adding, Restoring, Configuring };
 
+    static Engine::SceneObject* Displayed();
     void ProductShown(Engine::SceneObject& content);
+    // The product of the element being restored is shown: placed, then its replay started.
+    void RestoredShown(Engine::SceneObject& content);
     void StartTask(const Task& task);
-    void RestoreNext();
-    void ElementRestored();
+    // One element whose selections are being replayed, with the selection entry's form state of
+    // its own product.
+    struct Replaying {
+        Engine::Ref<Engine::SceneObject> restorer;
+        Engine::Ref<Engine::SceneObject> content;
+        std::shared_ptr<Configurator::ModifiedElement> record;
+        bool formApplied = false;
+        std::string formulaTop = "0", formulaBottom = "0";
+        int done = 0;
+    };
+    void LoadNext();
+    // Applies one replayed selection to the element's own product and record.
+    void ReplayOnto(Replaying& element, const std::string& id, const std::string& value);
+    void ReplayDone(const Replaying& element);
     void Finish();
     // The configured product, with its record, moves into a handle of its own.
     void Park();
@@ -119,6 +148,10 @@ private:
     Configurator::SceneData SceneOf(Configurator::ElementHandle& handle, const std::optional<Placement>& placed) const;
     static Placement Capture(Configurator::ElementHandle& handle, const Configurator::SceneData& data);
     void PlaceBesideOthers(Engine::SceneObject& content);
+    // Products of saved elements that the element set no longer holds leave the scene, so that
+    // saving does not bring a deleted element back.
+    void DropDeleted();
+    void ConfigurationBuilt(Engine::SceneObject* product);
     void FrameAll();
 
     ProjectSceneWiring wiring_;
@@ -131,9 +164,17 @@ private:
     std::string expected_;
     bool shown_ = false;
     bool loadAsked_ = false;
-    int doneCount_ = 0;
+    bool loadNext_ = false;
     std::deque<std::string> toRestore_;
     Engine::Ref<Engine::SceneObject> restorer_;
+    std::vector<std::shared_ptr<Replaying>> replaying_;
+    Configurator::LoadConfiguration* configurations_ = nullptr;
+    std::vector<Engine::Ref<Engine::SceneObject>> configurationsShown_;
+    float configuringFor_ = 0.0f;
+    Engine::Ref<Engine::SceneObject> configurationBefore_;
+    // The record of the product being configured as it was before the element store set up
+    // another one (editing an element must keep the record its selections went to).
+    std::shared_ptr<Configurator::ModifiedElement> current_;
 };
 
 }  // namespace App

@@ -8,6 +8,7 @@
 #include "PhotoCommands.h"
 #include "PlacementCommands.h"
 #include "PlacementTools.h"
+#include "TransferCommands.h"
 #include "platform/compat/Charconv.h"
 
 namespace App {
@@ -89,7 +90,10 @@ std::optional<Engine::Key> KeyByName(const std::string& name) {
 
 bool Script::NeedsInput() const {
     for (const auto& command : commands)
-        if (command.kind == Kind::Tap || command.kind == Kind::Drag || command.kind == Kind::Key) return true;
+        if (command.kind == Kind::Tap || command.kind == Kind::Drag || command.kind == Kind::Key || command.kind == Kind::TapText ||
+            command.kind == Kind::Back || command.kind == Kind::Type || command.kind == Kind::Touch || command.kind == Kind::TouchDrag ||
+            command.kind == Kind::TouchText)
+            return true;
     return false;
 }
 
@@ -126,10 +130,23 @@ Script ParseScript(const std::string& text, const std::string& file) {
                 return script;
             }
             command.text = rest;
-        } else if (name == "element-add") {
-            command.kind = Kind::ElementAdd;
+        } else if (name == "tap-text" || name == "touch-text" || name == "type" || name == "show") {
+            command.kind = name == "tap-text" ? Kind::TapText : name == "touch-text" ? Kind::TouchText : name == "show" ? Kind::Show : Kind::Type;
             if (rest.empty()) {
-                fail("element-add needs a keyword");
+                fail(name + " needs " + (name == "type" ? "a text" : name == "show" ? "a screen name" : "a caption"));
+                return script;
+            }
+            command.text = rest;
+        } else if (name == "back" || name == "screen") {
+            command.kind = name == "back" ? Kind::Back : Kind::Screen;
+            if (!rest.empty()) {
+                fail(name + " takes no argument, not '" + rest + "'");
+                return script;
+            }
+        } else if (name == "element-add" || name == "configuration" || name == "element-edit") {
+            command.kind = name == "element-add" ? Kind::ElementAdd : name == "configuration" ? Kind::Configuration : Kind::ElementEdit;
+            if (rest.empty()) {
+                fail(name + (name == "element-add" ? " needs a keyword" : name == "configuration" ? " needs a configuration name" : " needs an element id"));
                 return script;
             }
             command.text = rest;
@@ -155,24 +172,24 @@ Script ParseScript(const std::string& text, const std::string& file) {
                 fail("wait-idle takes no argument, not '" + rest + "'");
                 return script;
             }
-        } else if (name == "tap") {
-            command.kind = Kind::Tap;
+        } else if (name == "tap" || name == "touch") {
+            command.kind = name == "tap" ? Kind::Tap : Kind::Touch;
             if (!ReadNumbers(rest, numbers, 2, reason)) {
-                fail("tap " + reason);
+                fail(name + " " + reason);
                 return script;
             }
             command.from = command.to = Engine::Vector2(numbers[0], numbers[1]);
-        } else if (name == "drag") {
-            command.kind = Kind::Drag;
+        } else if (name == "drag" || name == "touch-drag") {
+            command.kind = name == "drag" ? Kind::Drag : Kind::TouchDrag;
             if (!ReadNumbers(rest, numbers, 5, reason)) {
-                fail("drag " + reason);
+                fail(name + " " + reason);
                 return script;
             }
             command.from = Engine::Vector2(numbers[0], numbers[1]);
             command.to = Engine::Vector2(numbers[2], numbers[3]);
             command.count = static_cast<int>(numbers[4]);
             if (static_cast<float>(command.count) != numbers[4] || command.count < 1) {
-                fail("drag needs a whole number of frames >= 1");
+                fail(name + " needs a whole number of frames >= 1");
                 return script;
             }
         } else if (name == "select") {
@@ -206,7 +223,7 @@ Script ParseScript(const std::string& text, const std::string& file) {
             }
             command.tool = *tool;
             command.text = rest;
-        } else if (ParsePlacementCommand(name, rest, command, reason)) {
+        } else if (ParsePlacementCommand(name, rest, command, reason) || ParseTransferCommand(name, rest, command, reason)) {
             if (!reason.empty()) {
                 fail(reason);
                 return script;

@@ -6,10 +6,13 @@
 //
 //   product KEYWORD            load a catalogue product by keyword
 //   frames N                   run N frames
-//   wait-idle                  run frames until nothing loads and the reshaping queue is idle
+//   wait-idle                  run frames until nothing loads, the reshaping queue is idle and the
+//                              elements have applied their descriptions
 //   screenshot PATH            write the screen at the end of this frame (PNG, or JPEG for .jpg)
 //   tap X Y                    press and release at a point
 //   drag X1 Y1 X2 Y2 FRAMES    press, move over FRAMES frames, release
+//   touch X Y                  a finger's tap at a point
+//   touch-drag X1 Y1 X2 Y2 FRAMES   one finger down, moved over FRAMES frames, lifted
 //   key NAME                   a key stroke: a character, or Return, Escape, Space, Tab,
 //                              Backspace, Delete, Up, Down, Left, Right, Home, End, PageUp,
 //                              PageDown, F1 ... F12
@@ -20,6 +23,10 @@
 //   project-open NAME          open the project NAME and read its element file
 //   element-add KEYWORD        add the catalogue product KEYWORD to the scene, beside the others;
 //                              the product configured so far stays as an element of the project
+//   configuration NAME         build the prebuilt configuration NAME (configs/NAME.xml in the
+//                              shipped assets) and show it beside the products
+//   element-edit ID            make the element ID of the open project, standing in the scene,
+//                              the product configured (selections and tools apply to it)
 //   element-clone [ID]         clone a saved element of the open project (the one last saved or
 //                              edited when no id is given), one unit further along x
 //   element-delete [ID]        delete a saved element of the open project (the same one by default)
@@ -28,6 +35,16 @@
 //   select ID VALUE            apply a selection as the menu sends it: ID is one word
 //                              ("coloris", "toles@Z1"), VALUE the rest of the line
 //   selections                 log the recorded selections, one line each
+//   tap-text CAPTION           tap the one visible, pressable control showing CAPTION (fails when
+//                              there is none or more than one)
+//   back                       what the Escape key does: close the dialog, go up one screen, or
+//                              ask whether to quit on Accueil
+//   screen                     log the current screen and the dialogs shown ("Screen: Projet")
+//   show NAME                  switch to the main screen NAME (Accueil, Projet, Catalogue,
+//                              Configurateur, Réalité augmentée) as its buttons would
+//   touch-text CAPTION         the same with a finger's tap
+//   type TEXT                  type the text into the focused input field
+//   download URL NAME          fetch URL and keep it as NAME in the data folder (TransferCommands.h)
 //   photo, photo-move, photo-scale, export   the site photo and snapshot exports (PhotoCommands.h)
 //
 // Reading checks every line before anything runs: an unknown command or a bad argument is
@@ -43,8 +60,9 @@
 namespace App {
 
 struct ScriptCommand {
-    enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, ProjectNew, ProjectOpen, ProjectSave, ElementAdd, ElementClone, ElementDelete, Tool,
-                      Select, Selections, Placement, Photo, PhotoMove, PhotoScale, Export, Drop, Sun, Snapshot };
+    enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, ProjectNew, ProjectOpen, ProjectSave, ElementAdd, Configuration, ElementEdit, ElementClone, ElementDelete, Tool,
+                      Select, Selections, Placement, Transfer, Photo, PhotoMove, PhotoScale, Export, Drop, Sun, Snapshot, TapText, Back, Screen, Type, Touch,
+                      TouchDrag, TouchText, Show };
     Kind kind = Kind::Frames;
     int line = 0;
     std::string text;  // keyword, path, pattern, project name or selection value

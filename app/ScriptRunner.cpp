@@ -3,8 +3,10 @@
 #include "ProductLoader.h"
 #include "PhotoCommands.h"
 #include "ProjectCommands.h"
+#include "ScreenCommands.h"
 #include "ProjectScene.h"
 #include "SystemScene.h"
+#include "TransferCommands.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -78,6 +80,8 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
             return false;
         case Kind::Tap:
         case Kind::Drag:
+        case Kind::Touch:
+        case Kind::TouchDrag:
         case Kind::Key:
             if (!input) {
                 Fail(command, "input commands need the headless display");
@@ -86,6 +90,16 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
             if (first) {
                 if (command.kind == Kind::Tap) {
                     input->Click(ToScreen(command.from));
+                } else if (command.kind == Kind::Touch) {
+                    input->Tap(0, ToScreen(command.from));
+                } else if (command.kind == Kind::TouchDrag) {
+                    const Engine::Vector2 from = ToScreen(command.from), to = ToScreen(command.to);
+                    input->TouchBegan(0, from);
+                    for (int i = 1; i <= command.count; ++i) {
+                        const float t = static_cast<float>(i) / static_cast<float>(command.count);
+                        input->NextFrame().TouchMoved(0, from + (to - from) * t);
+                    }
+                    input->NextFrame().TouchEnded(0, to);
                 } else if (command.kind == Kind::Drag) {
                     const Engine::Vector2 from = ToScreen(command.from), to = ToScreen(command.to);
                     input->Press(from);
@@ -104,6 +118,8 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
         case Kind::ProjectOpen:
         case Kind::ProjectSave:
         case Kind::ElementAdd:
+        case Kind::Configuration:
+        case Kind::ElementEdit:
         case Kind::ElementClone:
         case Kind::ElementDelete: {
             // A project command starts once the elements being added or restored are in the
@@ -118,6 +134,25 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
             }
             return !ProjectScene::IsBusy();
         }
+        case Kind::TapText:
+        case Kind::TouchText:
+        case Kind::Back:
+        case Kind::Type:
+        case Kind::Screen:
+        case Kind::Show:
+            if (command.kind != Kind::Screen && command.kind != Kind::Show && !input) {
+                Fail(command, "input commands need the headless display");
+                return false;
+            }
+            if (first) {
+                const std::string failure = RunScreenCommand(command, input.get());
+                if (!failure.empty()) {
+                    Fail(command, failure);
+                    return false;
+                }
+                if (input) input->NextFrame();
+            }
+            return !input || input->IsIdle();
         case Kind::Photo:
         case Kind::PhotoMove:
         case Kind::PhotoScale:
@@ -135,6 +170,13 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
             return true;
         case Kind::Placement: {
             const std::string failure = placementCommand ? placementCommand(command) : "placement commands need the 3D scene";
+            if (!failure.empty()) Fail(command, failure);
+            return true;
+        }
+        case Kind::Transfer: {
+            if (first) StartTransfer(command);
+            std::string failure;
+            if (TransferRunning(failure)) return false;
             if (!failure.empty()) Fail(command, failure);
             return true;
         }

@@ -1,12 +1,16 @@
 #include "StartScene.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "Look.h"
 #include "OrbitCamera.h"
 #include "PlaceholderGate.h"
 #include "ProductLoader.h"
+#include "ProjectScene.h"
+#include "project/ElementManager.h"
+#include "SystemScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
@@ -19,6 +23,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Button.h"
+#include "product/ShutterWall.h"
 #include "product/TemplateLoader.h"
 
 namespace App {
@@ -95,6 +100,8 @@ StartScene StartScene::Build(const StartSceneWiring& wiring) {
     scene.orbit->distance = 7.2f;
     scene.orbit->yaw = -24.0f;
     scene.orbit->pitch = 11.0f;
+    // Preset views (tilt, turn): three-quarters as at start, the front, the side.
+    scene.orbit->camPositions = {{11.0f, -24.0f}, {6.0f, 0.0f}, {8.0f, -75.0f}};
     scene.orbit->Apply();
 
     // Late morning sun from the front left, so the gate's shadow falls behind it, in view.
@@ -109,15 +116,36 @@ StartScene StartScene::Build(const StartSceneWiring& wiring) {
     scene.ground = BuildGround();
     Configuration::TemplateLoader::RegisterResourceExtensions();
     scene.products = CreateObject("Products")->AddComponent<ProductLoader>();
-    scene.ui = StartInterface::Build();
+    ProductLoader* products = scene.products;
+    // The keyword shown last, for the screens.
+    auto shown = std::make_shared<std::string>(wiring.startProduct.empty() ? std::string(kStartProduct) : wiring.startProduct);
+    ScreensWiring screens;
+    screens.requestCapture = wiring.requestCapture;
+    // With a project open the product joins it, beside the others; otherwise it replaces the one
+    // shown.
+    screens.showProduct = [products, shown](const std::string& keyword) {
+        *shown = keyword;
+        auto* elements = Configurator::ElementManager::instance;
+        if (ProjectScene::instance && elements && elements->IsOpen()) ProjectScene::instance->AddElement(keyword);
+        else products->Load(keyword);
+    };
+    screens.shownProduct = [shown] { return *shown; };
+    screens.busy = [products] { return !SystemScene::Idle() || products->IsLoading() || ProjectScene::IsBusy(); };
+    screens.saveProject = [] { return ProjectScene::instance ? ProjectScene::instance->SaveProject() : std::size_t{0}; };
+    OrbitCamera* views = scene.orbit;
+    screens.setView = [views](int id) { views->SetCamPosition(id); };
+    screens.quit = [] {
+        if (Runtime* runtime = Runtime::Current()) runtime->RequestQuit();
+    };
+    scene.ui = StartInterface::Build(screens);
 
     // Wiring.
-    if (wiring.requestCapture) scene.ui.captureButton->onClick.AddPersistentListener(wiring.requestCapture);
     OrbitCamera* orbit = scene.orbit;
     Camera* camera = scene.camera;
     // The camera is framed on every product shown.
     scene.products->onProductShown = [orbit, camera, shown = wiring.productShown](SceneObject& content) {
         FrameOn(*orbit, *camera, content);
+        Configuration::ShutterWall::ShowBehind(content);
         if (shown) shown(content);
     };
     scene.products->onCatalogueMissing = [orbit, camera, ui = scene.ui] {

@@ -21,6 +21,7 @@
 #include "platform/resources/Fetcher.h"
 #include "product/ChangeConfiguration.h"
 #include "product/ConfigurationData.h"
+#include "product/ConfigurationHelper.h"
 #include "product/ContentManager.h"
 #include "product/DefaultFinish.h"
 #include "project/ProjectManager.h"
@@ -140,7 +141,7 @@ bool SystemScene::Idle() {
     const bool texturesSettled = TextureManager::initialized || !CatalogueOpen();
     return CatalogueSettled() && texturesSettled && Engine::Fetcher::Shared().PendingCount() == 0 && !Download::activeRequest &&
            Download::requestQueue.empty() && Quorvel::Tools::MeshModifiers::ShapeTools::IsIdle() &&
-           Configuration::DefaultFinish::Pending() == 0;
+           Configuration::DefaultFinish::Pending() == 0 && Configuration::ConfigurationHelper::WaitingCount() == 0;
 }
 
 }  // namespace App

@@ -40,7 +40,8 @@ struct SystemScene {
     // True when both connections are open.
     static bool CatalogueOpen();
     // Nothing is being fetched, read or reshaped: the catalogue has settled, the texture rows have
-    // arrived (or cannot), no download waits and the reshaping queue is idle.
+    // arrived (or cannot), no download waits, the reshaping queue is idle and every element of the
+    // shown product has applied its description.
     static bool Idle();
 };
 

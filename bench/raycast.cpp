@@ -84,6 +84,24 @@ void RaycastBoxes(benchmark::State& state) {
 }
 BENCHMARK(RaycastBoxes)->Unit(benchmark::kMillisecond);
 
+// One product moved before each ray (the broad phase refits its 4000 boxes' tree every time):
+// the worst case of casts between moves, as when a dragged product is snapped between casts.
+void RaycastBoxesMovingBetweenRays(benchmark::State& state) {
+    Engine::Runtime runtime;
+    BuildProducts();
+    Engine::SceneObject* moved = runtime.GetRootObjects().front();
+    const Vector3 start = moved->GetLocalPosition();
+    const auto rays = MakeRays({0, 1, -10}, {-42, -0.5f, 9}, {42, 2.5f, 11});
+    int step = 0;
+    for (auto _ : state)
+        for (const Engine::Ray& ray : rays) {
+            moved->SetLocalPosition(start + Vector3(0.0f, 0.0f, 0.001f * static_cast<float>(++step % 100)));
+            benchmark::DoNotOptimize(Engine::Physics::Raycast(ray, 100.0f));
+        }
+    state.SetItemsProcessed(state.iterations() * rayCount);
+}
+BENCHMARK(RaycastBoxesMovingBetweenRays)->Unit(benchmark::kMillisecond);
+
 void RaycastBoxesOneLayer(benchmark::State& state) {
     Engine::Runtime runtime;
     BuildProducts();

@@ -17,6 +17,7 @@
 #include "platform/resources/StorageRoots.h"
 #include "platform/ui/UiPainter.h"
 #include "product/ComponentKinds.h"
+#include "product/Product.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -168,7 +169,9 @@ struct DemoScene {
     }
 };
 
-// Argument: which effects are off (RenderSettings::Quality).
+// Argument: which effects are off (RenderSettings::Quality). The CPU column is the time of all
+// the process's threads (a software driver draws on many), which a busy machine stretches less
+// than the frame's real time.
 void BM_DemoGateFrame1280x720(benchmark::State& state) {
     Log::SetFilter(false, true);
     DemoScene scene;
@@ -182,7 +185,43 @@ void BM_DemoGateFrame1280x720(benchmark::State& state) {
     state.counters["drawCalls"] = scene.renderer->GetLastFrameStats().drawCalls;
     scene.Close();
 }
-BENCHMARK(BM_DemoGateFrame1280x720)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DemoGateFrame1280x720)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// Everything on while the user works: argument 0, the camera turning round the gate a degree a
+// frame (the sun's map stays as it was); 1, the gate sliding a millimetre a frame (the casters
+// move: both depth maps are drawn again every frame).
+void BM_DemoGateMoving1280x720(benchmark::State& state) {
+    Log::SetFilter(false, true);
+    DemoScene scene;
+    if (!scene.Open()) {
+        state.SkipWithError("no headless OpenGL context");
+        return;
+    }
+    RenderSettings::SetQuality(RenderQuality::Full);
+    Camera* camera = Camera::GetMain();
+    SceneObject* gate = nullptr;
+    for (auto* product : FindObjectsOfType<Configuration::Product>()) gate = product->GetObject();
+    if (!camera || !gate) {
+        state.SkipWithError("the start scene has no camera or no gate");
+        return;
+    }
+    const Quaternion turn = Quaternion::Euler(0.0f, 1.0f, 0.0f);
+    scene.Frame();
+    int frame = 0;
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            SceneObject* eye = camera->GetObject();
+            eye->SetPosition(turn * eye->GetPosition());
+            eye->SetRotation(turn * eye->GetRotation());
+        } else {
+            gate->SetPosition(gate->GetPosition() + Vector3((++frame % 2 ? 1.0f : -1.0f) * 0.001f, 0.0f, 0.0f));
+        }
+        scene.Frame();
+    }
+    state.counters["drawCalls"] = scene.renderer->GetLastFrameStats().drawCalls;
+    scene.Close();
+}
+BENCHMARK(BM_DemoGateMoving1280x720)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // From nothing to the first frame drawn: the context, the catalogue template of the demo gate,
 // the programs and the uploads. (The EGL driver itself stays loaded within one process.)

@@ -17,6 +17,7 @@
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/Renderer.h"
 #include "platform/serialization/MeshZonesData.h"
+#include "platform/serialization/NrbfReader.h"
 
 namespace {
 
@@ -105,6 +106,17 @@ void BM_ReadMeshData100k(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 BENCHMARK(BM_ReadMeshData100k)->Unit(benchmark::kMillisecond);
+
+// The same bytes through the general reader's object model, the way files in another layout go.
+void BM_ReadMeshDataGeneral100k(benchmark::State& state) {
+    const auto& bytes = PanelBytes();
+    for (auto _ : state) {
+        auto document = Engine::Nrbf::Reader().Read(bytes);
+        auto read = Engine::MeshZonesData::FromDocument(document.GetValue());
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK(BM_ReadMeshDataGeneral100k)->Unit(benchmark::kMillisecond);
 
 // What a reshaping request spends on a mesh it has not read before: the decoding above, the zone
 // checks and the rest data it keeps.

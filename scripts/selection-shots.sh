@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Renders headless screenshots of selections applied to the demo gates: a swing gate and a
 # pedestrian gate in each form (straight, sloped, arc, double curve, double curve with the
-# intermediate rail inverted), the openwork gate in two colours over its default black, the sheet
-# gate in three colours and two sheet kinds, and a zone selection. One scripted run of the app takes them all, driven by `select` commands.
+# intermediate rail inverted), the sheet gate arched and with the double curve, the openwork gate
+# in two colours over its default black, the sheet gate in three colours and two sheet kinds, and
+# a zone selection. One scripted run of the app takes them all, driven by `select` commands.
 # Usage: scripts/selection-shots.sh [OUTPUT_FOLDER] (default build/selection-shots)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -21,6 +22,11 @@ for product in PortailAjoureBarreaux PortillonBarreaux; do
     printf 'product %s\nwait-idle\nselect formes %s\n' "$product" "$form" >>"$script"
     shot "$product-forme-$form"
   done
+done
+# Sheet panels following the top rail: the sheet gate arched and with the double curve.
+for form in E D; do
+  printf 'product PortailLisse\nwait-idle\nselect formes %s\n' "$form" >>"$script"
+  shot "PortailLisse-forme-$form"
 done
 # Colours over a default colour: the black openwork gate in green and in white.
 printf 'product PortailAjoureBarreaux\nwait-idle\n' >>"$script"

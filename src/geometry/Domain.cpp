@@ -24,7 +24,16 @@ const SceneObject* SideObject(const Domain& domain, const char* side, const Obje
     return objects.GetByID(element).Get();
 }
 
-BoundingBox ScaledBox(const SceneObject* element) { return SizeTools::GetLocalSceneBounds(element, true); }
+// The member's box as it lies in its parent, where positions and rotations are measured: scaled
+// by its own local scale only. The ancestors' scales are common to the four sides; a mirrored
+// leaf pivot (scale x -1) would otherwise flip the box of every member below it along the
+// member's own x axis, which for a rail lying along the leaf is its height.
+BoundingBox ScaledBox(const SceneObject* element) {
+    BoundingBox box = SizeTools::GetLocalSceneBounds(element, false);
+    box.center = Engine::Vector3::Scale(box.center, element->GetLocalScale());
+    box.size = Engine::Vector3::Scale(box.size, element->GetLocalScale());
+    return box;
+}
 
 std::vector<ZoneOffsetData> ZoneOffsets(const SceneObject* element) {
     const auto* properties = element->GetComponent<IElementProperties>();

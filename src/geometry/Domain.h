@@ -4,8 +4,9 @@
 // side). An element identifier is a key of the product's object table, which yields the element's
 // scene object; one element may bound several domains, in the same or in different roles.
 //
-// Rectangles are measured in the product's plane from the elements' local positions and
-// rotations and their scaled, unrotated boxes (SizeTools::GetLocalSceneBounds).
+// Rectangles are measured in the plane of the members' parent from the elements' local positions
+// and rotations and their unrotated boxes scaled by their own local scales (a parent's scale, a
+// mirrored leaf pivot's included, applies to all four alike and is left out).
 #include <string>
 
 #include "geometry/DomainLimits.h"

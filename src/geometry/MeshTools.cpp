@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -78,6 +79,34 @@ std::string MeshTools::GetUniqueMeshName(std::string_view meshName) {
 
 bool MeshTools::HasMeshFilter(const Engine::SceneObject* object) {
     return object && object->GetComponent<Engine::MeshHolder>() != nullptr;
+}
+
+bool MeshTools::CarryLightMapCoordinates(const Engine::Mesh& from, Engine::Mesh& to) {
+    const std::vector<Engine::Vector3>& points = from.GetVertices();
+    const std::vector<Engine::Vector2>& coords = from.GetUV2();
+    if (points.empty() || coords.size() != points.size()) return false;
+    // Least squares for u = a x + b y + c (and v alike), around the mean for a stable system.
+    double mx = 0, my = 0, mu = 0, mv = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) mx += points[i].x, my += points[i].y, mu += coords[i].x, mv += coords[i].y;
+    const double n = static_cast<double>(points.size());
+    mx /= n, my /= n, mu /= n, mv /= n;
+    double xx = 0, xy = 0, yy = 0, xu = 0, yu = 0, xv = 0, yv = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double x = points[i].x - mx, y = points[i].y - my, u = coords[i].x - mu, v = coords[i].y - mv;
+        xx += x * x, xy += x * y, yy += y * y, xu += x * u, yu += y * u, xv += x * v, yv += y * v;
+    }
+    const double det = xx * yy - xy * xy;
+    if (std::fabs(det) <= 1e-12 * std::max(1.0, xx * yy)) return false;
+    const double au = (xu * yy - yu * xy) / det, bu = (yu * xx - xu * xy) / det;
+    const double av = (xv * yy - yv * xy) / det, bv = (yv * xx - xv * xy) / det;
+    std::vector<Engine::Vector2> carried;
+    carried.reserve(to.GetVertices().size());
+    for (const Engine::Vector3& p : to.GetVertices()) {
+        const double x = p.x - mx, y = p.y - my;
+        carried.emplace_back(static_cast<float>(mu + au * x + bu * y), static_cast<float>(mv + av * x + bv * y));
+    }
+    to.SetUV2(std::move(carried));
+    return true;
 }
 
 }  // namespace Quorvel::Tools

@@ -45,6 +45,13 @@ public:
     static std::string GetUniqueMeshName(std::string_view meshName);
 
     static bool HasMeshFilter(const Engine::SceneObject* object);
+
+    // Gives `to` second texture coordinates (the light map's) laid out as `from` lays out its own:
+    // the plane map from vertex x and y to `from`'s coordinates, fitted over all its vertices, is
+    // applied to `to`'s vertices. For a mesh that replaces another in the same place (a panel of
+    // more sections), so that it reads the same island of the light map. False, and `to` left as
+    // it is, when `from` has no such coordinates or its vertices do not span a plane in x and y.
+    static bool CarryLightMapCoordinates(const Engine::Mesh& from, Engine::Mesh& to);
 };
 
 }  // namespace Quorvel::Tools

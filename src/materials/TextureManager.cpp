@@ -25,6 +25,9 @@
 
 TextureManager* TextureManager::instance = nullptr;
 bool TextureManager::initialized = false;
+namespace {
+bool rowRequestRun = false;
+}  // namespace
 std::vector<std::shared_ptr<Engine::Texture2D>> TextureManager::loadedTextures;
 std::vector<std::shared_ptr<Engine::Sprite>> TextureManager::loadedSprites;
 
@@ -33,6 +36,7 @@ namespace {
 const bool registered = Engine::StaticState::Register([] {
     TextureManager::instance = nullptr;
     TextureManager::initialized = false;
+    rowRequestRun = false;
     TextureManager::loadedTextures.clear();
     TextureManager::loadedSprites.clear();
 });
@@ -90,7 +94,12 @@ Engine::Routine TextureManager::StartRequest() {
     LaunchDbRequest();
 }
 
-void TextureManager::LaunchDbRequest() { onDbRequest.Invoke("SELECT * FROM T_TEXTURES"); }
+void TextureManager::LaunchDbRequest() {
+    onDbRequest.Invoke("SELECT * FROM T_TEXTURES");
+    rowRequestRun = true;
+}
+
+bool TextureManager::RowsPending() { return instance && !initialized && !rowRequestRun; }
 
 void TextureManager::SetTextureParameters(const std::vector<StringParameters>& param) {
     texParameters = param;
@@ -233,21 +242,24 @@ std::string TextureManager::ChannelOf(const std::string& texID) { return Channel
 
 std::string TextureManager::ApplyTextureParameters(const std::string& texID, Engine::Material& mat, Engine::SceneObject* go,
                                                    const Engine::Rect& patternRect) {
-    const bool verbose = instance && instance->isLoggingEnabled;
-    auto detail = [verbose](const std::string& line) {
-        if (verbose) Engine::Log::Info(line);
+    // The detail lines are only composed when they are written: a colour change places a texture
+    // on every material of the product, and formatting the numbers would cost more than placing.
+    const bool verbose = instance && instance->isLoggingEnabled && Engine::Log::PassesFilter(Engine::Log::Level::Info);
+    auto detail = [verbose](auto&& line) {
+        if (verbose) Engine::Log::Info(line());
     };
     const Engine::Vector3 localScale = go ? go->GetLocalScale() : Engine::Vector3::one();
-    Engine::Log::Info("ApplyTextureParameters: " + texID + " " + mat.name + " " + Text(localScale));
+    if (Engine::Log::PassesFilter(Engine::Log::Level::Info))
+        Engine::Log::Info("ApplyTextureParameters: " + texID + " " + mat.name + " " + Text(localScale));
 
     const std::vector<StringParameters> rows = RowsOf(texID);
     if (instance) instance->corresponding = rows;
-    const StringParameters row = rows.front();
-    detail("found TexParameters: " + row.GetDebugLog());
+    const StringParameters& row = rows.front();
+    detail([&] { return std::string("found TexParameters: " + row.GetDebugLog()); });
 
     // Texture.
     const std::string channel = ChannelOf(row);
-    detail("Channel is " + channel);
+    detail([&] { return std::string("Channel is " + channel); });
     if (auto texture = LoadTextureFromPath(texID, row.GetByID("texture"))) {
         if (channel == "_BumpMap") mat.EnableKeyword("_NORMALMAP");
         mat.SetTexture(channel, texture);
@@ -257,7 +269,7 @@ std::string TextureManager::ApplyTextureParameters(const std::string& texID, Eng
 
     // Blend.
     const std::string blend = row.GetByID("blendMode");
-    detail("BlendMode is " + blend);
+    detail([&] { return std::string("BlendMode is " + blend); });
     if (!blend.empty()) SetupBlendMode(mat, Quorvel::Enums::ParseBlendMode(blend));
 
     // Placement.
@@ -299,16 +311,16 @@ std::string TextureManager::ApplyTextureParameters(const std::string& texID, Eng
     in.random1 = Uniform();
     in.random2 = Uniform();
     const Quorvel::TexturePlacementResult placed = Quorvel::ComputeTexturePlacement(in);
-    detail("MeshSize: " + Text(meshSize));
-    detail("ObjSize: " + Text(wsize));
-    detail(in.originalMesh ? "Original mesh" : "Reshaped mesh");
-    detail("Scale: " + Text(placed.baseScale));
-    detail("cHelper: " + std::string(in.hasElementDescription ? "found" : "none"));
-    detail("Modifier: " + placed.modifier);
-    detail("FinalOrientation: " + Number(placed.orientation));
-    detail("rotatedScale: " + Text(placed.scale));
-    detail("MaxOffset: " + Text(placed.maxOffset));
-    detail("Texture offset: " + Text(placed.offset));
+    detail([&] { return std::string("MeshSize: " + Text(meshSize)); });
+    detail([&] { return std::string("ObjSize: " + Text(wsize)); });
+    detail([&] { return std::string(in.originalMesh ? "Original mesh" : "Reshaped mesh"); });
+    detail([&] { return std::string("Scale: " + Text(placed.baseScale)); });
+    detail([&] { return std::string("cHelper: " + std::string(in.hasElementDescription ? "found" : "none")); });
+    detail([&] { return std::string("Modifier: " + placed.modifier); });
+    detail([&] { return std::string("FinalOrientation: " + Number(placed.orientation)); });
+    detail([&] { return std::string("rotatedScale: " + Text(placed.scale)); });
+    detail([&] { return std::string("MaxOffset: " + Text(placed.maxOffset)); });
+    detail([&] { return std::string("Texture offset: " + Text(placed.offset)); });
     if (patternRect.width != 0.0f || patternRect.height != 0.0f) Engine::Log::Info("Pattern rect detected: ");
     if (placed.orientationChanged) mat.SetFloat("_uvOrientation", placed.orientation);
 

@@ -41,6 +41,9 @@ public:
 
     void LaunchDbRequest();
     void SetTextureParameters(const std::vector<StringParameters>& param);
+    // True while the rows are still to come: a manager has started and its request has not run
+    // yet (once run, failed or not, nothing more will come).
+    static bool RowsPending();
 
     static std::shared_ptr<Engine::Texture2D> LoadTexture(const std::string& id);
     static std::shared_ptr<Engine::Texture2D> LoadTextureFromPath(const std::string& id, const std::string& forcePath);

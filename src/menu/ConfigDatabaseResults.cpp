@@ -149,6 +149,7 @@ void ConfigDatabaseResults::SetUpdateFromDB(Rows& dbContent) {
         Engine::Log::Info("SetUpdateFromDB (" + std::to_string(dbContent.size()) + ") - item 1 content:\n" +
                           (dbContent.empty() ? std::string("none") : dbContent.front().GetDebugLog()));
     processedDbContent.clear();
+    const GroupMemoScope memo(*this);
     const std::string levelID = "NIV" + std::to_string(displayedMenuLevel);
     // The id by which the level's entries are grouped: the column of a table command once one
     // is met. The rows themselves are still read at the level's own column.
@@ -248,6 +249,7 @@ void ConfigDatabaseResults::SetUpdateFromDB(Rows& dbContent) {
         if (displayedMenuLevel > 0 && displayedMenuLevel < kMemoryLevels) {
             onMenuLevelChange.Invoke(displayedMenuLevel);
             (*menuMemory)[static_cast<std::size_t>(displayedMenuLevel)] = processedDbContent;
+            memoryGroupingIDs_[static_cast<std::size_t>(displayedMenuLevel)] = groupingID;
             onMenuIDChange.Invoke(groupingID);
             onMenuContentUpdate.Invoke(processedDbContent);
         }
@@ -346,10 +348,18 @@ void ConfigDatabaseResults::BackToLevel(int level) {
     }
     displayedMenuLevel = current;
     RaiseHierarchy();
-    if (current < kMemoryLevels) {
-        Rows rows = (*menuMemory)[static_cast<std::size_t>(current)];
+    if (current >= kMemoryLevels) return;
+    const auto slot = static_cast<std::size_t>(current);
+    Rows rows = (*menuMemory)[slot];
+    const std::string& groupingID = memoryGroupingIDs_[slot];
+    if (groupingID.empty() || groupingID == "NIV" + std::to_string(current)) {
         SetUpdateFromDB(rows);
+        return;
     }
+    // The rows of a table command: already the options, shown again as they were.
+    onMenuLevelChange.Invoke(current);
+    onMenuIDChange.Invoke(groupingID);
+    onMenuContentUpdate.Invoke(rows);
 }
 
 std::string ConfigDatabaseResults::GetSelectedHierarchyElement(const std::string& id) const {

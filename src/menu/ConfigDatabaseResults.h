@@ -22,6 +22,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "params/StandardEvents.h"
@@ -132,6 +134,38 @@ private:
     void BackToRoot();
     void Verbose(const std::string& text) const;
 
+    // The grouping id of each stored level: a level listed by a table command is grouped by its
+    // column, and its rows (which hold that column only) are shown again as they are.
+    std::array<std::string, kMemoryLevels> memoryGroupingIDs_;
+
     // The menu row being processed, named in the warnings of the content test.
     std::string rowInProcess_;
+
+    // Group members read during one operation (a level, a content test, a check): the same
+    // values come back in line after line. Emptied when the outermost operation ends, so nothing
+    // is kept from one operation to the next.
+    friend class GroupMemoScope;
+    mutable int memoDepth_ = 0;
+    mutable std::unordered_map<std::string, std::vector<std::string>> groupMemo_;
+    // Groups already named in a warning during the operation.
+    mutable std::unordered_set<std::string> warnedGroups_;
+    // The members of `value` (none when it is no group), read once per operation.
+    const std::vector<std::string>& GroupMembersOf(const std::string& value) const;
+};
+
+// Keeps the group members read while it exists (nested scopes share the outermost one's).
+class GroupMemoScope {
+public:
+    explicit GroupMemoScope(const ConfigDatabaseResults& menu) : menu_(menu) { ++menu_.memoDepth_; }
+    ~GroupMemoScope() {
+        if (--menu_.memoDepth_ == 0) {
+            menu_.groupMemo_.clear();
+            menu_.warnedGroups_.clear();
+        }
+    }
+    GroupMemoScope(const GroupMemoScope&) = delete;
+    GroupMemoScope& operator=(const GroupMemoScope&) = delete;
+
+private:
+    const ConfigDatabaseResults& menu_;
 };

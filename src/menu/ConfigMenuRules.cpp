@@ -2,6 +2,7 @@
 // that fit the current choices (dependencies, groups, availability), the defaults sent once, and
 // the compatibility check after each applied selection with its correction or revert.
 #include <algorithm>
+#include <unordered_set>
 
 #include "menu/ActiveElements.h"
 #include "menu/ConfigDatabaseResults.h"
@@ -50,6 +51,7 @@ const std::vector<std::string>& FilterArguments(const ActionString::ActionArgume
 std::vector<StringListParameters> ConfigDatabaseResults::FilterOnDependencies(const std::vector<StringListParameters>& baseList,
                                                                               const std::string& pDependencies) const {
     Engine::Log::Info("FilterOnDependencies: " + pDependencies);
+    const GroupMemoScope memo(*this);
     std::vector<StringListParameters> passing;
     if (pDependencies.empty()) return dbLinesSplitList;
     const std::vector<std::string> dependencies = Quorvel::Tools::SplitAtAny(pDependencies, {",", " "});
@@ -75,20 +77,35 @@ std::vector<StringListParameters> ConfigDatabaseResults::FilterOnDependencies(co
     return passing;
 }
 
+const std::vector<std::string>& ConfigDatabaseResults::GroupMembersOf(const std::string& value) const {
+    auto found = groupMemo_.find(value);
+    if (found == groupMemo_.end()) found = groupMemo_.emplace(value, MenuLookups::GroupMembers(value)).first;
+    return found->second;
+}
+
 std::vector<std::string> ConfigDatabaseResults::CheckForGroups(const std::vector<std::string>& inputData) const {
+    // Outside a level, a content test or a check, the reads of this call alone are shared.
+    const GroupMemoScope memo(*this);
     std::vector<std::string> expanded;
     for (const std::string& value : inputData) {
-        const std::vector<std::string> members = MenuLookups::GroupMembers(value);
+        const std::vector<std::string> members = GroupMembersOf(value);
         if (members.empty()) {
             expanded.push_back(value);
             continue;
         }
         for (const std::string& member : members) {
-            if (member == value) {
-                Engine::Log::Warning("CDR - Group " + value + " lists itself as a member (T_GROUPS): that member is left out");
+            const bool self = member == value;
+            // Groups stand for their members one level deep: a member that is a group itself
+            // (nested groups, or a cycle of them) is offered under its own name.
+            if (!self && GroupMembersOf(member).empty()) {
+                expanded.push_back(member);
                 continue;
             }
-            expanded.push_back(member);
+            if (warnedGroups_.insert(value + ">" + member).second)
+                Engine::Log::Warning(self ? "CDR - Group " + value + " lists itself as a member (T_GROUPS): that member is left out"
+                                          : "CDR - Group " + value + " lists the group " + member +
+                                                " as a member (T_GROUPS): groups are expanded one level, so it is offered as it is");
+            if (!self) expanded.push_back(member);
         }
     }
     return expanded;
@@ -136,6 +153,7 @@ std::vector<std::string> ConfigDatabaseResults::LineOptions(const StringListPara
 
 bool ConfigDatabaseResults::hasContent(const std::string& command, const std::string& dependencies, const std::string& prefix) {
     Verbose("COMMAND: " + command + " !! > " + dependencies);
+    const GroupMemoScope memo(*this);
     dbFilteredOnDependency = FilterOnDependencies(dbLinesSplitList, dependencies);
     if (command.empty()) {
         Engine::Log::Warning("CDR - Menu row " + (rowInProcess_.empty() ? std::string("?") : rowInProcess_) + " has no command");
@@ -167,9 +185,10 @@ bool ConfigDatabaseResults::hasContent(const std::string& command, const std::st
                 if (dbFilteredOnDependency.empty()) break;
             }
         }
+        std::unordered_set<std::string> seen;
         for (const StringListParameters& line : dbFilteredOnDependency)
             for (std::string& option : LineOptions(line, action, true))
-                if (!Contains(result, option)) result.push_back(std::move(option));
+                if (seen.insert(option).second) result.push_back(std::move(option));
         Verbose("MC - " + command + " >>> " + std::to_string(result.size()) + " item(s) ");
         FilterOnAvailability(command, result, prefix);
         Verbose("MC - " + command + " >>> " + std::to_string(result.size()) + " item(s) ");
@@ -245,6 +264,7 @@ void ConfigDatabaseResults::CheckPreviouslyAppliedItemsForCompatibility(const st
     if (Contains(ListOf(lastValidCompatibilityCheck, lastID), lastValue)) return;
 
     Engine::Log::Info("Last change is not in previously checked config");
+    const GroupMemoScope memo(*this);
     const std::vector<StringListParameters> lines = FilterOnDependencies(dbLinesSplitList, lastID);
     Engine::Log::Info("filtered lines count: " + std::to_string(lines.size()));
     int reference = -1;

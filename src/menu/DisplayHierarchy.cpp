@@ -1,5 +1,6 @@
 #include "menu/DisplayHierarchy.h"
 
+#include "catalogue/TranslationManager.h"
 #include "menu/ConfigDatabaseResults.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -26,7 +27,9 @@ void DisplayHierarchy::SetHierarchy(const std::vector<std::string>& hierarchy) {
             crumb->SetLocalScale(Engine::Vector3(1.0f, 1.0f, 1.0f));
         }
         if (crumb->GetChildCount() > 0)
-            if (auto* text = crumb->GetChild(0)->GetComponent<Engine::Text>()) text->text = hierarchy[m];
+            if (auto* text = crumb->GetChild(0)->GetComponent<Engine::Text>())
+                // The entry as its button showed it: its translation at its level, else itself.
+                text->text = Quorvel::TranslationManager::GetLocalizedContent("[NIV" + std::to_string(m) + "]" + hierarchy[m], hierarchy[m]);
         if (auto* button = crumb->GetComponent<Engine::Button>()) {
             button->onClick.RemoveAllListeners();
             Engine::Ref<ConfigDatabaseResults> controller = levelController;

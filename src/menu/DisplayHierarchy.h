@@ -1,6 +1,7 @@
 #pragma once
 // The chosen path of the configuration menu as a row of buttons ("Couleurs > Teintes RAL"): one
-// copy of refGUI per entry under this object, each leading back to the level below its entry.
+// copy of refGUI per entry under this object, each leading back to the level below its entry and
+// showing the entry's translation at its level.
 #include <string>
 #include <vector>
 

@@ -186,6 +186,16 @@ void DynamicButtonHandler::UpdateButtonDisplay() {
         }
     }
 
+    // A picture element with nothing to show would hide the caption under a blank rectangle.
+    // Without a picture the caption shows, over the whole button when it had none.
+    if (pictureObject && !image->sprite) {
+        pictureObject->SetActive(false);
+        if (textObject && !textObject->activeSelf()) {
+            textObject->SetActive(true);
+            Span(textObject, 0.0f, 1.0f);
+        }
+    }
+
     // The interface language's text (FR unless switched).
     const std::string translation = ReadItem(key, Quorvel::TranslationManager::ActiveLanguage());
     Engine::Log::Info(key + " hasTranslation: " + translation);
@@ -334,6 +344,11 @@ std::string DynamicButtonHandler::GetFilePath(Path /*sourcePath*/, const std::st
     return path;
 }
 
+void DynamicButtonHandler::DownloadSpriteTo(const std::string& path, Engine::Image* picture) {
+    Engine::Log::Info("DownloadSpriteTo: " + path);
+    Download::SpriteTo(path, picture);
+}
+
 void DynamicButtonHandler::LoadImage() {
     const std::string relative = GetFilePath(filenameFormat, filenameComponents);
     // A file name from the catalogue never leaves the configuration folder.
@@ -351,7 +366,7 @@ void DynamicButtonHandler::LoadImage() {
     Engine::Image* picture = thumbnail ? thumbnail->GetComponent<Engine::Image>() : nullptr;
     if (!picture) return;
     picture->sprite.reset();
-    Download::SpriteTo(path, picture);
+    DownloadSpriteTo(path, picture);
 }
 
 void DynamicButtonHandler::CheckResource() {

@@ -83,6 +83,9 @@ public:
     void Release();
     std::string GetFilePath(const std::string& format, const std::vector<std::string>& parameters) const;
     static std::string GetFilePath(Path sourcePath, const std::string& relPath);
+    // Fetches the picture at `path` (a file, an archive entry or a URL) into `picture` once it
+    // arrives, over the following frames.
+    static void DownloadSpriteTo(const std::string& path, Engine::Image* picture);
 
     // The caption: the first row's value of parameterToDisplay ("" without a row).
     std::string Caption() const;

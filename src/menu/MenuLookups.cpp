@@ -67,6 +67,25 @@ std::string MenuLookups::AvailabilityCode(std::string_view reference) {
     }
 }
 
+std::vector<DynamicParameters::StringParameters> MenuLookups::ProductLines(std::string_view modele) {
+    std::vector<DynamicParameters::StringParameters> rows;
+    Engine::SqliteConnection* db = Connection();
+    if (!db) return rows;
+    try {
+        Engine::SqliteStatement statement = db->Prepare("SELECT * FROM T_PRODUCTLINES WHERE modele = ?1");
+        statement.Bind(1, modele);
+        while (statement.Step()) {
+            auto row = Quorvel::Database::CatalogueReader::ReadRow(statement);
+            if (!row.idList.empty()) rows.push_back(std::move(row));
+        }
+        if (statement.Failed()) rows.clear();
+    } catch (const std::exception& error) {
+        Engine::Log::Error(std::string("The product lines cannot be read: ") + error.what());
+        rows.clear();
+    }
+    return rows;
+}
+
 std::string MenuLookups::AllowedOperator(std::string_view op) {
     std::string upper(op);
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });

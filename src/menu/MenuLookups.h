@@ -34,6 +34,8 @@ public:
     static bool TableRows(const std::string& table, const std::string& column, const std::string& op,
                           const std::string& filterColumn, const std::string& filterValue,
                           std::vector<DynamicParameters::StringParameters>& rows);
+    // The product lines of the product keyword `modele` (T_PRODUCTLINES), as catalogue rows.
+    static std::vector<DynamicParameters::StringParameters> ProductLines(std::string_view modele);
     // The operator in upper case when it is one the table form accepts (LIKE, IS, IS NOT, =, !=,
     // <>, GLOB), else "".
     static std::string AllowedOperator(std::string_view op);

@@ -11,8 +11,10 @@
 #include "placement/PlacementLayers.h"
 #include "placement/RemoteElementHandle.h"
 #include "placement/SnapHandler.h"
+#include "placement/SnapPiece.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
+#include "product/ElementAnimation.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/StaticState.h"
 #include "platform/input/Input.h"
@@ -146,6 +148,8 @@ void ElementHandle::SetActiveProduct(SceneObject* product) {
     product->SetParent(element.Get(), false);
     product->SetLocalPositionAndRotation(Vector3(), Quaternion::Identity());
     product->SetLocalScale(Vector3::one());
+    // A product that is a snap piece rests at the handle's origin.
+    if (auto* piece = product->GetComponent<Snaploom::SnapPiece>()) piece->MarkRest();
     InitAnimator(product);
     PrepOpening(product);
     Snaploom::SnapHandler::SetMobileSnapElement(this);
@@ -206,14 +210,22 @@ void ElementHandle::InverseOpening() {
 }
 
 void ElementHandle::InitAnimator(SceneObject* product) {
-    // The element animation of the scene's selection lives on the product's parent; until one is
-    // there, the product has no opening animation to prepare.
-    Log::Warning("No Element animation present on activeProduct parent: " + NameOf(product));
+    // The opening animation sits on the root of the product shown (fences and walls have none).
+    auto* animation = product ? product->GetComponentInChildren<Configuration::ElementAnimation>(true) : nullptr;
+    if (!animation) {
+        Log::Info("No opening animation on " + NameOf(product));
+        opening = nullptr;
+        return;
+    }
+    opening = animation;
+    animation->Init(*product);
+    animator = animation->GetObject()->GetComponent<Animator>();
 }
 
 void ElementHandle::PlayAnimation() {
     Log::Info("Setting toggle");
-    if (Animator* playing = animator.Get()) playing->SetTrigger("toggle");
+    if (Configuration::ElementAnimation* animation = opening.Get()) animation->Play();
+    else if (Animator* playing = animator.Get()) playing->SetTrigger("toggle");
 }
 
 SceneData ElementHandle::GetSceneData() const {

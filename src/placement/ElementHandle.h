@@ -28,6 +28,10 @@ namespace Engine {
 class Animator;
 }
 
+namespace Configuration {
+class ElementAnimation;
+}
+
 namespace Configurator {
 
 class ElementHandle : public Engine::ComponentOf<ElementHandle> {
@@ -41,6 +45,8 @@ public:
     float minimalScaleFactor = 0.5f;
     std::vector<Engine::Vector2> dirParam;
     Engine::Ref<Engine::Animator> animator;
+    // The opening animation of the product carried (none for products without moving parts).
+    Engine::Ref<Configuration::ElementAnimation> opening;
     // Lowest world height of the handle's origin: a product is never moved under the ground.
     float groundLevel = 0.0f;
     // Pointer pixels one wheel step counts for.
@@ -72,6 +78,8 @@ public:
     static void HandleGizmoUpdate();
     void UpdateHandleGizmos();
     void SetActiveProduct(Engine::SceneObject* product);
+    // Prepares the opening animation of the product shown below `product` (called again once a
+    // product has loaded into the carried container).
     void InitAnimator(Engine::SceneObject* product);
     void PlayAnimation();
 

@@ -46,6 +46,15 @@ float PostWidth(const Configuration::Product& product, const char* code) {
     return post ? std::fabs(Quorvel::Tools::SizeTools::GetSize(post, false).x) : 0.0f;
 }
 
+// Where a gate meets its neighbour: on the centre line of its own post ("PoteauG", "PoteauD") when
+// it carries one, so that a fence's end post stands in the gate's post rather than in its opening;
+// at the end of its width otherwise.
+Vector3 GateEnd(const SceneObject& product, const char* post, float x) {
+    for (int i = 0; i < product.GetChildCount(); ++i)
+        if (const SceneObject* child = product.GetChild(i); child->name == post) return Vector3(child->GetLocalPosition().x, 0, 0);
+    return Vector3(x, 0, 0);
+}
+
 // The local position of an element plus that of its "snapRef" child.
 Vector3 SnapRefOf(const Configuration::Product& product, const char* code) {
     const SceneObject* element = product.parameters.objects.GetByID(code).Get();
@@ -69,6 +78,10 @@ void SnapHandler::UpdateState() {
 }
 
 void SnapHandler::LateUpdate() {
+    // A product taken out of the mobile element (left in the scene under a handle of its own) is
+    // no longer the one that moves: look again.
+    if (SnapPiece* held = mobileSnapPiece.Get(); held && held->GetObject()->GetComponentInParent<Configurator::ElementHandle>(true) != mobileSnapElement.Get())
+        LookUpPiece();
     SnapPiece* piece = mobileSnapPiece.Get();
     // A new piece, or the release that handed the piece's place to its handle: start afresh.
     if (piece != currentPiece.Get() || Input::GetPointerUp()) {
@@ -82,7 +95,8 @@ void SnapHandler::LateUpdate() {
     search.currentDistanceToPositionAt = hp.z;
     const Vector3 onScreen = camera->WorldToScreenPoint(hp);
     const Vector2 s(onScreen.x, onScreen.y);
-    if (!search.FollowPointer(*piece, *camera, s)) piece->GetObject()->SetLocalPosition(Vector3());
+    // Without a snap the piece stands at its rest place in the handle.
+    if (!search.FollowPointer(*piece, *camera, s)) piece->GetObject()->SetLocalPosition(piece->restLocalPosition);
     const SnapCandidate candidate = search.FindCandidate(*piece, *camera, maxPixelSeperation, SnaploomScene::Get()->showDebugMessages, uiText.Get());
     search.Apply(*piece, *camera, s, candidate, parseSnapsWithMouseWheel ? Input::GetScrollDelta().y : 0.0f);
 }
@@ -100,13 +114,14 @@ SnapPiece* SnapHandler::InitializeSnap(SceneObject* product) {
     const auto& p = model->parameters;
     const std::string type = p.strings.GetByID("$type");
     Log::Info("Initializing SNAP¨: " + type);
+    piece->MarkRest();
     const float w = p.floats.GetByID("$width"), h = p.floats.GetByID("$height");
     if (type == "Portail" || type == "Portillon") {
-        AddSocket(*piece, "LeftSnap", "SideJoint_Left", Vector3(-w / 2, 0, 0), -90);
-        AddSocket(*piece, "RightSnap", "SideJoint_Right", Vector3(w / 2, 0, 0), 90);
+        AddSocket(*piece, "LeftSnap", "SideJoint_Left", GateEnd(*product, "PoteauG", -w / 2), -90);
+        AddSocket(*piece, "RightSnap", "SideJoint_Right", GateEnd(*product, "PoteauD", w / 2), 90);
     } else if (type == "PortailCoulissant") {
-        AddSocket(*piece, "LeftSnap", "SideJoint_LeftK", Vector3(-w / 2, 0, 0), -90);
-        AddSocket(*piece, "RightSnap", "SideJoint_RightK", Vector3(w / 2, 0, 0), 90);
+        AddSocket(*piece, "LeftSnap", "SideJoint_LeftK", GateEnd(*product, "PoteauG", -w / 2), -90);
+        AddSocket(*piece, "RightSnap", "SideJoint_RightK", GateEnd(*product, "PoteauD", w / 2), 90);
     } else if (type == "Cloture" || type == "BriseVue") {
         const float post = PostWidth(*model, type == "Cloture" ? "CLMg" : "BVMg");
         AddSocket(*piece, "LeftSnap", "SideJoint_LeftC", Vector3(-w / 2 + post / 2, 0, 0), -90);
@@ -139,6 +154,8 @@ void SnapHandler::LookUpPiece() {
     // The handle may carry the product itself or an object holding it.
     SnapPiece* piece = product ? product->GetComponent<SnapPiece>() : nullptr;
     if (product && !piece) piece = product->GetComponentInChildren<SnapPiece>(true);
+    // Only a product the handle still carries moves with it.
+    if (piece && piece->GetObject()->GetComponentInParent<Configurator::ElementHandle>(true) != handle) piece = nullptr;
     mobileSnapPiece = piece;
     SnapHandler* self = instance.Get();
     if (product && !mobileSnapPiece && self) self->ScheduleCall(kLookUpKey, 0.5f, [] { LookUpPiece(); });

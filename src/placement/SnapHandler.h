@@ -1,7 +1,8 @@
 #pragma once
 // Makes placed products snap pieces: InitializeSnap gives a product its SnapPiece and the sockets
 // of its product type ("$type"), each with its shared joint, at its ends (w = "$width", h =
-// "$height"; a turn of -90 degrees points a socket out to -x, +90 to +x). The element handle
+// "$height"; a turn of -90 degrees points a socket out to -x, +90 to +x; gates that carry their
+// posts have their sockets on the posts' centre lines). The element handle
 // hands over the element whose product moves (SetMobileSnapElement); a product whose piece is
 // not there yet is looked up again every 0.5 s.
 //

@@ -64,6 +64,7 @@ SnapPiece* SnapPiece::PieceOf(const SceneObject* object) { return object ? objec
 
 void SnapPiece::Start() {
     GetHolder();
+    if (!hasRest) MarkRest();
     if (editor_ScaleSockets == 0.0f) editor_ScaleSockets = SnaploomScene::Get()->socketMeshDefaultScale;
 }
 
@@ -251,6 +252,12 @@ void SnapPiece::DisconnectAllSockets() {
     for (SnapSocket* socket : GetAllConnectedSockets()) socket->DisconnectWithoutMoving(false);
 }
 
+void SnapPiece::MarkRest() {
+    restLocalPosition = GetObject()->GetLocalPosition();
+    restLocalRotation = GetObject()->GetLocalRotation();
+    hasRest = true;
+}
+
 void SnapPiece::Update() {
     if (!Input::GetPointerUp()) return;
     DisconnectAllSockets();
@@ -258,30 +265,30 @@ void SnapPiece::Update() {
     SceneObject* parent = self->GetParent();
     Configurator::ElementHandle* handle = parent ? parent->GetComponentInParent<Configurator::ElementHandle>(true) : nullptr;
     if (!handle) return;
-    // The handle takes over what snapping changed, so that the product stays where it is seen:
-    // objects between the handle's pivots and the piece (a content holder, a turned pivot) keep
-    // their own placement.
-    if (self->GetLocalPosition() != Vector3()) {
-        const Vector3 atZero = parent->TransformPoint(Vector3());
-        SceneObject* handleObject = handle->GetObject();
-        handleObject->SetPosition(handleObject->GetPosition() + (self->GetPosition() - atZero));
-        self->SetLocalPosition(Vector3());
-    }
-    if (self->GetLocalRotation() != Quaternion::Identity()) {
-        if (!handle->isInitialized) handle->Initialize();
-        SceneObject* innermost = handle->refZ ? handle->refZ.Get() : nullptr;
+    if (self->GetLocalPosition() == restLocalPosition && self->GetLocalRotation() == restLocalRotation) return;
+    // The handle takes over what snapping changed and the piece goes back to its rest placement,
+    // so that the product stays where it is seen. Objects between the handle's pivots and the
+    // piece (a content holder, a turned pivot) keep their own placement.
+    if (!handle->isInitialized) handle->Initialize();
+    const Vector3 seenAt = self->GetPosition();
+    if (self->GetLocalRotation() != restLocalRotation) {
+        const SceneObject* innermost = handle->refZ.Get();
         // Rotation from the innermost pivot down to the piece's parent, and above the pivots.
         const Quaternion between =
             innermost ? Quaternion::Inverse(innermost->GetRotation()) * parent->GetRotation() : Quaternion::Identity();
         const SceneObject* outer = handle->refY ? handle->refY->GetParent() : nullptr;
         const Quaternion above = outer ? outer->GetRotation() : Quaternion::Identity();
-        const Quaternion pivots = Quaternion::Inverse(above) * self->GetRotation() * Quaternion::Inverse(between);
+        const Quaternion pivots =
+            Quaternion::Inverse(above) * self->GetRotation() * Quaternion::Inverse(restLocalRotation) * Quaternion::Inverse(between);
         const Vector3 e = pivots.GetEulerAngles();
         if (handle->refX) handle->refX->SetLocalEulerAngles(Vector3(e.x, 0, 0));
         if (handle->refY) handle->refY->SetLocalEulerAngles(Vector3(0, e.y, 0));
         if (handle->refZ) handle->refZ->SetLocalEulerAngles(Vector3(0, 0, e.z));
-        self->SetLocalRotation(Quaternion::Identity());
+        self->SetLocalRotation(restLocalRotation);
     }
+    SceneObject* handleObject = handle->GetObject();
+    handleObject->SetPosition(handleObject->GetPosition() + (seenAt - parent->TransformPoint(restLocalPosition)));
+    self->SetLocalPosition(restLocalPosition);
 }
 
 std::vector<SnapPiece*> SnapGroup::pieces() const { return GetObject()->GetComponentsInChildren<SnapPiece>(true); }

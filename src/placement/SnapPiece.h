@@ -3,7 +3,9 @@
 // SnapSocket components on the direct children of its "Sockets" child, in child order; the holder
 // is made at the piece's origin whenever it is looked for and missing. Each frame in which the
 // primary pointer is released, the piece drops its connections and hands the place snapping gave
-// it to its element handle (the piece goes back to the handle's origin).
+// it to its element handle: the piece goes back to its rest placement in the handle (where it
+// stood when it started or was marked, the handle's origin for a piece placed there) and the
+// handle moves and turns so that it stays where it is seen.
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/math/Bounds.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Vector2.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -38,6 +41,12 @@ public:
     bool editor_showBackfacingSockets = false;
     // A world box from the piece's position grown over every collider below the piece.
     Engine::Bounds roomBounds() const;
+
+    // The local placement the piece has in its handle when snapping has not moved it.
+    Engine::Vector3 restLocalPosition;
+    Engine::Quaternion restLocalRotation = Engine::Quaternion::Identity();
+    bool hasRest = false;
+    void MarkRest();
 
     SnapSocket* CreateSocket(const std::optional<std::string>& name = std::nullopt);
     SnapSocket* GetFirstSocketNamed(const std::string& name);

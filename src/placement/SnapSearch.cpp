@@ -10,6 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
+#include "product/Product.h"
 
 namespace Snaploom {
 
@@ -26,6 +27,15 @@ std::string VectorText(const Vector3& v) {
 bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 Vector3 CameraPosition(const Camera& camera) { return camera.GetObject()->GetPosition(); }
+
+// The product model a socket belongs to ("$model"), for the log: placed products share their
+// object name.
+std::string ModelOf(const SnapSocket& socket) {
+    const SnapPiece* piece = socket.parentPiece();
+    const auto* product = piece ? piece->GetObject()->GetComponent<Configuration::Product>() : nullptr;
+    const std::string model = product ? product->parameters.strings.GetByID("$model") : std::string();
+    return model.empty() ? std::string("?") : model;
+}
 
 }  // namespace
 
@@ -115,7 +125,8 @@ void SnapSearch::Apply(SnapPiece& piece, const Camera& camera, const Vector2& sc
     SetGhostsSnapped(piece, true);
     if (snapModeLastSnappedToSocket != stationary) {
         TakeJoin(piece, camera, *stationary);
-        Log::Info("Snap: " + candidate.moving->ToString() + " onto " + stationary->ToString());
+        Log::Info("Snap: " + candidate.moving->ToString() + " onto " + stationary->ToString() + " at " + VectorText(stationary->attachPoint()) +
+                  " (" + ModelOf(*candidate.moving) + " onto " + ModelOf(*stationary) + ")");
     }
     snapModeLastSnappedToSocket = stationary;
     if (scrollReading == 0.0f) return;

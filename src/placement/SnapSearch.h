@@ -4,7 +4,8 @@
 // that socket, takes the first other piece along it with a socket available to it, and looks
 // for that piece's free socket nearest (on screen) to each hit point; the candidate whose two
 // attach points lie nearest to each other on screen (pixels and depth) wins, earlier sockets and
-// nearer hits winning ties. The winner is snapped on without a connection.
+// nearer hits winning ties. The winner is snapped on without a connection; each new pair is
+// logged ("Snap: Sock[...] onto Sock[...] at (x, y, z) (model onto model)").
 //
 // While snapped, the piece follows the pointer relative to the place of the last snap
 // (RELATIVE_TO_LAST_SNAP), so that a small pointer movement keeps it snapped and a larger one

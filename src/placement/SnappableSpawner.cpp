@@ -70,7 +70,9 @@ void SnappableSpawner::Update() {
     if (removeWCRigidBodiesToo && showDebugMessages) Log::Info("SnappableSpawner - no wheel collider bodies to remove");
     for (SnapGhostable* ghost : piece->GetObject()->GetComponentsInChildren<SnapGhostable>(true))
         if (ghost->isGhosted) ghost->UnGhost();
-    Log::Info("Spawned piece placed: " + piece->GetObject()->name);
+    const Vector3 at = piece->GetObject()->GetPosition();
+    Log::Info("Spawned piece placed: " + piece->GetObject()->name + " at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ", " +
+              std::to_string(at.z) + ")");
     currentPiece_ = nullptr;
     search.Reset();
 }

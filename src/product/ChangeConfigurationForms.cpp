@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "geometry/Axis.h"
+#include "geometry/MeshTools.h"
 #include "geometry/ShapeTools.h"
 #include "geometry/SizeTools.h"
 #include "platform/compat/Charconv.h"
@@ -22,6 +23,7 @@
 #include "product/ChangeConfiguration.h"
 #include "product/Formula.h"
 #include "product/FormulaParameters.h"
+#include "product/OpenworkLayout.h"
 #include "product/Product.h"
 
 namespace Configuration {
@@ -162,16 +164,25 @@ void ChangeConfiguration::ApplyFormSelection(const std::string& value) {
     std::vector<std::string> prefixes;
     if (type == "Portail") prefixes = {"Vg", "Vd"};
     else if (type == "Portillon") prefixes = {"P"};
+    // Each rail is bent after the infill under it has been measured and reshaped: a rail whose
+    // rest data is already at hand bends at once, and an opening measured under a bent rail would
+    // come out lower by the rail's rise at its ends.
+    const auto bend = [&](const std::string& code, const ShapeTools::ZonePositions& offsets) {
+        if (Engine::SceneObject* rail = Element(*product, code)) ShapeTools::RequestMeshModification(rail, offsets);
+    };
     for (const std::string& prefix : prefixes) {
-        if (Engine::SceneObject* rail = Element(*product, prefix + "Th")) ShapeTools::RequestMeshModification(rail, top);
         // A leaf with two intermediate rails or more keeps them straight, and what lies under them.
         const int rails = product->parameters.ints.GetByID(prefix + "Sh");
         if (rails <= 0) {
             ApplyForm(value, prefix + "Th", activeFormulaTop, "0");
+            bend(prefix + "Th", top);
         } else if (rails == 1) {
             ApplyForm(value, prefix + "Th", activeFormulaTop, activeFormulaBottom);
-            if (Engine::SceneObject* rail = Element(*product, prefix + "Ti")) ShapeTools::RequestMeshModification(rail, bottom);
+            bend(prefix + "Th", top);
             ApplyForm(value, prefix + "Ti", activeFormulaBottom, "0");
+            bend(prefix + "Ti", bottom);
+        } else {
+            bend(prefix + "Th", top);
         }
     }
 }
@@ -192,7 +203,13 @@ void UseZonedPanel(Engine::SceneObject& panel) {
         return;
     }
     const Engine::MeshHolder* zoned = made->GetComponentInChildren<Engine::MeshHolder>(true);
-    if (zoned && zoned->GetSharedMesh()) holder->SetSharedMesh(std::make_shared<Engine::Mesh>(*zoned->GetSharedMesh()));
+    if (zoned && zoned->GetSharedMesh()) {
+        auto mesh = std::make_shared<Engine::Mesh>(*zoned->GetSharedMesh());
+        // The panel reads the product's light map where the replaced mesh read it; the shared
+        // panel template's own coordinates would spread the whole light map over it.
+        Quorvel::Tools::MeshTools::CarryLightMapCoordinates(*holder->GetSharedMesh(), *mesh);
+        holder->SetSharedMesh(std::move(mesh));
+    }
     Engine::DestroyImmediate(made);
 }
 
@@ -275,19 +292,30 @@ void ChangeConfiguration::ApplyForm(const std::string& formID, const std::string
             }
             UseZonedPanel(*panel);
             const float dx = alongProduct(element) - railX;
+            // The panel's zones run along its own x axis, which a mirrored right leaf turns
+            // against the product's x, as it turns its rail: the curve is sampled at each zone's
+            // own distance along the rail.
+            const float across = root->InverseTransformVector(panel->TransformVector(Engine::Vector3(1, 0, 0))).x < 0.0f ? -1.0f : 1.0f;
             ShapeTools::ZonePositions offsets(20);
             for (int z = 0; z < 10; ++z) {
                 const float t = static_cast<float>(z) / 9.0f;
-                const float x = dir * (dx + w * t);
+                const float x = dir * (dx + across * w * t);
                 offsets[static_cast<std::size_t>(z)] = {z, Engine::Vector3((w - 1) * t, bottom(x), 0)};
                 offsets[static_cast<std::size_t>(z + 10)] = {z + 10, Engine::Vector3((w - 1) * t, h - 1 + top(x), 0)};
             }
             ShapeTools::RequestMeshModification(panel, offsets);
             continue;
         }
-        // Openwork: every bar reaches from the lower curve to the upper one.
-        for (int i = 0; i < element->GetChildCount(); ++i) {
-            Engine::SceneObject* bar = element->GetChild(i);
+        // Openwork: the bars are laid out again by the spacing rules across the unshaped opening
+        // (so their count and gaps follow its width), then every bar reaches from the lower curve
+        // to the upper one. Without a row handler the element's own children are the bars.
+        Engine::SceneObject* row = element;
+        if (Configurator::OpenworkHandler* handler = Configurator::OpenworkLayout::Find(*element)) {
+            Configurator::OpenworkLayout::Fit(*handler, *product, w, h);
+            row = handler->GetObject();
+        }
+        for (int i = 0; i < row->GetChildCount(); ++i) {
+            Engine::SceneObject* bar = row->GetChild(i);
             Engine::Log::Info(bar->name + " top: " + activeFormulaTop + " Bottom: " + activeFormulaBottom);
             const float u = dir * (alongProduct(bar) - railX);
             const float bw = SizeTools::GetSize(bar, true).x;

@@ -12,6 +12,7 @@
 #include "product/ElementProperties.h"
 #include "product/OpenworkHandler.h"
 #include "product/Product.h"
+#include "product/ElementAnimation.h"
 #include "product/Rules.h"
 #include "product/TemplateComponentBuilders.h"
 #include "product/TemplateExtras.h"
@@ -35,6 +36,7 @@ void RegisterComponentKinds() {
     ComponentKinds::Register<TemplateExtras>("TemplateExtras");
     ComponentKinds::Register<Configurator::OpenworkHandler>("OpenworkHandler");
     ComponentKinds::Register<Configurator::Rules>("Rules");
+    ComponentKinds::Register<ElementAnimation>("ElementAnimation");
 
     TemplateComponentBuilders::RegisterBuiltIns();
 }

@@ -6,15 +6,51 @@
 #include "geometry/AncestorSearch.h"
 #include "geometry/ShapeTools.h"
 #include "materials/MaterialTools.h"
+#include "materials/TextureManager.h"
 #include "params/TextSplit.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/StaticState.h"
 #include "product/Product.h"
 
 namespace Configuration {
 
-void ConfigurationHelper::Start() { StartRoutine(StartRoutineBody()); }
+namespace {
+int waitingHelpers = 0;
+const bool registered = Engine::StaticState::Register([] { waitingHelpers = 0; });
+}  // namespace
+
+int ConfigurationHelper::WaitingCount() { return waitingHelpers; }
+
+void ConfigurationHelper::Wait() {
+    if (wait_.waiting) return;
+    wait_.waiting = true;
+    ++waitingHelpers;
+}
+
+void ConfigurationHelper::StopWaiting() {
+    if (!wait_.waiting) return;
+    wait_.waiting = false;
+    --waitingHelpers;
+}
+
+// Counted from the moment it is switched on, so that the frame between loading a product and the
+// helpers' start counts too. Once started, a helper switched off and on again does not start
+// again, and so waits for nothing.
+void ConfigurationHelper::OnEnable() {
+    if (!wait_.started) Wait();
+}
+
+void ConfigurationHelper::Start() {
+    wait_.started = true;
+    Wait();
+    StartRoutine(StartRoutineBody());
+}
+
+// Switched off, the object's routines stop: this helper's description will not be applied.
+void ConfigurationHelper::OnDisable() { StopWaiting(); }
+void ConfigurationHelper::OnDestroy() { StopWaiting(); }
 
 void ConfigurationHelper::ReadDescription() {
     Engine::SceneObject* self = GetObject();
@@ -31,8 +67,11 @@ void ConfigurationHelper::ReadDescription() {
 Engine::Routine ConfigurationHelper::StartRoutineBody() {
     ReadDescription();
     using Quorvel::Tools::MeshModifiers::ShapeTools;
-    while (!ShapeTools::IsIdle()) co_await Engine::NextFrame{};
+    // The texture rows too: a description applied before they arrive would place every texture
+    // with the default row (a product shown in the first seconds of the program).
+    while (!ShapeTools::IsIdle() || TextureManager::RowsPending()) co_await Engine::NextFrame{};
     ApplyDynamicDescriptionConfig();
+    StopWaiting();
 }
 
 void ConfigurationHelper::ApplyDynamicDescriptionConfig() {

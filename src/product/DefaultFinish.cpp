@@ -29,14 +29,14 @@ int DefaultFinish::Pending() { return pending; }
 void DefaultFinish::Awake() {
     ++pending;
     counted_ = true;
-}
-
-void DefaultFinish::Start() {
+    // What the template gave, before the product's methods or a restored project's selections
+    // change anything.
     if (auto* renderer = GetObject()->GetComponent<Engine::MeshRendererComponent>())
         for (const auto& material : renderer->GetMaterials())
             if (material) before_.push_back({material, material->GetTexture(Engine::Material::kMainTexture), material->GetTexture(kDetail)});
-    StartRoutine(Apply());
 }
+
+void DefaultFinish::Start() { StartRoutine(Apply()); }
 
 void DefaultFinish::OnDestroy() {
     if (counted_) --pending;

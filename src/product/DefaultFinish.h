@@ -4,7 +4,8 @@
 // component's own object by the texture manager, with the reference's row (its texture, slot,
 // real size and alignment). The rows arrive a moment after the app starts, so the finish waits
 // for them (and for the mesh reshaping, which changes the sizes the placement reads); a part
-// whose main or detail texture was changed meanwhile (a selection made in between) keeps it.
+// whose main or detail texture was changed since it was loaded (a product method, a selection
+// made in between, a restored project's) keeps that change.
 // With no texture manager running there is no row to place, and nothing is applied.
 #include <memory>
 #include <string>

@@ -4,6 +4,7 @@
 
 #include "geometry/Assembly.h"
 #include "platform/animation/Animator.h"
+#include "product/ElementAnimation.h"
 #include "platform/core/ComponentKinds.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -11,6 +12,7 @@
 #include "product/DefaultFinish.h"
 #include "product/ElementHelper.h"
 #include "product/ElementProperties.h"
+#include "product/OpenworkHandler.h"
 #include "product/Product.h"
 #include "product/TemplateJson.h"
 
@@ -146,6 +148,31 @@ bool BuildAssembly(SceneObject& object, const json& entry) {
     return true;
 }
 
+// The row settings of an openwork opening; the bar template is found through the product's
+// templates when the row is first laid out (see OpenworkLayout), or named by a path here.
+bool BuildOpenworkHandler(SceneObject& object, const json& entry) {
+    using Configurator::OpenworkHandler;
+    auto* handler = object.AddComponent<OpenworkHandler>();
+    handler->templateElement = PathField(object, entry, "templateElement");
+    const int orientation = Integer(entry, "orientation", 0);
+    const int extrusion = Integer(entry, "directionExtrusion", 0);
+    const int duplication = Integer(entry, "directionDuplication", 0);
+    for (const int value : {orientation, extrusion, duplication})
+        if (value != 0 && value != 1) throw FormatError("an orientation or a direction is neither 0 nor 1");
+    handler->orientation = static_cast<OpenworkHandler::Orientation>(orientation);
+    handler->directionExtrusion = static_cast<OpenworkHandler::Direction>(extrusion);
+    handler->directionDuplication = static_cast<OpenworkHandler::Direction>(duplication);
+    handler->largeurTotale = Number(entry, "largeurTotale", 0.0f);
+    handler->largeurZoneVantail = Number(entry, "largeurZoneVantail", 0.0f);
+    handler->ecartSouhaite = Number(entry, "ecartSouhaite", 0.0f);
+    handler->offset = Number(entry, "offset", 0.0f);
+    handler->interval = Number(entry, "interval", 0.0f);
+    handler->numberOfElements = Integer(entry, "numberOfElements", 0);
+    if (handler->numberOfElements < 0) throw FormatError("\"numberOfElements\" is negative");
+    handler->length = Number(entry, "length", 1.0f);
+    return true;
+}
+
 bool BuildBoxCollider(SceneObject& object, const json& entry) {
     auto* collider = object.AddComponent<Engine::BoxCollider>();
     collider->center = Vector(entry, "center", collider->center);
@@ -163,6 +190,28 @@ bool BuildAnimator(SceneObject& object, const json& entry) {
     animator->speed = Number(entry, "speed", animator->speed);
     const std::string controller = Text(entry, "controller");
     if (!controller.empty()) animator->SetController(Engine::AnimatorController::Load(controller));
+    return true;
+}
+
+// The moving parts of the template's own type; an entry without a type gives the default set.
+bool BuildElementAnimation(SceneObject& object, const json& entry) {
+    // Read whole before the component is added, so a bad entry adds nothing.
+    std::vector<ElementAnimation::ElementData> parts;
+    if (entry.contains("data")) {
+        if (!entry.at("data").is_array()) throw FormatError("\"data\" must be a list of moving parts");
+        for (const json& item : entry.at("data")) {
+            ElementAnimation::ElementData part;
+            part.refName = Text(item, "refName");
+            if (part.refName.empty()) throw FormatError("a moving part needs its \"refName\"");
+            part.offsetPos = Vector(item, "offsetPos", Engine::Vector3::zero());
+            part.offsetRot = Vector(item, "offsetRot", Engine::Vector3::zero());
+            parts.push_back(std::move(part));
+        }
+    }
+    const std::string type = Text(entry, "productType");
+    auto* animation = object.AddComponent<ElementAnimation>();
+    if (type.empty()) animation->defaultData = std::move(parts);
+    else animation->elementData.push_back({type, std::move(parts)});
     return true;
 }
 
@@ -196,9 +245,11 @@ constexpr BuiltIn kBuiltIns[] = {
     {"ElementProperties", &BuildElementProperties, kApplication},
     {"DefaultFinish", &BuildDefaultFinish, kApplication},
     {"Assembly", &BuildAssembly, kApplication},
+    {"OpenworkHandler", &BuildOpenworkHandler, kApplication},
     {"BoxCollider", &BuildBoxCollider, kEngine},
     {"MeshCollider", &BuildMeshCollider, kEngine},
     {"Animator", &BuildAnimator, kEngine},
+    {"ElementAnimation", &BuildElementAnimation, kApplication},
 };
 
 }  // namespace

@@ -26,6 +26,9 @@
 //                        ([{ zoneID, offset }])
 //   "Assembly"           layers ([{ id, canChangeSize, items: [{ model (path), includeInBounds
 //                        ([bool, bool, bool]) }] }]), updateBounds (bool: build the box mesh at load)
+//   "OpenworkHandler"    templateElement (path), orientation, directionExtrusion,
+//                        directionDuplication (0 or 1), largeurTotale, largeurZoneVantail,
+//                        ecartSouhaite, offset, interval, length (numbers), numberOfElements
 //   "BoxCollider"        center, size
 //   "MeshCollider"       (the node's mesh)
 //   "Animator"           controller (resource path of an animator controller), speed

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "params/StringTools.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
@@ -31,11 +30,33 @@ SplitId Split(const std::string& id) {
     return {id.substr(0, at), id.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1), true};
 }
 
+// The text with the accented Latin letters (UTF-8, U+00C0 to U+00FF, and the oe ligature) written
+// as their plain letters, for a comparison that puts "é" with "e" as the French order does.
+std::string PlainLetters(const std::string& text) {
+    // Plain letters of U+00C0 ... U+00FF; "?" where there is none (the comparison keeps the byte).
+    static constexpr char kLatin[] = "AAAAAAACEEEEIIII" "DNOOOOO?OUUUUYTs" "aaaaaaaceeeeiiii" "dnooooo?ouuuuyty";
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (c == 0xC3 && next >= 0x80 && next <= 0xBF && kLatin[next - 0x80] != '?') {
+            plain += kLatin[next - 0x80];
+            ++i;
+        } else if (c == 0xC5 && (next == 0x93 || next == 0x92)) {
+            plain += next == 0x93 ? "oe" : "OE";
+            ++i;
+        } else {
+            plain += text[i];
+        }
+    }
+    return plain;
+}
+
 }  // namespace
 
 int LoadSavedElement::CompareText(const std::string& a, const std::string& b) {
-    const std::string plainA = Quorvel::Tools::StringTools::RemoveAccents(a);
-    const std::string plainB = Quorvel::Tools::StringTools::RemoveAccents(b);
+    const std::string plainA = PlainLetters(a);
+    const std::string plainB = PlainLetters(b);
     const std::size_t n = std::min(plainA.size(), plainB.size());
     for (std::size_t i = 0; i < n; ++i) {
         const int ca = std::tolower(static_cast<unsigned char>(plainA[i]));

@@ -44,8 +44,8 @@ public:
     static bool ReplaysBefore(const std::string& x, const std::string& y);
     // The first pass replays only these ids.
     static bool IsFirstPassId(const std::string& id) { return id == "formes" || id == "coloris"; }
-    // Text order of the menu: letters compared without case (accents as their plain letter), then
-    // the bytes.
+    // The order of the French texts: letters compared without case, an accented letter as its
+    // plain letter, then the bytes.
     static int CompareText(const std::string& a, const std::string& b);
 
 private:

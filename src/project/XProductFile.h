@@ -1,7 +1,7 @@
 #pragma once
 // The product description files (prebuilt configurations): the records as the file holds them,
-// with null kept apart from empty so that a file read and written again says the same. Building a
-// product from a description is the product folder's business; these are the values only.
+// with null kept apart from empty so that a file read and written again says the same, and the
+// product hierarchies they build (ProductGeneration.cpp).
 //
 // Defaults as the records are made: a description without <staticDescription> still has an
 // empty static part, the dynamic part's ints, floats, strings and templates bags start with empty
@@ -18,6 +18,10 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "project/SerializableStringArrays.h"
+
+namespace Engine {
+class SceneObject;
+}
 
 namespace Configuration {
 
@@ -45,6 +49,20 @@ struct StaticProduct {
     NullableText type;
     NullableText reference;
     std::optional<std::vector<StaticProductComponent>> components = std::vector<StaticProductComponent>{};
+
+    std::string GetReference() const { return reference.value_or(std::string()); }
+    std::string GetGamme() const { return gamme.value_or(std::string()); }
+    std::string GetModele() const { return modele.value_or(std::string()); }
+    std::string GetElementType() const { return type.value_or(std::string()); }
+    // A root named modele + "_" + type at the origin, with the elements below it. An element
+    // whose template loads nothing, or whose template path leaves the resources, is skipped with
+    // a warning (its children with it); the others are built.
+    Engine::SceneObject* Generate() const;
+    // The same, the root named after the model only; the root is left in the scene.
+    static void Generate(const StaticProduct& sp);
+    static void GenerateStaticComponentHierarchy(Engine::SceneObject* parent, const std::vector<StaticProductComponent>& spcList);
+    // None when the element cannot be made.
+    static Engine::SceneObject* CreateDescribedElementWithParent(const StaticProductComponent& spc, Engine::SceneObject* parent);
 };
 
 struct SerializableIntArrays {
@@ -73,6 +91,18 @@ struct DynamicProduct {
     std::optional<SerializableStringArrays> templates = SerializableStringArrays{std::vector<NullableText>{}, std::vector<NullableText>{}};
     std::optional<SerializableIntArrays> editorTools;
     std::optional<SerializableDomainsRecord> domains;
+
+    // The values of "$reference", "$gamme", "$model" and "$type" in strings.
+    std::string GetReference() const { return StringValue("$reference"); }
+    std::string GetGamme() const { return StringValue("$gamme"); }
+    std::string GetModele() const { return StringValue("$model"); }
+    std::string GetElementType() const { return StringValue("$type"); }
+    // An empty root named GetModele() + "_Configuration.DynamicProduct" at the origin.
+    Engine::SceneObject* Generate() const;
+    void GenerateProduct(Engine::SceneObject* /*parent*/) const {}
+
+private:
+    std::string StringValue(const std::string& id) const;
 };
 
 struct XProduct {
@@ -93,6 +123,19 @@ struct XProduct {
     static ReadResult Load(const std::string& path);
 
     std::string Dump() const;
+
+    // Builds the product: the static description's root and elements, named `name`, with a
+    // Product holding the dynamic description's bags, templates and domains. A description of
+    // type Dynamic builds no elements and gives none, with a warning.
+    Engine::SceneObject* Generate() const;
+
+    // A stored template path as a resource path: cut at its first template-file extension
+    // (".prefab", ".fbx", or a glTF one) and with "\\" read as "/"; none when the path would leave
+    // the resources (absolute, a drive, "." or ".." parts, control characters).
+    static std::optional<std::string> TemplateResourcePath(std::string_view storedPath);
+    // An instantiated copy's name without the marks copies get: cut at the first of "(Clone)",
+    // "(Instance)", " Instance", "(Unique)" (the name as it is when nothing is left).
+    static std::string CutInstanceMarks(const std::string& name);
 };
 
 struct XProduct::ReadResult {

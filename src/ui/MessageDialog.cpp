@@ -30,6 +30,7 @@ void MessageDialog::Show(const std::string& title, const std::string& message, s
     windowTitle = title;
     windowMessage = message;
     onCloseAction = std::move(onClose);
+    Engine::Log::Info("MessageDialog - " + title + ": " + message);
     if (instance) {
         if (instance->GetObject()->activeSelf()) instance->OnEnable();
         else instance->GetObject()->SetActive(true);

@@ -8,6 +8,8 @@ namespace Configurator {
 void UIelement::OnEnable() { Register(); }
 
 void UIelement::Register() {
+    // A screen hidden while it waited is no longer the one shown.
+    if (!GetObject()->activeInHierarchy()) return;
     if (!UserInterface::instance) {
         ScheduleCall("register", 0.1f, [this] { Register(); });
         return;

@@ -46,7 +46,7 @@ protected:
 
 TEST_F(AppPlacement, TheMoveToolDragsTheProductAside) {
     const std::string before = (data_ / "before.png").string(), after = (data_ / "after.png").string();
-    const ProcessResult run = Run("wait-idle\nframes 2\nscreenshot " + before +
+    const ProcessResult run = Run("project-new Essai\nwait-idle\nframes 2\nscreenshot " + before +
                                   "\ntool move\nframes 1\ndrag 320 170 520 170 8\nframes 2\nscreenshot " + after +
                                   "\ntool none\nlog Changing tool: Translation\n");
     if (Contains(run.output, "no OpenGL context")) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
@@ -65,6 +65,35 @@ TEST_F(AppPlacement, AnUnknownToolNameIsRefusedBeforeTheFirstFrame) {
     const ProcessResult run = Run("frames 1\ntool lasso\n");
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_TRUE(Contains(run.output, ":2: tool 'lasso' is not move, rotate, scale, depth or none")) << run.output;
+}
+
+TEST_F(AppPlacement, ASpawnedCopySnapsOntoTheProductShown) {
+    // The copy of the fence section is tapped down over the left end of the section shown: it
+    // joins it there, the two sharing the post. The section shown then snaps onto the copy while
+    // snapping is on (it already stands there).
+    const ProcessResult run = Run(
+        "product ClotureLames\nwait-idle\nframes 2\nsnap on\nspawn\ntap 150 280\nframes 2\n"
+        "log Spawned piece joined: Sock[Spawned-1.RightSnap]\n"
+        "log isConnected=True] to Sock[portail.LeftSnap]\n"
+        "log Spawned piece placed: Spawned-1 at (-1.720000, 0.000000\n"
+        "log Snap: Sock[portail.\n"
+        "snap off\nlog SNAP DISABLED\n");
+    if (Contains(run.output, "no OpenGL context")) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST_F(AppPlacement, AProjectFrontageSnapsTogetherProductByProduct) {
+    // A fence section, a gate added beside it and dragged until its post takes the section's end
+    // post, then a second section dragged against the gate's other post: two snaps, three elements.
+    const ProcessResult run = Run(
+        "project-new Facade\nproduct ClotureLames\nwait-idle\nframes 2\nelement-add PortailAjoureBarreaux\nwait-idle\nframes 2\n"
+        "snap on\ntool move\ndrag 350 280 301 280 8\ntool none\nframes 2\n"
+        "log (PortailAjoureBarreaux onto ClotureLames)\n"
+        "element-add ClotureLames\nwait-idle\nframes 2\ntool move\ndrag 500 280 443 280 8\ntool none\nframes 2\n"
+        "log (ClotureLames onto PortailAjoureBarreaux)\n"
+        "snap off\nproject-save\nlog saved: 3 elements\n");
+    if (Contains(run.output, "no OpenGL context")) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 }  // namespace

@@ -121,6 +121,31 @@ TEST_F(OrbitCameraTest, WheelAndPinchZoomWithinLimits) {
     EXPECT_NEAR(Vector3::Dot((Position() - orbit_->target).Normalized(), direction), 1.0f, 1e-4f) << "pinching does not turn";
 }
 
+TEST_F(OrbitCameraTest, PresetViewsAreReachedTheShortWayRoundAndADragTakesOver) {
+    orbit_->yaw = 170.0f;
+    orbit_->camPositions = {{30.0f, -170.0f}, {200.0f, 0.0f}};
+    orbit_->SetCamPosition(0);
+    Step(2);
+    // From 170 to -170 the short way is up through 180, not down through 0.
+    EXPECT_GT(std::fabs(orbit_->yaw), 170.0f);
+    Step(200);
+    EXPECT_NEAR(orbit_->pitch, 30.0f, 0.01f);
+    EXPECT_NEAR(orbit_->yaw, -170.0f, 0.01f);
+    // A tilt beyond the limits stops at the limit; an unknown view changes nothing.
+    orbit_->SetCamPosition(1);
+    orbit_->SetCamPosition(7);
+    Step(200);
+    EXPECT_NEAR(orbit_->pitch, orbit_->maxPitch, 0.01f);
+    EXPECT_NEAR(std::remainder(orbit_->yaw, 360.0f), 0.0f, 0.01f);
+    // A drag during the turn wins.
+    orbit_->SetCamPosition(0);
+    Step(1);
+    Drag({400, 300}, {100, 0});
+    const float dragged = orbit_->yaw;
+    Step(30);
+    EXPECT_FLOAT_EQ(orbit_->yaw, dragged);
+}
+
 TEST_F(OrbitCameraTest, DragsStartingOnTheInterfaceAreLeftToIt) {
     SceneObject* canvas = CreateObject("Canvas");
     canvas->AddComponent<Canvas>();

@@ -32,6 +32,7 @@ TEST(ProjectScriptLines, ReadProjectCommandsWithNamesThatHoldBlanks) {
     EXPECT_EQ(add.commands[0].kind, App::ScriptCommand::Kind::ElementAdd);
     EXPECT_EQ(add.commands[0].text, "ClotureRigide");
     EXPECT_EQ(App::ParseScript("element-add\n", "s.txt").error, "s.txt:1: element-add needs a keyword");
+    EXPECT_EQ(App::ParseScript("configuration\n", "s.txt").error, "s.txt:1: configuration needs a configuration name");
 }
 
 class ProjectScript : public testing::Test {

@@ -86,6 +86,26 @@ TEST_F(DomainTest, RectangleOfALeafFieldLiesBetweenTheInnerFaces) {
     EXPECT_TRUE(GeometryTest::Near(rect.position(), Vector3(rect.rect.x, rect.rect.y, kDepth)));
 }
 
+// A right leaf is the left one under a pivot mirrored along x; the rectangle is measured in the
+// pivot's plane, so neither the mirror nor a scale of the pivot changes it.
+TEST_F(DomainTest, RectangleIsMeasuredInTheMembersParent) {
+    const Domain::ExtendedRect plain = field.GetDomainRect(objects);
+    const DomainLimits plainLimits = field.GetDomainLimits(objects);
+    for (const Vector3& pivotScale : {Vector3(-1, 1, 1), Vector3(2, 0.5f, 1), Vector3(-1, -1, 1)}) {
+        SCOPED_TRACE(pivotScale.ToString());
+        leaf->SetLocalScale(pivotScale);
+        const Domain::ExtendedRect rect = field.GetDomainRect(objects);
+        EXPECT_NEAR(rect.rect.x, plain.rect.x, 1e-6f);
+        EXPECT_NEAR(rect.rect.y, plain.rect.y, 1e-6f);
+        EXPECT_NEAR(rect.rect.width, plain.rect.width, 1e-6f);
+        EXPECT_NEAR(rect.rect.height, plain.rect.height, 1e-6f);
+        const DomainLimits limits = field.GetDomainLimits(objects);
+        EXPECT_NEAR(limits.rect.y, plainLimits.rect.y, 1e-6f);
+        EXPECT_NEAR(limits.rect.height, plainLimits.rect.height, 1e-6f);
+        EXPECT_NEAR(limits.rect.width, plainLimits.rect.width, 1e-6f);
+    }
+}
+
 TEST_F(DomainTest, BottomMemberCountsItsLargerHalfExtent) {
     auto* asymmetric = Place(MakeBoxObject("VgTb2", leaf, {-0.02f, 0, -0.02f}, {0.03f, 0.92f, 0.02f}), {kStileHalf, kBottomY, 0},
                              Vector3::one(), {0, 0, -90});

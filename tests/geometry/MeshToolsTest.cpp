@@ -155,3 +155,41 @@ TEST_F(MeshToolsTest, CopyMadeBeforeTheMeshBecameUniqueGetsItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A unit square replaced by one of more sections reads the same light-map island; a mesh
+// without light-map coordinates, or one whose vertices lie on a line, carries nothing.
+TEST(LightMapCoordinates, CarryThePlaneMapOfTheReplacedMesh) {
+    const auto island = [](const Vector3& p) { return Engine::Vector2(0.2f + 0.25f * p.x, 0.5f + 0.4f * p.y); };
+    Engine::Mesh square;
+    square.SetVertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0.02f}, {1, 1, 0.02f}});
+    std::vector<Engine::Vector2> coords;
+    for (const Vector3& p : square.GetVertices()) coords.push_back(island(p));
+    square.SetUV2(coords);
+
+    Engine::Mesh sections;
+    std::vector<Vector3> points;
+    for (int k = 0; k < 10; ++k) points.insert(points.end(), {Vector3(k / 9.0f, 0, 0), Vector3(k / 9.0f, 1, 0)});
+    sections.SetVertices(points);
+    sections.SetUV2(std::vector<Engine::Vector2>(points.size(), Engine::Vector2(0.9f, 0.9f)));
+    ASSERT_TRUE(MeshTools::CarryLightMapCoordinates(square, sections));
+    ASSERT_EQ(sections.GetUV2().size(), points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_NEAR(sections.GetUV2()[i].x, island(points[i]).x, 1e-5f) << i;
+        EXPECT_NEAR(sections.GetUV2()[i].y, island(points[i]).y, 1e-5f) << i;
+    }
+
+    Engine::Mesh bare;
+    bare.SetVertices(square.GetVertices());
+    Engine::Mesh line;
+    line.SetVertices({{0, 0, 0}, {0.5f, 0.5f, 0}, {1, 1, 0}});
+    line.SetUV2({{0, 0}, {0.5f, 0.5f}, {1, 1}});
+    for (const Engine::Mesh* from : {&bare, &line}) {
+        Engine::Mesh to = sections;
+        EXPECT_FALSE(MeshTools::CarryLightMapCoordinates(*from, to));
+        EXPECT_EQ(to.GetUV2(), sections.GetUV2());
+    }
+}
+
+}  // namespace

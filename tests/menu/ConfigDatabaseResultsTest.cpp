@@ -200,6 +200,12 @@ TEST_F(ConfigMenuTest, TableCommandReadsTheRowsOfTheChosenFamily) {
     Pick("lame_y");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent.front(), std::make_pair(std::string("lames"), std::string("lame_y")));
+    // Back to the table's own level (its path button): its rows are shown again as they were.
+    level.clear();
+    menu->BackToLevel(2);
+    EXPECT_EQ(levelID, "lames");
+    EXPECT_EQ(Values(level, "lames"), (std::vector<std::string>{"lame_x", "lame_y"}));
+    EXPECT_EQ(hierarchy, (std::vector<std::string>{"Nuancier", "Alu"}));
 }
 
 TEST_F(ConfigMenuTest, ADependencyHidesAPathOnceAChoiceExcludesIt) {
@@ -336,7 +342,8 @@ INSERT INTO T_CONFIGMENU (id, NIV0, NIV1, NIV2, COMMAND, DEPENDENCY) VALUES
   ('B3', 'Nuancier', 'Alu', 'CMD', '@GetFrom(T_LAMES,lames.Like(famille=@NIV4))', NULL),
   ('B4', 'Nuancier', 'Alu', 'CMD', '@GetFrom(T_LAMES;DROP,lames.Like(famille=x))', NULL),
   ('B5', 'Groupe', 'CMD', NULL, '@GetFrom(SELECTION,toles)', NULL);
-INSERT INTO T_GROUPS (grp, ref) VALUES ('tal_lisse', 'tal_lisse'), ('tal_lisse', 'tal_brut');
+INSERT INTO T_GROUPS (grp, ref) VALUES ('tal_lisse', 'tal_lisse'), ('tal_lisse', 'tal_brut'),
+  ('CYCLE_A', 'CYCLE_B'), ('CYCLE_B', 'CYCLE_A'), ('CYCLE_B', 'tal_lisse');
 INSERT INTO T_TRAD (id, Dispo) VALUES ('[NIV1]tal_brut', '2'), ('[NIV1]tp_ronds', '2'), ('[NIV1]tal_martelee', '2');
 )");
     LoadProduct();
@@ -353,6 +360,9 @@ INSERT INTO T_TRAD (id, Dispo) VALUES ('[NIV1]tal_brut', '2'), ('[NIV1]tp_ronds'
     menu->ResetLevel("Groupe");
     EXPECT_TRUE(capture.CountContaining(Level::Warning, "Group tal_lisse lists itself") > 0);
     EXPECT_EQ(Values(level, "NIV1"), (std::vector<std::string>{"tal_lisse", "tal_martelee", "tp_ronds", "tal_brut"}));
+    // A cycle of groups is expanded one level, with a warning naming the groups.
+    EXPECT_EQ(menu->CheckForGroups({"CYCLE_A"}), std::vector<std::string>{"CYCLE_B"});
+    EXPECT_EQ(capture.CountContaining(Level::Warning, "Group CYCLE_A lists the group CYCLE_B as a member"), 1);
 }
 
 TEST_F(ConfigMenuTest, NoProductLinesWarnAndOfferNothing) {

@@ -181,20 +181,26 @@ TEST_F(MenuListsTest, AvailabilityDependsOnTheCodeAndTheBuild) {
     struct Case {
         std::string option;
         bool development;
+        bool linkedFileMissing;
         std::string expected;
     };
     const Case cases[] = {
-        {"RAL7016", false, "available"}, {"RAL3004", false, "soon"},        {"RAL3004", true, "available"},
-        {"RAL9010", false, "unavailable"}, {"RAL9010", true, "soon"},
+        {"RAL7016", false, false, "available"},   {"RAL3004", false, false, "soon"}, {"RAL3004", true, false, "available"},
+        {"RAL9010", false, false, "unavailable"}, {"RAL9010", true, false, "soon"},
+        // A linked file that is missing keeps an available entry "soon".
+        {"RAL7016", false, true, "soon"},         {"RAL3004", true, true, "soon"},
         // An unreadable code counts as available.
-        {"RAL5014", false, "available"},
+        {"RAL5014", false, false, "available"},
     };
     for (const Case& c : cases) {
         Engine::Log::SetDevelopmentBuild(c.development);
         state.clear();
         button->buttonParameters = {Row("coloris", c.option)};
+        button->isLinkedToResource = c.linkedFileMissing;
+        button->linkedFileFound = false;
         button->UpdateVisibility();
-        EXPECT_EQ(state, c.expected) << c.option << (c.development ? " development" : " release");
+        EXPECT_EQ(state, c.expected) << c.option << (c.development ? " development" : " release")
+                                     << (c.linkedFileMissing ? " without its linked file" : "");
     }
     Engine::Log::SetDevelopmentBuild(false);
 }

@@ -159,14 +159,16 @@ TEST(ProductSnapping, EqualDistancesKeepTheSocketMetFirst) {
 }
 
 TEST(ProductSnapping, ReleasingKeepsAProductUnderATurnedHolderWhereItIsSeen) {
-    // The app's products hang under a content holder and a turned pivot inside the handle; the
-    // release hands the product's own turn and offset to the handle without moving it on screen.
+    // The app's products hang under a content holder and a turned pivot inside the handle, turned
+    // and offset there themselves; after a snap moved and turned one, the release hands the change
+    // to the handle: the product is back at its rest placement and is seen where the snap left it.
     struct Case {
-        Vector3 holderTurn, productTurn, productOffset;
+        Vector3 holderTurn, productTurn, productOffset, snapMove;
+        float snapTurn;
     };
-    for (const Case& c : {Case{Vector3(0, 90, 0), Vector3(0, -90, 0), Vector3()},
-                          Case{Vector3(0, 90, 0), Vector3(0, 30, 0), Vector3(-0.5f, 0, 0)},
-                          Case{Vector3(0, -45, 0), Vector3(10, 20, 0), Vector3(0, 0, 0.05f)}}) {
+    for (const Case& c : {Case{Vector3(0, 90, 0), Vector3(0, -90, 0), Vector3(), Vector3(0.4f, 0, 0), 0.0f},
+                          Case{Vector3(0, 90, 0), Vector3(0, -90, 0), Vector3(-0.5f, 0, 0), Vector3(0.1f, 0, 0.3f), 180.0f},
+                          Case{Vector3(0, -45, 0), Vector3(10, 20, 0), Vector3(0, 0, 0.05f), Vector3(-0.2f, 0, 0), 35.0f}}) {
         PlacementScene scene;
         SceneObject* holder = Engine::CreateObject("Content");
         scene.handle->SetActiveProduct(holder);
@@ -175,14 +177,63 @@ TEST(ProductSnapping, ReleasingKeepsAProductUnderATurnedHolderWhereItIsSeen) {
         SnapPiece* gate = Product("Gate", pivot);
         gate->GetObject()->SetLocalEulerAngles(c.productTurn);
         gate->GetObject()->SetLocalPosition(c.productOffset);
-        const Vector3 position = gate->GetObject()->GetPosition();
-        const Quaternion rotation = gate->GetObject()->GetRotation();
+        scene.Step();  // the piece takes its rest placement
+        const Vector3 restPosition = gate->GetObject()->GetLocalPosition();
+        const Quaternion restRotation = gate->GetObject()->GetLocalRotation();
+        const Quaternion pivotBefore = pivot->GetRotation();
+        SceneObject* product = gate->GetObject();
+        product->SetRotation(Quaternion::AngleAxis(c.snapTurn, Vector3::up()) * product->GetRotation());
+        product->SetPosition(product->GetPosition() + c.snapMove);
+        const Vector3 position = product->GetPosition();
+        const Quaternion rotation = product->GetRotation();
         scene.input->Press(Vector2(50, 50));
         scene.input->NextFrame().Release(Vector2(50, 50)).NextFrame();
         scene.Play();
-        EXPECT_LT((gate->GetObject()->GetPosition() - position).Magnitude(), 1e-4f) << c.productOffset.x;
-        EXPECT_LT(Quaternion::Angle(gate->GetObject()->GetRotation(), rotation), 0.01f) << c.productTurn.y;
-        EXPECT_EQ(gate->GetObject()->GetLocalPosition(), Vector3());
-        EXPECT_EQ(gate->GetObject()->GetLocalRotation(), Quaternion::Identity());
+        EXPECT_LT((product->GetPosition() - position).Magnitude(), 1e-4f) << c.snapTurn;
+        EXPECT_LT(Quaternion::Angle(product->GetRotation(), rotation), 0.01f) << c.snapTurn;
+        EXPECT_LT((product->GetLocalPosition() - restPosition).Magnitude(), 1e-5f) << c.snapTurn;
+        EXPECT_LT(Quaternion::Angle(product->GetLocalRotation(), restRotation), 0.01f) << c.snapTurn;
+        // A product loaded next under the same pivot, turned as products are, is turned by the
+        // snap's turn only (the handle took nothing else).
+        SnapPiece* next = Product("Next", pivot);
+        next->GetObject()->SetLocalEulerAngles(c.productTurn);
+        const Quaternion expected = Quaternion::AngleAxis(c.snapTurn, Vector3::up()) * pivotBefore * Quaternion::Euler(c.productTurn);
+        EXPECT_LT(Quaternion::Angle(next->GetObject()->GetRotation(), expected), 0.01f) << c.snapTurn;
     }
+}
+
+TEST(ProductSnapping, PullingTheHandleAwayUnsnapsAndThePieceGoesBackOnIt) {
+    SnapScene scene(10.0f);
+    scene.manager->SetSnapState(true);
+    scene.Step();
+    ASSERT_EQ(scene.handler->search.snapMode, PointerSnapMode::RELATIVE_TO_LAST_SNAP);
+    const Vector3 snapped = scene.gate->GetObject()->GetPosition();
+    // A small move of the handle: the piece follows it from where it snapped and snaps again.
+    scene.handle->GetObject()->SetPosition(scene.handle->GetObject()->GetPosition() + Vector3(0.02f, 0, 0));
+    scene.Step();
+    EXPECT_LT((scene.gate->GetObject()->GetPosition() - snapped).Magnitude(), 1e-4f);
+    // Far away: the snap ends, then the piece is back at its handle's origin.
+    scene.handle->GetObject()->SetPosition(Vector3(-2.0f, 0, kDepth));
+    scene.Step();
+    EXPECT_EQ(scene.handler->search.snapMode, PointerSnapMode::ABSOLUTE_PROJECTION);
+    EXPECT_FALSE(scene.handler->search.snapModeLastSnappedToSocket);
+    scene.Step();
+    EXPECT_LT((scene.gate->GetObject()->GetPosition() - Vector3(-2.0f, 0, kDepth)).Magnitude(), 1e-4f);
+}
+
+TEST(ProductSnapping, AProductLeftUnderAHandleOfItsOwnNoLongerMovesWithTheSearch) {
+    // A project leaves the product configured so far in the scene, in a handle of its own, while
+    // the next product is loaded into the current handle: the search lets it be.
+    SnapScene scene(10.0f);
+    scene.manager->SetSnapState(true);
+    scene.Step();
+    ASSERT_EQ(scene.handler->search.snapMode, PointerSnapMode::RELATIVE_TO_LAST_SNAP);
+    Configurator::ElementHandle* parked = Configurator::HandleTemplate::Build("Parked", Vector3(2.0f, 1.6f, 0.1f));
+    parked->Initialize();
+    parked->GetObject()->SetPosition(Vector3(-3, 0, kDepth));
+    scene.gate->GetObject()->SetParent(parked->element.Get(), true);
+    const Vector3 left = scene.gate->GetObject()->GetPosition();
+    scene.Step(3);
+    EXPECT_EQ(scene.gate->GetObject()->GetPosition(), left);
+    EXPECT_FALSE(SnapHandler::mobileSnapPiece);
 }

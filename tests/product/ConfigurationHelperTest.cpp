@@ -32,9 +32,8 @@ protected:
     void SetUp() override {
         CatalogueTests::WriteCatalogue(dir / "cat.db", "INSERT INTO T_TEXTURES (ref, texture, tailleX, tailleY) VALUES ('lisse', '(90,90,90)', '1', '1');");
         Quorvel::Database::Database::db[0] = CatalogueTests::OpenCatalogue(dir / "cat.db");
-        auto* textures = runtime.CreateObject("Textures")->AddComponent<TextureManager>();
+        textures = runtime.CreateObject("Textures")->AddComponent<TextureManager>();
         TextureManager::instance = textures;
-        Quorvel::DynamicParameters::StringParameters row;
         for (const auto& [id, value] : std::vector<std::pair<std::string, std::string>>{
                  {"ref", "lisse"}, {"texture", "(90,90,90)"}, {"tailleX", "1"}, {"tailleY", "1"}, {"channel", "_MainTex"}})
             row.Register(id, value);
@@ -58,6 +57,8 @@ protected:
 
     TestSupport::TempDir dir;
     Engine::Runtime runtime;
+    TextureManager* textures = nullptr;
+    Quorvel::DynamicParameters::StringParameters row;
     Engine::Log::Capture log;
     Engine::SceneObject* product = nullptr;
     Configuration::Product* productComponent = nullptr;
@@ -92,6 +93,79 @@ TEST_F(ConfigurationHelperTest, WaitsForTheReshapingQueueToBeIdle) {
     Quorvel::Tools::MeshModifiers::ShapeTools::isProcessingRequest = false;
     runtime.Step(0.02f);
     EXPECT_EQ(Names()[0], "£tole_centrale_a");
+}
+
+// Scripted runs wait for the helpers: one counts from the product's activation (its start comes a
+// frame later) until its description is applied, and a helper switched off while it waits no
+// longer counts, so the wait cannot hang.
+TEST_F(ConfigurationHelperTest, CountsAsWaitingUntilItsDescriptionIsApplied) {
+    using Quorvel::Tools::MeshModifiers::ShapeTools;
+    productComponent->parameters.strings.Register("PMp", "Type@Tole:lisse");
+    ASSERT_EQ(ConfigurationHelper::WaitingCount(), 0);
+    ShapeTools::isProcessingRequest = true;
+    element->AddComponent<ConfigurationHelper>();
+    EXPECT_EQ(ConfigurationHelper::WaitingCount(), 1);
+    for (int i = 0; i < 3; ++i) runtime.Step(0.02f);
+    EXPECT_EQ(ConfigurationHelper::WaitingCount(), 1);
+    ShapeTools::isProcessingRequest = false;
+    runtime.Step(0.02f);
+    EXPECT_EQ(Names()[0], "£tole_centrale_a");
+    EXPECT_EQ(ConfigurationHelper::WaitingCount(), 0);
+
+    ShapeTools::isProcessingRequest = true;
+    Engine::SceneObject* other = runtime.CreateObject("PMd", product);
+    other->AddComponent<ConfigurationHelper>();
+    runtime.Step(0.02f);
+    EXPECT_EQ(ConfigurationHelper::WaitingCount(), 1);
+    other->SetActive(false);
+    EXPECT_EQ(ConfigurationHelper::WaitingCount(), 0);
+    other->SetActive(true);
+    ShapeTools::isProcessingRequest = false;
+    for (int i = 0; i < 2; ++i) runtime.Step(0.02f);
+    EXPECT_EQ(ConfigurationHelper::WaitingCount(), 0);
+
+    // A helper switched off before its start waits for nothing until it is switched on.
+    ShapeTools::isProcessingRequest = true;
+    Engine::SceneObject* later = runtime.CreateObject("PMl", product);
+    auto* off = later->AddComponent<ConfigurationHelper>();
+    off->SetEnabled(false);
+    EXPECT_EQ(ConfigurationHelper::WaitingCount(), 0);
+    runtime.Step(0.02f);
+    off->SetEnabled(true);
+    EXPECT_EQ(ConfigurationHelper::WaitingCount(), 1);
+    ShapeTools::isProcessingRequest = false;
+    for (int i = 0; i < 2; ++i) runtime.Step(0.02f);
+    EXPECT_EQ(ConfigurationHelper::WaitingCount(), 0);
+
+    // A copy lives its own life: it waits and applies again.
+    Engine::SceneObject* copy = runtime.Instantiate(element, product);
+    EXPECT_EQ(ConfigurationHelper::WaitingCount(), 1);
+    runtime.Step(0.02f);
+    EXPECT_EQ(ConfigurationHelper::WaitingCount(), 0);
+    ASSERT_NE(copy, nullptr);
+}
+
+// Placed before the catalogue's texture rows arrive, every texture would take the default row.
+TEST_F(ConfigurationHelperTest, WaitsForTheTextureRows) {
+    productComponent->parameters.strings.Register("PMp", "Type@Tole:lisse");
+    TextureManager::initialized = false;
+    element->AddComponent<ConfigurationHelper>();
+    for (int i = 0; i < 3; ++i) runtime.Step(0.02f);
+    EXPECT_EQ(Names()[0], "tole_centrale_a");
+    textures->SetTextureParameters({row});
+    runtime.Step(0.02f);
+    EXPECT_EQ(Names()[0], "£tole_centrale_a");
+    EXPECT_EQ(renderer->GetSharedMaterials()[0]->GetTexture("_MainTex")->name, "coloris/lisse");
+
+    // A request that brought nothing (the catalogue cannot be read) does not keep it waiting.
+    TextureManager::initialized = false;
+    Engine::SceneObject* other = runtime.CreateObject("PMp", product);
+    other->AddComponent<ConfigurationHelper>();
+    runtime.Step(0.02f);
+    EXPECT_EQ(ConfigurationHelper::WaitingCount(), 1);
+    textures->LaunchDbRequest();
+    runtime.Step(0.02f);
+    EXPECT_EQ(ConfigurationHelper::WaitingCount(), 0);
 }
 
 TEST_F(ConfigurationHelperTest, WithoutAProductAboveNothingIsRead) {

@@ -93,17 +93,31 @@ TEST_F(DefaultFinishTest, RowsAlreadyKnownArePlacedOnTheFirstFrame) {
     EXPECT_EQ(Material()->GetTexture("_DetailAlbedoMap")->name, "coloris/lames");
 }
 
-TEST_F(DefaultFinishTest, APartChangedBeforeTheRowsArriveKeepsItsChange) {
-    auto* finish = part->AddComponent<DefaultFinish>();
-    finish->ref = "pierre";
-    runtime.Step(0.02f);
-    // A selection puts its own texture on the part while the rows are still on their way.
-    auto chosen = std::make_shared<Engine::Texture2D>(4, 4, "coloris/ardoise");
-    Material()->SetTexture("_MainTex", chosen);
-    RowsArrive();
-    runtime.Step(0.02f);
-    EXPECT_TRUE(finish->Done());
-    EXPECT_EQ(Material()->GetTexture("_MainTex"), chosen);
+// A selection made while the rows are on their way, or one a restored project puts back as soon
+// as the product is loaded (before the finish starts): the part keeps it.
+TEST_F(DefaultFinishTest, APartChangedSinceItWasLoadedKeepsItsChange) {
+    for (const bool beforeStart : {false, true}) {
+        SCOPED_TRACE(beforeStart ? "changed as the product is loaded" : "changed while the rows are on their way");
+        Engine::StaticState::ResetAll();
+        Engine::Runtime own;
+        auto* manager = own.CreateObject("Textures")->AddComponent<TextureManager>();
+        TextureManager::instance = manager;
+        Engine::SceneObject* wall = own.CreateObject("MurCorps");
+        wall->AddComponent<Engine::MeshHolder>()->SetSharedMesh(Engine::Primitives::CreateQuad(2.0f, 0.8f));
+        auto* renderer = wall->AddComponent<Engine::MeshRendererComponent>();
+        renderer->SetSharedMaterials({std::make_shared<Engine::Material>("parement", "Standard")});
+        auto* finish = wall->AddComponent<DefaultFinish>();
+        finish->ref = "pierre";
+        auto chosen = std::make_shared<Engine::Texture2D>(4, 4, "coloris/ardoise");
+        if (beforeStart) renderer->GetMaterials().front()->SetTexture("_MainTex", chosen);
+        own.Step(0.02f);
+        if (!beforeStart) renderer->GetMaterials().front()->SetTexture("_MainTex", chosen);
+        manager->SetTextureParameters({Row({{"ref", "pierre"}, {"texture", "(120, 110, 100)"}, {"tailleX", "0.8"}, {"tailleY", "0.4"},
+                                             {"channel", "_MainTex"}, {"alignment", "uv"}})});
+        own.Step(0.02f);
+        EXPECT_TRUE(finish->Done());
+        EXPECT_EQ(renderer->GetMaterials().front()->GetTexture("_MainTex"), chosen);
+    }
     EXPECT_GT(log.CountContaining(Engine::Log::Level::Info, "Finish pierre not placed on parement"), 0);
 }
 

@@ -117,6 +117,7 @@ TEST(LoadSavedElementOrder, DecidesEveryPairOneWay) {
         {"Barreaux", "coloris"},          // other bases by the whole id, without case
         {"coloris@Z9", "formes"},         //
         {"épaisseur", "formes"},          // an accented letter counts as its plain letter
+        {"à plat", "Zone"},               //
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.before) + " / " + c.after);

@@ -31,7 +31,9 @@ TEST(XProductFileTest, SharedFilesReadToTheirDumpsAndOurWritingReadsBackTheSame)
         const std::string written = product.ToText();
         EXPECT_EQ(ReadOrFail(written).Dump(), dump);
         // The files written by the other implementation with every value present are ours too.
-        if (std::string(name) != "product_dynamic_nullbags") EXPECT_EQ(written, file);
+        if (std::string(name) != "product_dynamic_nullbags") {
+            EXPECT_EQ(written, file);
+        }
     }
 }
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "TemplateContent.h"
 #include "content/CatalogueBuilder.h"
 #include "content/ContentGenerator.h"
@@ -21,6 +23,7 @@
 #include "geometry/SizeTools.h"
 #include "params/StringTools.h"
 #include "platform/database/SqliteConnection.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "product/DefaultFinish.h"
 #include "product/Product.h"
@@ -494,6 +497,81 @@ TEST_F(CatalogueAgreementTest, EveryFinishWornAtLoadIsATextureRowTheProductLineO
         }
     }
     EXPECT_GT(finishes, 0) << "no template wears a finish: the walls and the slatted products should";
+}
+
+// A chosen colour goes to the detail slot and is multiplied by the material's own tint: on the
+// zones the colour buttons paint, a part tinted dark by its template would show every colour
+// nearly black. Such a part needs a default colour from the catalogue (SETCOLOR, which lifts the
+// tint); the skins kept invisible until a pattern is put on them do not count.
+TEST_F(CatalogueAgreementTest, ColourButtonsShowOnEveryPartOfTheirZones) {
+    std::map<std::string, std::vector<std::string>> patternsByRef;
+    for (const auto& row : Catalogue().Rows("SELECT ref, materials FROM T_MATERIALS")) patternsByRef[row[0]] = Split(row[1], '\n', true);
+    constexpr float kDarkest = 0.5f;
+    int zonedParts = 0;
+    for (const auto& [keyword, entry] : products) {
+        if (entry.templatePath.empty()) continue;
+        SCOPED_TRACE(keyword);
+        SceneObject* root = Configuration::TemplateLoader::Instantiate("3D/" + entry.templatePath);
+        ASSERT_NE(root, nullptr) << "3D/" << entry.templatePath;
+        std::vector<std::string> zones, coloured;
+        const auto content = Catalogue().Rows("SELECT methods FROM T_3D WHERE id = '" + keyword + "'");
+        ASSERT_EQ(content.size(), 1u);
+        for (const std::string& line : Split(content[0][0], '\n', true)) {
+            std::vector<std::string> pieces;
+            for (const std::string& part : Split(line, '(', true))
+                for (const std::string& piece : Split(part, ')', true)) pieces.push_back(piece);
+            if (pieces.size() != 2) continue;
+            if (pieces[0] == "SETCUSTOMIZABLEZONES") {
+                for (const std::string& ref : Split(pieces[1], ',', true)) zones.push_back(ref);
+            } else if (pieces[0] == "SETCOLOR") {
+                const std::vector<std::string> parts = Split(pieces[1], '=', true);
+                if (parts.size() == 2)
+                    for (const std::string& ref : Split(parts[0], ',', true)) coloured.push_back(ref);
+            }
+        }
+        const auto inGroups = [&](const std::vector<std::string>& refs, const std::string& name) {
+            return std::any_of(refs.begin(), refs.end(), [&](const std::string& ref) {
+                const auto patterns = patternsByRef.find(ref);
+                return patterns != patternsByRef.end() && GroupPasses(patterns->second, name);
+            });
+        };
+        std::set<std::string> reported;
+        for (const auto* renderer : root->GetComponentsInChildren<Engine::MeshRendererComponent>(false))
+            for (const auto& material : renderer->GetSharedMaterials()) {
+                if (!material || !inGroups(zones, material->name)) continue;
+                ++zonedParts;
+                const Engine::Color tint = material->GetColor();
+                if (tint.a == 0.0f || inGroups(coloured, material->name)) continue;
+                if (std::min({tint.r, tint.g, tint.b}) >= kDarkest) continue;
+                if (reported.insert(material->name).second)
+                    ADD_FAILURE() << material->name << " is painted by the colour buttons but tinted " << tint.r << ", " << tint.g << ", "
+                                  << tint.b << " and given no default colour";
+            }
+    }
+    EXPECT_GT(zonedParts, 0);
+}
+
+// A light map darkens the middle of the front only where two leaves meet there: a single
+// railing section or a pedestrian gate shows no seam down its middle.
+TEST_F(CatalogueAgreementTest, LightMapsDarkenTheMiddleOnlyWhereTwoLeavesMeet) {
+    std::ifstream file(std::filesystem::path(QUORVEL_SOURCE_DIR) / "assets" / "textures" / "lightmaps.json");
+    const nlohmann::json maps = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_TRUE(maps.is_object() && maps.contains("images")) << "lightmaps.json cannot be read";
+    int checked = 0;
+    for (const auto& image : maps["images"]) {
+        const std::string path = image.value("path", "");
+        const std::string keyword = path.substr(path.find('/') + 1, path.rfind("_LM") - path.find('/') - 1);
+        const auto entry = products.find(keyword);
+        if (entry == products.end() || entry->second.templatePath.empty()) continue;
+        SCOPED_TRACE(keyword);
+        SceneObject* root = Configuration::TemplateLoader::Instantiate("3D/" + entry->second.templatePath);
+        ASSERT_NE(root, nullptr);
+        using Quorvel::Tools::ObjectTools;
+        const bool pair = ObjectTools::FindObjectInChildren("pivotG", root) && ObjectTools::FindObjectInChildren("pivotD", root);
+        EXPECT_EQ(image.value("divisions", 0), pair ? 1 : 0) << path;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "no light map names a catalogued product";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/resources/StorageRoots.h"
 #include "platform/serialization/MeshZonesData.h"
+#include "platform/serialization/MeshZonesDirectReader.h"
 #include "product/TemplateLoader.h"
 #include "support/TestSupport.h"
 #include "templates/TemplateGenerator.h"
@@ -59,6 +60,10 @@ TEST_F(GeneratedFilesTest, EveryMeshDataFileReadsBackAndMatchesItsMesh) {
         const auto data = Engine::MeshZonesData::ReadFile(entry.path());
         ASSERT_TRUE(data.Ok()) << name << ": " << data.Error();
         const Engine::MeshZonesData& record = data.GetValue();
+        // Our files take the one-pass decoder, not the general reader several times slower.
+        const std::string bytes = TestSupport::ReadTextFile(entry.path());
+        EXPECT_TRUE(Engine::ReadMeshZonesDirect(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), {}))
+            << name << " is not in our layout";
         const auto mesh = meshes.find(name);
         ASSERT_NE(mesh, meshes.end()) << name << " is the data of no mesh";
         const int count = mesh->second->GetVertexCount();

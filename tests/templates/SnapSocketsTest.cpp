@@ -77,6 +77,20 @@ TEST_F(SnapSocketsTest, RailingSocketsSitOnTheirEndPosts) {
     }
 }
 
+TEST_F(SnapSocketsTest, GateSocketsSitOnTheGatesOwnPosts) {
+    // A fence's end post then stands inside the gate's post, not in the gate's opening.
+    for (const char* path : {"3D/Portail/PortailAjoureBarreaux", "3D/Portillon/PortillonLisse", "3D/PortailCoulissant/CoulissantLames"}) {
+        SnapPiece* piece = Load(path);
+        ASSERT_NE(piece, nullptr) << path;
+        const SceneObject* left = piece->GetObject()->Find("PoteauG");
+        const SceneObject* right = piece->GetObject()->Find("PoteauD");
+        ASSERT_TRUE(left && right) << path;
+        EXPECT_LT(left->GetLocalPosition().x, -Width(*piece) / 2) << path << ": the post stands outside the opening";
+        EXPECT_NEAR(LocalAttach(*piece, "LeftSnap").x, left->GetLocalPosition().x, 1e-4f) << path;
+        EXPECT_NEAR(LocalAttach(*piece, "RightSnap").x, right->GetLocalPosition().x, 1e-4f) << path;
+    }
+}
+
 TEST_F(SnapSocketsTest, ProductsOfTheRangeMateEndToEnd) {
     struct Case {
         const char* moving;

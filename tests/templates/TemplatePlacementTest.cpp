@@ -21,7 +21,7 @@
 #include "product/ElementProperties.h"
 #include "product/Openwork.h"
 #include "product/Product.h"
-#include "product/TemplateExtras.h"
+#include "product/ElementAnimation.h"
 #include "product/TemplateLoader.h"
 
 namespace {
@@ -42,11 +42,18 @@ protected:
     }
     static float Float(SceneObject* root, const char* id) { return root->GetComponent<Product>()->parameters.floats.GetByID(id); }
     static int Int(SceneObject* root, const char* id) { return root->GetComponent<Product>()->parameters.ints.GetByID(id); }
-    // The moving parts the opening animates, from the root's extras.
+    // The moving parts the opening animates, from the root's opening animation (its own type's
+    // set), as the template gives them.
     static json MovingParts(SceneObject* root) {
-        const auto* extras = root->GetComponent<Configuration::TemplateExtras>();
-        if (!extras || !extras->Has("ElementAnimation")) return json::array();
-        return json::parse(extras->Get("ElementAnimation")).at("data");
+        json parts = json::array();
+        const auto* animation = root->GetComponent<Configuration::ElementAnimation>();
+        if (!animation) return parts;
+        const auto& set = animation->elementData.empty() ? animation->defaultData : animation->elementData.front().data;
+        for (const auto& part : set)
+            parts.push_back({{"refName", part.refName},
+                             {"offsetPos", {part.offsetPos.x, part.offsetPos.y, part.offsetPos.z}},
+                             {"offsetRot", {part.offsetRot.x, part.offsetRot.y, part.offsetRot.z}}});
+        return parts;
     }
 };
 
@@ -241,7 +248,9 @@ TEST_F(TemplatePlacementTest, ServiceLeafPassageOfAnOpenworkPairIsHalfTheOpening
         const auto* product = root->GetComponent<Product>();
         const auto& objects = product->parameters.objects;
         for (const char* code : {"R#Vg1", "PoteauG", c.outerStile, c.closingStile, c.facing}) ASSERT_NE(objects.GetByID(code).Get(), nullptr) << code;
-        SceneObject* field = objects.GetByID("R#Vg1").Get();
+        // The bars of the left leaf, in their row.
+        ASSERT_EQ(objects.GetByID("R#Vg1").Get()->GetChildCount(), 1);
+        SceneObject* field = objects.GetByID("R#Vg1").Get()->GetChild(0);
         ASSERT_GT(field->GetChildCount(), 1);
         SceneObject* bar = field->GetChild(0);
         const float barWidth = Quorvel::Tools::SizeTools::GetSize(bar, false).x;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -14,7 +15,9 @@
 #include "geometry/SizeTools.h"
 #include "platform/mesh/MeshHolder.h"
 #include "platform/serialization/MeshZonesData.h"
+#include "product/ConfigurationHelper.h"
 #include "product/ElementHelper.h"
+#include "product/OpenworkLayout.h"
 #include "product/Product.h"
 #include "product/TemplateLoader.h"
 
@@ -105,8 +108,15 @@ TEST_P(TemplateRangeTest, ElementCodesFollowTheProductModel) {
         const auto* helper = element->GetComponent<Configuration::ElementHelper>();
         ASSERT_NE(helper, nullptr) << code;
         EXPECT_EQ(helper->productComponentID, code);
+        auto* configuration = element->GetComponent<Configuration::ConfigurationHelper>();
         if (infill) {
             EXPECT_EQ(element->name, code) << "infill elements are found by name";
+            ASSERT_NE(configuration, nullptr) << code;
+            EXPECT_EQ(configuration->id, code);
+            configuration->ReadDescription();
+            EXPECT_FALSE(configuration->GetDescriptionParameters().GetByID("Domains").empty()) << code << " has no description";
+        } else {
+            EXPECT_EQ(configuration, nullptr) << code;
         }
     }
     for (const std::string& code : c.extraCodes) EXPECT_TRUE(Contains(present, code)) << code << " missing";
@@ -189,8 +199,12 @@ TEST_P(TemplateRangeTest, InfillElementsFillTheirFields) {
         }
         SceneObject* first = element->GetChild(0);
         if (description.Get("Type") == "Ajoure") {
-            for (int b = 0; b < element->GetChildCount(); ++b) {
-                SceneObject* bar = element->GetChild(b);
+            // One row of bars under its handler.
+            ASSERT_EQ(element->GetChildCount(), 1) << id;
+            ASSERT_NE(first->GetComponent<Configurator::OpenworkHandler>(), nullptr) << id;
+            ASSERT_GT(first->GetChildCount(), 0) << id;
+            for (int b = 0; b < first->GetChildCount(); ++b) {
+                SceneObject* bar = first->GetChild(b);
                 EXPECT_NEAR(bar->GetLocalScale().y, rect.height, 1e-4f) << id;
                 EXPECT_GT(bar->GetLocalPosition().x, 0.0f) << id;
                 EXPECT_LT(bar->GetLocalPosition().x, rect.width) << id;
@@ -203,6 +217,40 @@ TEST_P(TemplateRangeTest, InfillElementsFillTheirFields) {
             EXPECT_NE(first->GetComponent<Engine::MeshHolder>(), nullptr) << id;
         }
     }
+}
+
+// Each openwork row is what the bar spacing rules make of its field and wanted gap: laying it out
+// again by the rules (in a mirrored leaf too) changes neither count nor height and moves no bar
+// further than the rules' rounding of the gap to a hundredth of a millimetre adds up to.
+TEST_P(TemplateRangeTest, OpenworkRowsAreWhatTheSpacingRulesLayOut) {
+    const auto& ids = product->parameters.strings.GetIDList();
+    int rows = 0;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const Description description = Parse(product->parameters.strings.GetValuesList()[i]);
+        if (description.Get("Type") != "Ajoure") continue;
+        const std::string& id = ids[i];
+        SceneObject* element = product->parameters.objects.GetByID(id).Get();
+        ASSERT_NE(element, nullptr) << id;
+        Configurator::OpenworkHandler* handler = Configurator::OpenworkLayout::Find(*element);
+        ASSERT_NE(handler, nullptr) << id;
+        ++rows;
+        SceneObject* row = handler->GetObject();
+        std::vector<Engine::Vector3> before;
+        for (int b = 0; b < row->GetChildCount(); ++b) before.push_back(row->GetChild(b)->GetPosition());
+        const std::string name = row->name;
+        std::string error;
+        const Engine::Rect rect = DomainsRect(*product, description.Get("Domains"), error);
+        ASSERT_TRUE(Configurator::OpenworkLayout::Fit(*handler, *product, rect.width, rect.height)) << id;
+        EXPECT_EQ(row->name, name) << id;
+        ASSERT_EQ(row->GetChildCount(), static_cast<int>(before.size())) << id;
+        for (int b = 0; b < row->GetChildCount(); ++b) {
+            SceneObject* bar = row->GetChild(b);
+            EXPECT_LT((bar->GetPosition() - before[static_cast<std::size_t>(b)]).Magnitude(), 1e-4f) << id << " bar " << b;
+            EXPECT_NEAR(bar->GetLocalScale().y, rect.height, 1e-5f) << id << " bar " << b;
+            EXPECT_NEAR(std::fabs(bar->GetLocalScale().x), 1.0f, 1e-5f) << id << " bar " << b;
+        }
+    }
+    if (std::string(GetParam().path).find("Barreaux") != std::string::npos) EXPECT_GT(rows, 0);
 }
 
 // The members a form bends (the top rail, and the intermediate rail of a leaf with one) carry ten

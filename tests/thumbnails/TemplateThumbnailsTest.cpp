@@ -150,4 +150,47 @@ TEST_F(ThumbnailTest, ThePainterPutsTheRenderOnItsBackdropOrFallsBackToTheSketch
     EXPECT_EQ(rendered.Pixel(0, 0)[3], 0);
 }
 
+// The highest opaque row of a column (the picture's height when the column is empty).
+int TopOf(const Engine::Picture& picture, int x) {
+    for (int y = 0; y < picture.height; ++y)
+        if (picture.Pixel(x, y)[3] > 128) return y;
+    return picture.height;
+}
+
+// Form pictograms are the gate with the form applied as the configurator applies it: a straight
+// top is level, the arc and the double curve rise towards the meeting stiles in the middle, the
+// concave top dips there.
+TEST_F(ThumbnailTest, FormPictogramsShowTheGateWithItsTopBent) {
+    constexpr int kWidth = 128, kHeight = 96;
+    struct Case {
+        const char* form;
+        int towardsMiddle;  // -1 the top rises, 0 level, 1 it dips
+    };
+    for (const Case& c : {Case{"AA", 0}, Case{"EA", -1}, Case{"DA", -1}, Case{"GA", 1}}) {
+        SCOPED_TRACE(c.form);
+        std::string error;
+        const Engine::Picture picture = Renderer().RenderForm("Portail/PortailLisse", c.form, kWidth, kHeight, error);
+        ASSERT_EQ(picture.width, kWidth) << error;
+        const Box box = OpaqueBox(picture);
+        ASSERT_GT(box.opaque, kWidth * kHeight / 10);
+        EXPECT_EQ(picture.Pixel(0, 0)[3], 0) << "on a transparent background";
+        // The left leaf's top just inside its post and just beside the meeting stiles.
+        const int span = box.maxX - box.minX;
+        const int side = TopOf(picture, box.minX + span / 8), middle = TopOf(picture, box.minX + span * 15 / 32);
+        // The right leaf is the left one mirrored, its infill under its own rail (within the
+        // few centimetres its field measures wider).
+        EXPECT_NEAR(TopOf(picture, box.maxX - span / 8), side, 3) << "the right leaf's top";
+        EXPECT_NEAR(TopOf(picture, box.maxX - span * 15 / 32), middle, 3) << "the right leaf's top";
+        if (c.towardsMiddle < 0) EXPECT_LT(middle + 2, side) << "the top rises towards the middle";
+        else if (c.towardsMiddle > 0) EXPECT_GT(middle, side + 2) << "the top dips towards the middle";
+        else EXPECT_NEAR(middle, side, 1);
+    }
+    std::string error;
+    const Engine::Picture a = Renderer().RenderForm("Portail/PortailLisse", "EA", kWidth, kHeight, error);
+    const Engine::Picture b = TemplateThumbnails(Templates()).RenderForm("Portail/PortailLisse", "EA", kWidth, kHeight, error);
+    EXPECT_EQ(a.pixels, b.pixels) << "the same picture every time";
+    EXPECT_TRUE(Renderer().RenderForm("Portail/NoSuchGate", "EA", kWidth, kHeight, error).IsEmpty());
+    EXPECT_NE(error.find("NoSuchGate"), std::string::npos);
+}
+
 }  // namespace

@@ -4,7 +4,10 @@
 middle), a frame budget from the page's query ends the loop, the preferences the app saves then
 are kept in IndexedDB and found again after a reload, the Capture button's preview gives a browser
 download of the screen, a script given in the query (the desktop's
-script mode) loads another product and writes its screenshot, and nothing throws. Prints the measured
+script mode) loads another product and writes its screenshot, a script's download from the server
+goes through the browser's fetch into the data folder and out as a browser download, a picture
+dropped onto the page becomes the site photo (and one above the size limit is refused), and nothing
+throws. Prints the measured
 figures: download sizes (gzip), time to the first frame, work per frame.
 Usage: web_smoke_test.py PAGE_FOLDER [--screenshot FILE]"""
 import argparse
@@ -217,6 +220,108 @@ def check_script_in_query(browser, server):
     return ["script screenshot: " + failure for failure in check_scene(shot, dark_middle=False)]
 
 
+KEPT_COPY = "/data/Downloads/page copy.html"
+READ_KEPT_COPY = ("(function () { if (!FS.analyzePath('%s').exists) return null; var d = FS.readFile('%s'), s = '';"
+                  " for (var i = 0; i < d.length; ++i) s += String.fromCharCode(d[i]); return btoa(s); })()"
+                  % (KEPT_COPY, KEPT_COPY))
+
+
+def run_page_script(browser, server, script):
+    """The console line that ends a script given in the page's query."""
+    browser.console.clear()
+    browser.call("Page.navigate", url=server.url + "index.html?" + urllib.parse.urlencode({"script": script}))
+    return browser.wait_for_console(r"Script done|Script failed", 2 * FIRST_FRAME_TIMEOUT)
+
+
+def check_web_transfers(browser, server, page_folder):
+    """The browser's fetch carries the download layer: the script's download of the page itself
+    from the test's server is kept in the data folder and offered as a download of the browser,
+    both byte for byte; a missing file on the server fails the script with its HTTP status."""
+    with open(os.path.join(page_folder, "index.html"), "rb") as f:
+        served = f.read()
+    folder = tempfile.mkdtemp(prefix="quorvel-transfers-")
+    try:
+        browser.call("Page.setDownloadBehavior", behavior="allow", downloadPath=folder)
+        end = run_page_script(browser, server, "download %sindex.html page copy.html\nlog Offered as a download: page copy.html\n"
+                              % server.url)
+        if not end or "failed" in end:
+            return ["the download script did not finish: %s" % end]
+        failures = []
+        kept = browser.evaluate(READ_KEPT_COPY)
+        if kept is None or base64.b64decode(kept) != served:
+            failures.append("the data folder's %s is not the served index.html" % KEPT_COPY)
+        path = os.path.join(folder, "page copy.html")
+        deadline = time.time() + 10
+        while not os.path.exists(path) and time.time() < deadline:
+            time.sleep(0.2)
+        time.sleep(0.5)  # the browser renames its partial file when it is complete
+        if not os.path.exists(path):
+            failures.append("the browser did not download page copy.html: %s" % os.listdir(folder))
+        else:
+            with open(path, "rb") as f:
+                if f.read() != served:
+                    failures.append("the browser's download of page copy.html is not the served index.html")
+        missing = run_page_script(browser, server, "download %smissing.txt missing.txt\n" % server.url)
+        if not missing or "Script failed" not in missing or "HTTP 404" not in missing:
+            failures.append("a download of a missing file did not fail the script with HTTP 404: %s" % missing)
+        return failures
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def solid_png(width, height, rgb):
+    """An 8-bit RGB PNG of one colour."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    rows = b"".join(b"\x00" + bytes(rgb) * width for _ in range(height))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def drop_file(browser, path, x, y):
+    for kind in ("dragEnter", "dragOver", "drop"):
+        browser.call("Input.dispatchDragEvent", type=kind, x=x, y=y, data={"items": [], "files": [path], "dragOperationsMask": 1})
+
+
+def check_drop(browser, server):
+    """A picture dropped onto the page (the debugging protocol's drag events) goes through the page's
+    drop script in Base64 chunks and becomes the site photo behind the products; a file above the
+    app's size limit is not read: the page shows the app's message and nothing arrives."""
+    browser.console.clear()
+    browser.call("Page.navigate", url=server.url + "index.html")
+    if not browser.wait_for_console(r"Product shown: ", 2 * FIRST_FRAME_TIMEOUT):
+        return ["no product shown before the drop"]
+    folder = tempfile.mkdtemp(prefix="quorvel-drop-")
+    try:
+        photo = os.path.join(folder, "chantier.png")
+        with open(photo, "wb") as f:
+            f.write(solid_png(64, 48, (200, 30, 30)))
+        width, height = 1280, 720
+        drop_file(browser, photo, width // 2, height // 2)
+        if not browser.wait_for_console(r"received 1 of 1 files", 20):
+            return ["the dropped picture did not arrive"]
+        browser.wait_for_console(r"NO SUCH LINE", 1.0)
+        image = read_png(browser.screenshot_png())
+        top = pixel(image, image[0] // 2, image[1] // 20)
+        failures = []
+        if not (top[0] > 150 and top[1] < 80 and top[2] < 80):
+            failures.append("the dropped picture is not the site photo: the top of the screen is %s" % (top,))
+        large = os.path.join(folder, "enorme.jpg")
+        with open(large, "wb") as f:
+            f.truncate((33 << 20))  # above the app's 32 MB
+        browser.console.clear()
+        drop_file(browser, large, width // 2, height // 2)
+        browser.wait_for_console(r"NO SUCH LINE", 2.0)
+        shown = browser.evaluate("document.getElementById('status').hidden ? '' : document.getElementById('status').textContent")
+        if "enorme.jpg" not in (shown or ""):
+            failures.append("the page did not show the size limit for a file above it: %r" % shown)
+        if any("bytes received" in line or "received 1 of 1" in line for line in browser.console):
+            failures.append("a file above the size limit arrived")
+        return failures
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def gzip_size(path):
     with open(path, "rb") as f:
         return len(gzip.compress(f.read(), 9))
@@ -261,6 +366,8 @@ def main():
                 failures.append("the app did not go on after its frame loop")
             failures += check_kept_after_reload(browser, server)
             failures += check_script_in_query(browser, server)
+            failures += check_web_transfers(browser, server, args.page_folder)
+            failures += check_drop(browser, server)
             first_ms = re.search(r"([\d.]+) ms", first).group(1)
             work_ms = re.search(r"([\d.]+) ms of work", loop).group(1) if loop else "?"
             wall = re.search(r"\(([\d.]+) ms per frame\)", stopped or "")

@@ -24,6 +24,11 @@ InterfacePainters::TemplateRenderer& TemplateRendererSlot() {
     return renderer;
 }
 
+InterfacePainters::FormRenderer& FormRendererSlot() {
+    static InterfacePainters::FormRenderer renderer;
+    return renderer;
+}
+
 // Puts a rendered picture over the canvas, within the shape of what the canvas already holds (the
 // backdrop's rounded corners stay).
 void Composite(Canvas& canvas, const Engine::Picture& picture) {
@@ -185,10 +190,35 @@ Engine::Picture Product(const ImageDescription& desc, const ImageLookup&, std::s
     return canvas.ToImage();
 }
 
-// A form pictogram: a two-leaf gate outline with the form's top and intermediate rails.
+// A form pictogram: with a "template", the engine's picture of that gate with the form applied
+// as the configurator applies it; otherwise (or when it cannot be rendered) a two-leaf gate
+// outline with the form's top and intermediate rails.
 Engine::Picture Form(const ImageDescription& desc, const ImageLookup&, std::string&) {
+    const std::string shape = desc.params.Text("shape", "AA");
+    const std::string templatePath = desc.params.Text("template", "");
+    // The sketch's settings are read in any case: they stand in when the rendering fails.
     ProductSketch sketch = SketchOf(desc);
-    sketch.form = desc.params.Text("shape", "AA");
+    if (!templatePath.empty() && FormRendererSlot()) {
+        std::string problem;
+        const Engine::Picture rendered = FormRendererSlot()(templatePath, shape, desc.width, desc.height, problem);
+        if (!rendered.IsEmpty()) {
+            // The picture over the background (transparent unless one is asked for).
+            Canvas canvas(desc.width, desc.height, desc.params.Colour("background", Rgb(255, 255, 255, 0)));
+            for (int y = 0; y < std::min(rendered.height, canvas.Height()); ++y)
+                for (int x = 0; x < std::min(rendered.width, canvas.Width()); ++x) {
+                    const std::uint8_t* p = rendered.Pixel(x, y);
+                    Color& at = canvas.At(x, y);
+                    const float cover = p[3] / 255.0f;
+                    const float alpha = cover + at.a * (1.0f - cover);
+                    if (alpha <= 0.0f) continue;
+                    const auto mix = [&](float picture, float under) { return (picture * cover + under * at.a * (1.0f - cover)) / alpha; };
+                    at = Color(mix(p[0] / 255.0f, at.r), mix(p[1] / 255.0f, at.g), mix(p[2] / 255.0f, at.b), alpha);
+                }
+            return canvas.ToImage();
+        }
+        std::fprintf(stderr, "%s: drawn as a sketch (%s)\n", desc.origin.c_str(), problem.c_str());
+    }
+    sketch.form = shape;
     sketch.infill = "none";
     sketch.infillColour = WithAlpha(sketch.colour, 0.12f);
     const float w = static_cast<float>(desc.width);
@@ -234,6 +264,8 @@ Engine::Picture Scene(const ImageDescription& desc, const ImageLookup&, std::str
 }  // namespace
 
 void SetTemplateRenderer(TemplateRenderer renderer) { TemplateRendererSlot() = std::move(renderer); }
+
+void SetFormRenderer(FormRenderer renderer) { FormRendererSlot() = std::move(renderer); }
 
 Painter Find(const std::string& kind) {
     static const std::map<std::string, Painter> painters{

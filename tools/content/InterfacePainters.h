@@ -22,4 +22,11 @@ Painter Find(const std::string& kind);
 using TemplateRenderer = std::function<Engine::Picture(const std::string& templatePath, int width, int height, std::string& error)>;
 void SetTemplateRenderer(TemplateRenderer renderer);
 
+// Renders a gate template with a form applied (a "formes" code) at a size on a transparent
+// background; empty, with `error`, when it cannot. Form pictograms that name a "template" are
+// rendered with it; without one installed (or when it fails) they are drawn.
+using FormRenderer =
+    std::function<Engine::Picture(const std::string& templatePath, const std::string& form, int width, int height, std::string& error)>;
+void SetFormRenderer(FormRenderer renderer);
+
 }  // namespace Quorvel::Content::InterfacePainters

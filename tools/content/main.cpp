@@ -54,6 +54,10 @@ int main(int argc, char** argv) {
         [&thumbnails](const std::string& path, int width, int height, std::string& error) {
             return thumbnails.Render(path, width, height, error);
         });
+    Quorvel::Content::InterfacePainters::SetFormRenderer(
+        [&thumbnails](const std::string& path, const std::string& form, int width, int height, std::string& error) {
+            return thumbnails.RenderForm(path, form, width, height, error);
+        });
     Quorvel::Content::ContentGenerator generator(settings);
     const Quorvel::Content::GeneratorReport report = generator.Run();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -184,7 +184,12 @@ private:
         return node;
     }
 
-    static void Helper(NodeRecord& node, const std::string& code) { node.AddComponent("ElementHelper", {{"productComponentID", code}}); }
+    // Infill elements ("R#...") also read their description from the product when they start, so
+    // that its texture references dress their panels.
+    static void Helper(NodeRecord& node, const std::string& code) {
+        node.AddComponent("ElementHelper", {{"productComponentID", code}});
+        if (code.starts_with("R#")) node.AddComponent("ConfigurationHelper", {{"id", code}});
+    }
 
     void AddFrame(NodeRecord& parent, const Frame& frame) {
         for (const Member& member : frame.Members()) parent.Add(MemberNode(member));
@@ -330,12 +335,23 @@ private:
         if (count < 1) throw BuildError(name + " is too narrow for bars");
         const float gap = (rect.width - static_cast<float>(count) * bar) / static_cast<float>(count + 1);
         const std::string mesh = UseMesh(MeshShapes::Beam("barreau_" + Mm(bar), bar, bar, 1.0f, source_.Material("bar", "barreau"), 2));
+        // The row of bars under its handler, named as the handler names it (template "@" count):
+        // a form lays it out again by the spacing rules from the wanted gap.
+        NodeRecord row(std::string(kBarTemplate) + "@" + std::to_string(count));
+        row.AddComponent("OpenworkHandler", {{"offset", gap},
+                                             {"interval", gap},
+                                             {"numberOfElements", count},
+                                             {"length", rect.height},
+                                             {"ecartSouhaite", field.barGap},
+                                             {"largeurZoneVantail", rect.width},
+                                             {"largeurTotale", source_.width}});
         for (int i = 0; i < count; ++i) {
             NodeRecord node(kBarTemplate, Vector3(gap * static_cast<float>(i + 1) + bar * (static_cast<float>(i) + 0.5f), 0, 0));
             node.mesh = mesh;
             node.scale = Vector3(1, rect.height, 1);
-            element.Add(std::move(node));
+            row.Add(std::move(node));
         }
+        element.Add(std::move(row));
         if (!barTemplate_) {
             NodeRecord copy(kBarTemplate);
             copy.mesh = mesh;

@@ -16,7 +16,15 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/StorageRoots.h"
+#include "geometry/ShapeTools.h"
+#include "io/Download.h"
+#include "io/FileManager.h"
+#include "io/Paths.h"
+#include "platform/resources/FetchDelivery.h"
+#include "product/ChangeConfiguration.h"
 #include "product/ComponentKinds.h"
+#include "product/Product.h"
+#include "product/ShutterWall.h"
 #include "product/TemplateLoader.h"
 
 namespace Quorvel::Thumbnails {
@@ -102,6 +110,8 @@ Picture TemplateThumbnails::Render(const std::string& templatePath, int width, i
         error = "the template 3D/" + templatePath + " does not load";
         return {};
     }
+    // Shutters hang on a piece of house front, as in the app (not when shown alone).
+    if (!alone) Configuration::ShutterWall::ShowBehind(*product);
     SceneObject* sunObject = CreateObject("Sun");
     sunObject->SetRotation(Quaternion::LookRotation(Vector3(0.55f, -0.75f, 0.6f)));
     Light* sun = sunObject->AddComponent<Light>();
@@ -136,6 +146,84 @@ Picture TemplateThumbnails::Render(const std::string& templatePath, int width, i
     Picture picture = renderer_->RenderCameraToTarget(*camera, width, height);
     if (picture.IsEmpty()) error = "the template 3D/" + templatePath + " could not be drawn";
     else made_[key] = picture;
+    return picture;
+}
+
+Picture TemplateThumbnails::RenderForm(const std::string& templatePath, const std::string& form, int width, int height, std::string& error) {
+    if (width <= 0 || height <= 0) {
+        error = "a pictogram needs a size";
+        return {};
+    }
+    if (!Open(error)) return {};
+    const auto key = std::make_tuple(templatePath, form, width, height);
+    if (const auto it = forms_.find(key); it != forms_.end()) return it->second;
+    // Selections leave state behind them (the forms applied, the selections recorded): each
+    // pictogram starts from none, so that it does not depend on the ones made before.
+    StaticState::ResetAll();
+    StorageRoots::SetShippedAssetsRoot(assetsRoot_.string());
+    Configuration::RegisterComponentKinds();
+    Configuration::TemplateLoader::RegisterResourceExtensions();
+    SetLight();
+
+    Runtime runtime;
+    // The reshaping reads the meshes' zone files ("meshData" beside the templates) through the
+    // app's file presets and downloads.
+    FetchDelivery::Install(runtime);
+    {
+        using namespace Quorvel::IO;
+        SceneObject* system = CreateObject("System");
+        system->SetActive(false);
+        auto* paths = system->AddComponent<Paths>();
+        paths->folderPresets = {{"meshData", AccessType::SystemIO, PresetPath::StreamingAssets, "meshData"}};
+        system->AddComponent<FileManager>()->filePresets = {{"meshData", "meshData", "dat"}};
+        system->AddComponent<Download>();
+        system->SetActive(true);
+    }
+    SceneObject* root = Configuration::TemplateLoader::Instantiate("3D/" + templatePath);
+    auto* product = root ? root->GetComponent<Configuration::Product>() : nullptr;
+    if (!product) {
+        error = "the template 3D/" + templatePath + " does not load as a product";
+        return {};
+    }
+    runtime.Step(0.02f);
+    auto* changes = CreateObject("Configuration")->AddComponent<Configuration::ChangeConfiguration>();
+    changes->ActiveProduct(product);
+    changes->ApplySelection("formes", form);
+    using Quorvel::Tools::MeshModifiers::ShapeTools;
+    for (int frame = 0; frame < 200 && !ShapeTools::IsIdle(); ++frame) runtime.Step(0.02f);
+    if (!ShapeTools::IsIdle()) {
+        error = "the form " + form + " did not finish reshaping 3D/" + templatePath;
+        return {};
+    }
+    runtime.Step(0.02f);
+    Bounds bounds;
+    if (!ProductBounds(*root, true, bounds)) {
+        error = "the template 3D/" + templatePath + " draws nothing";
+        return {};
+    }
+    // Light from the front and above, no shadow: a pictogram shows the outline, evenly lit.
+    SceneObject* sunObject = CreateObject("Sun");
+    sunObject->SetRotation(Quaternion::LookRotation(Vector3(0.3f, -0.6f, 1.0f)));
+    Light* sun = sunObject->AddComponent<Light>();
+    sun->color = Color(1.0f, 0.97f, 0.92f, 1.0f);
+    sun->intensity = 2.0f;
+    sun->shadows = false;
+    SceneObject* eye = CreateObject("Camera");
+    Camera* camera = eye->AddComponent<Camera>();
+    camera->fieldOfView = kFieldOfView;
+    camera->nearClipPlane = 0.05f;
+    camera->farClipPlane = 200.0f;
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0, 0, 0, 0);
+    // Products face -z: the camera stands in front of the gate, square to it.
+    const Vector3 back(0, 0, -1);
+    const float distance =
+        FramingDistance(bounds, -back, Vector3::up(), kFieldOfView, static_cast<float>(width) / static_cast<float>(height), kMargin);
+    eye->SetPosition(bounds.center + back * distance);
+    eye->LookAt(bounds.center);
+    Picture picture = renderer_->RenderCameraToTarget(*camera, width, height);
+    if (picture.IsEmpty()) error = "the form " + form + " on 3D/" + templatePath + " could not be drawn";
+    else forms_[key] = picture;
     return picture;
 }
 

@@ -35,6 +35,11 @@ public:
     // no OpenGL context can be made or the template does not load.
     Engine::Picture Render(const std::string& templatePath, int width, int height, std::string& error,
                            Setting setting = Setting::Scene);
+    // A form pictogram: the gate template with the form (a "formes" code: "EA", "DA", "J"...)
+    // applied as the configurator applies it, its rails bent and its infills reshaped, seen
+    // square from the front on a transparent background. Empty (with `error`) as Render, or when
+    // the reshaping does not finish.
+    Engine::Picture RenderForm(const std::string& templatePath, const std::string& form, int width, int height, std::string& error);
 
 private:
     bool Open(std::string& error);
@@ -45,6 +50,7 @@ private:
     bool tried_ = false;
     // Pictures made so far (a thumbnail and its "_ON" variant show the same picture).
     std::map<std::tuple<std::string, int, int, Setting>, Engine::Picture> made_;
+    std::map<std::tuple<std::string, std::string, int, int>, Engine::Picture> forms_;
 };
 
 }  // namespace Quorvel::Thumbnails

@@ -88,7 +88,10 @@ volet*persienne'),
 -- so every product of the menu has one.
 --   SETLM                       light map "LM/" + keyword + "_LM" on the "LM" materials
 --   SETCUSTOMIZABLEZONES(a,b)   the groups painted by the catalogue's colour buttons
---   SETCOLOR(a,b=KEY)           the groups given the sprite of T_UI "color_" + KEY
+--   SETCOLOR(a,b=KEY)           the groups given the sprite of T_UI "color_" + KEY: their default
+--                               colour, in the slot a chosen colour takes (so the zones the
+--                               colour buttons paint start from a default colour, not the
+--                               template's dark tint, which would darken every choice)
 INSERT INTO T_3D (id, template, position, methods, maxMatID) VALUES
     ('PortailLisse', 'Portail/PortailLisse', '(0, 0, 0)', 'SETLM
 SETCUSTOMIZABLEZONES(cadre,remplissage)
@@ -97,7 +100,8 @@ SETCOLOR(cadre,poteaux=RAL7016)', 5),
 SETCUSTOMIZABLEZONES(cadre,barreaux)
 SETCOLOR(cadre,barreaux,poteaux=RAL9005)', 5),
     ('PortailSemiAjoure', 'Portail/PortailSemiAjoure', '(0, 0, 0)', 'SETLM
-SETCUSTOMIZABLEZONES(cadre,remplissage)', 5),
+SETCUSTOMIZABLEZONES(cadre,remplissage)
+SETCOLOR(cadre,poteaux=RAL7016)', 5),
     ('PortillonLisse', 'Portillon/PortillonLisse', '(0, 0, 0)', 'SETLM
 SETCOLOR(cadre,poteaux=RAL7016)', 5),
     ('PortillonBarreaux', 'Portillon/PortillonBarreaux', '(0.0, 0.0, 0.0)', 'SETLM
@@ -105,24 +109,27 @@ SETCUSTOMIZABLEZONES(cadre,barreaux)
 SETCOLOR(cadre,barreaux=RAL9005)', 5),
     ('CoulissantLames', 'PortailCoulissant/CoulissantLames', '(-0.5, 0, 0)', 'SETLM
 SETCUSTOMIZABLEZONES(cadre,lames)
-SETCOLOR(rail=RAL9006)', 7),
+SETCOLOR(rail=RAL9006)
+SETCOLOR(cadre,poteaux=RAL7016)', 7),
     ('CoulissantLisse', 'PortailCoulissant/CoulissantLisse', '(-0.5, 0, 0)', 'SETLM
 SETCUSTOMIZABLEZONES(cadre,remplissage)
-SETCOLOR(rail=RAL9006)', 7),
+SETCOLOR(rail=RAL9006)
+SETCOLOR(cadre,poteaux=RAL7016)', 7),
     ('ClotureRigide', 'Cloture/CloturePanneauRigide', '(0, 0, 0)', 'SETLM
-SETCOLOR(barreaux,poteaux=RAL6005)', 5),
+SETCOLOR(cadre,barreaux,poteaux=RAL6005)', 5),
     ('ClotureLames', 'Cloture/ClotureLames', '(0, 0, 0)', 'SETLM
 SETCUSTOMIZABLEZONES(lames)
 SETCOLOR(poteaux=RAL7016)', 6),
     ('GardeCorpsBarreaux', 'GardeCorps/GardeCorpsBarreaux', '(0, 0, 0.05)', 'SETLM
 SETCOLOR(cadre,barreaux,poteaux=RAL9005)', 5),
     ('GardeCorpsVerre', 'GardeCorps/GardeCorpsVerre', '(0, 0, 0.05)', 'SETLM
-SETCUSTOMIZABLEZONES(cadre,poteaux)', 8),
+SETCUSTOMIZABLEZONES(cadre,poteaux)
+SETCOLOR(cadre,poteaux=RAL7016)', 8),
     ('BriseVueLames', 'BriseVue/BriseVueLames', '(0, 0, 0)', 'SETLM
 SETCUSTOMIZABLEZONES(lames)', 6),
     ('BriseVueDecor', 'BriseVue/BriseVueDecor', '(0, 0, 0)', 'SETLM
 SETCUSTOMIZABLEZONES(lames,cadre)
-SETCOLOR(poteaux=RAL7016)', 6),
+SETCOLOR(lames,cadre,poteaux=RAL7016)', 6),
     ('MuretEnduit', 'Maconnerie/MuretEnduit', '(0, 0, 0.1)', 'SETLM
 SETCUSTOMIZABLEZONES(maconnerie)', 9),
     ('MuretPierre', 'Maconnerie/MuretPierre', '(0, 0, 0.1)', 'SETLM', 9),

@@ -160,10 +160,18 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
 
 // ---- transform ----
 
+namespace {
+std::uint64_t transformEpoch = 0;
+}
+
+std::uint64_t SceneObject::TransformEpoch() { return transformEpoch; }
+
 void SceneObject::MarkTransformChanged() {
     if (worldDirty_) return;
     worldDirty_ = true;
     inverseDirty_ = true;
+    ++transformVersion_;
+    ++transformEpoch;
     for (const auto& child : children_) child->MarkTransformChanged();
 }
 

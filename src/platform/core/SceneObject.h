@@ -3,6 +3,7 @@
 // transform (local position, rotation and scale; world values derived) and its components.
 // Objects are made with CreateObject / Instantiate and ended with Destroy / DestroyImmediate
 // (Runtime.h); hold them through Ref<SceneObject>, never through owning pointers.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,6 +83,11 @@ public:
     // Parent's matrix * TRS(local), cached until this object or an ancestor changes.
     const Matrix4x4& GetLocalToWorldMatrix() const;
     const Matrix4x4& GetWorldToLocalMatrix() const;
+    // Changes each time the world transform goes out of date after it was last read (a move of
+    // the object or an ancestor, a new parent); TransformEpoch changes with any of them. Caches of
+    // world values (the ray casts' broad phase) compare them to know what moved.
+    std::uint64_t GetTransformVersion() const { return transformVersion_; }
+    static std::uint64_t TransformEpoch();
 
     Vector3 TransformPoint(const Vector3& point) const { return GetLocalToWorldMatrix().MultiplyPoint3x4(point); }
     Vector3 InverseTransformPoint(const Vector3& point) const { return GetWorldToLocalMatrix().MultiplyPoint3x4(point); }
@@ -212,6 +218,7 @@ private:
     // marking can stop at the first object already marked.
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
+    std::uint64_t transformVersion_ = 0;
 };
 
 template <class T>

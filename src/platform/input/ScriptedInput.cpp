@@ -26,6 +26,10 @@ int ScriptedInput::PendingFrames() const {
 }
 
 void ScriptedInput::Poll(InputState& state) {
+    for (const InputEvent& event : TakeBatch()) state.Feed(event);
+}
+
+std::vector<InputEvent> ScriptedInput::TakeBatch() {
     std::vector<InputEvent> batch;
     if (!closed_.empty()) {
         batch = std::move(closed_.front());
@@ -35,7 +39,7 @@ void ScriptedInput::Poll(InputState& state) {
         batch = std::move(open_);
         open_.clear();
     }
-    for (const InputEvent& event : batch) state.Feed(event);
+    return batch;
 }
 
 }  // namespace Engine

@@ -18,6 +18,8 @@ namespace Engine {
 class ScriptedInput : public InputSource {
 public:
     void Poll(InputState& state) override;
+    // The batch Poll would play next, taken out (for players that hand it on elsewhere).
+    std::vector<InputEvent> TakeBatch();
 
     // Adds an event to the batch being written.
     ScriptedInput& Queue(const InputEvent& event);

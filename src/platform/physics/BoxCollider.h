@@ -13,6 +13,8 @@ public:
     Vector3 center;
     Vector3 size = Vector3::one();
 
+    std::optional<Bounds> GetLocalBounds() const override { return Bounds(center, size); }
+
 protected:
     bool RaycastLocal(const Vector3& origin, const Vector3& direction, float maxDistance, LocalHit& hit) const override;
 };

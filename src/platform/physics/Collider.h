@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/core/Component.h"
+#include "platform/math/Bounds.h"
 #include "platform/math/Ray.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -25,6 +26,10 @@ public:
 
     // In the registry, that is enabled and active in the hierarchy.
     bool IsRegistered() const { return registrySlot_ >= 0; }
+
+    // The box the shape fills in local space, for the ray casts' broad phase; none for shapes
+    // whose extent the broad phase does not follow (those are tested on every cast).
+    virtual std::optional<Bounds> GetLocalBounds() const { return std::nullopt; }
 
 protected:
     Collider() = default;
@@ -46,6 +51,7 @@ protected:
 
 private:
     friend class ColliderRegistry;
+    friend class ColliderTree;
     friend class Physics;
 
     // The cast with a unit direction: the local hit, and the world hit made from it on demand.

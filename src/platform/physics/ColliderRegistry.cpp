@@ -9,15 +9,19 @@ std::vector<Collider*>& Entries() {
     static std::vector<Collider*> entries;
     return entries;
 }
+std::uint64_t version = 0;
 }  // namespace
 
 const std::vector<Collider*>& ColliderRegistry::All() { return Entries(); }
+
+std::uint64_t ColliderRegistry::Version() { return version; }
 
 void ColliderRegistry::Add(Collider* collider) {
     if (collider->registrySlot_ >= 0) return;
     auto& entries = Entries();
     collider->registrySlot_ = static_cast<int>(entries.size());
     entries.push_back(collider);
+    ++version;
 }
 
 void ColliderRegistry::Remove(Collider* collider) {
@@ -29,6 +33,7 @@ void ColliderRegistry::Remove(Collider* collider) {
     last->registrySlot_ = slot;
     entries.pop_back();
     collider->registrySlot_ = -1;
+    ++version;
 }
 
 }  // namespace Engine

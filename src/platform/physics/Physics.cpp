@@ -4,6 +4,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderRegistry.h"
+#include "platform/physics/ColliderTree.h"
 
 namespace Engine {
 
@@ -26,19 +27,21 @@ Ray UnitRay(const Ray& ray) {
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask) {
     const Ray unitRay = UnitRay(ray);
     if (unitRay.direction.SqrMagnitude() == 0.0f) return std::nullopt;
+    if (!(maxDistance >= 0.0f)) return std::nullopt;
     const Collider* nearest = nullptr;
     Collider::LocalHit nearestHit, hit;
-    float limit = maxDistance;
-    for (const Collider* collider : ColliderRegistry::All()) {
-        if (!Counts(collider, layerMask)) continue;
+    ColliderTree& tree = ColliderTree::Get();
+    tree.Sync();
+    tree.Cast(unitRay, maxDistance, [&](const Collider* collider, float limit) {
+        if (!Counts(collider, layerMask)) return limit;
         // Each later collider only needs to reach the nearest hit so far; equal distances go to
-        // the older collider, whatever the registry's order.
-        if (!collider->CastUnit(unitRay, limit, hit)) continue;
-        if (nearest && hit.distance == nearestHit.distance && collider->GetInstanceID() > nearest->GetInstanceID()) continue;
+        // the older collider, whatever order the colliders come in.
+        if (!collider->CastUnit(unitRay, limit, hit)) return limit;
+        if (nearest && hit.distance == nearestHit.distance && collider->GetInstanceID() > nearest->GetInstanceID()) return limit;
         nearest = collider;
         nearestHit = hit;
-        limit = hit.distance;
-    }
+        return hit.distance;
+    });
     if (!nearest) return std::nullopt;
     return nearest->MakeHit(unitRay, nearestHit);
 }
@@ -52,11 +55,14 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, s
     std::vector<RaycastHit> hits;
     const Ray unitRay = UnitRay(ray);
     if (unitRay.direction.SqrMagnitude() == 0.0f) return hits;
+    if (!(maxDistance >= 0.0f)) return hits;
     Collider::LocalHit hit;
-    for (const Collider* collider : ColliderRegistry::All()) {
-        if (!Counts(collider, layerMask)) continue;
-        if (collider->CastUnit(unitRay, maxDistance, hit)) hits.push_back(collider->MakeHit(unitRay, hit));
-    }
+    ColliderTree& tree = ColliderTree::Get();
+    tree.Sync();
+    tree.Cast(unitRay, maxDistance, [&](const Collider* collider, float limit) {
+        if (Counts(collider, layerMask) && collider->CastUnit(unitRay, maxDistance, hit)) hits.push_back(collider->MakeHit(unitRay, hit));
+        return limit;
+    });
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->GetInstanceID() < b.collider->GetInstanceID();

@@ -220,6 +220,8 @@ bool Renderer::IsReady() const { return impl_->device.IsReady(); }
 
 int Renderer::GetFramebuffersMade() const { return impl_->device.GetColorTargetsMade(); }
 
+int Renderer::GetDepthMapsDrawn() const { return impl_->device.GetDepthMapsDrawn(); }
+
 void Renderer::AttachTo(Runtime& runtime) {
     Detach();
     runtime_ = &runtime;

@@ -68,6 +68,9 @@ public:
     // Colour framebuffers (screen, camera targets, one-off pictures) made or remade at a new size
     // so far, for tests and statistics.
     int GetFramebuffersMade() const;
+    // Depth maps (the sun's shadow map, the contact map) drawn since the renderer was made; a map
+    // whose casters and fit did not change since it was last drawn is kept, not drawn again.
+    int GetDepthMapsDrawn() const;
 
 private:
     struct Impl;

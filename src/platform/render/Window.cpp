@@ -136,4 +136,13 @@ void Window::PumpEvents() {
     }
 }
 
+void Window::Post(const InputEvent& event) {
+    WindowMetrics metrics;
+    SDL_GetWindowSize(AsWindow(window_), &metrics.windowWidth, &metrics.windowHeight);
+    SDL_GL_GetDrawableSize(AsWindow(window_), &metrics.drawableWidth, &metrics.drawableHeight);
+    SDL_Event sdl;
+    if (!InputEventToSdl(event, metrics, SDL_GetWindowID(AsWindow(window_)), sdl)) return;
+    if (SDL_PushEvent(&sdl) < 0) Log::Warning(std::string("Input not posted to the window: ") + SDL_GetError());
+}
+
 }  // namespace Engine

@@ -12,6 +12,8 @@
 
 namespace Engine {
 
+struct InputEvent;
+
 struct WindowSettings {
     std::string title = "Quorvel";
     int width = 1280;
@@ -55,6 +57,11 @@ public:
     void PumpEvents();
     // True once a quit event was seen.
     bool IsCloseRequested() const { return closeRequested_; }
+    // Hands the input to the window system as if it came from a device, so it comes back through
+    // PumpEvents and the usual translation (scripted runs in a real window).
+    void Post(const InputEvent& event);
+    // Forgets the quit event seen, for a close that the app first asks about.
+    void ClearCloseRequest() { closeRequested_ = false; }
 
 private:
     Window() = default;

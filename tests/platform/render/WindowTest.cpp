@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -134,6 +136,56 @@ TEST(WindowEvents, KeysUseOurCodes) {
     EXPECT_EQ(out.key, 'z');
     EXPECT_EQ(out.modifiers, ModifierControl | ModifierShift);
     EXPECT_TRUE(out.repeat);
+}
+
+// Input posted to the window system comes back as the same input at the same pixel, on a
+// window of density 1 and on one of density 2 (a pixel is then half a window unit: the position
+// comes back at the start of the unit it falls in).
+TEST(WindowEvents, PostedInputComesBackAsItWasGiven) {
+    struct Case {
+        InputEvent given;
+        WindowEventType expected;
+    };
+    const std::vector<Case> cases = {
+        {InputEvent::PointerDown({10, 20}), WindowEventType::MouseButtonDown},
+        {InputEvent::PointerUp({639, 0}), WindowEventType::MouseButtonUp},
+        {InputEvent::PointerMove({0, 359}), WindowEventType::MouseMoved},
+        {InputEvent::Touch(InputEventType::TouchBegan, 2, {320, 180}), WindowEventType::FingerDown},
+        {InputEvent::Touch(InputEventType::TouchMoved, 2, {321, 181}), WindowEventType::FingerMoved},
+        {InputEvent::Touch(InputEventType::TouchEnded, 2, {5, 355}), WindowEventType::FingerUp},
+    };
+    for (const int density : {1, 2}) {
+        WindowMetrics metrics;
+        metrics.windowWidth = 640 / density;
+        metrics.windowHeight = 360 / density;
+        metrics.drawableWidth = 640;
+        metrics.drawableHeight = 360;
+        for (const Case& c : cases) {
+            SDL_Event sdl;
+            ASSERT_TRUE(InputEventToSdl(c.given, metrics, 1, sdl));
+            WindowEvent back;
+            ASSERT_TRUE(TranslateSdlEvent(sdl, metrics, back));
+            EXPECT_EQ(back.type, c.expected);
+            const float unit = static_cast<float>(density);
+            EXPECT_NEAR(back.position.x, std::floor(c.given.position.x / unit) * unit, 0.01f) << density;
+            // Rows: the window unit holding the pixel, reported at its lower edge.
+            EXPECT_NEAR(back.position.y, c.given.position.y, unit) << density;
+            if (c.expected == WindowEventType::FingerDown) EXPECT_EQ(back.fingerId, 2);
+        }
+    }
+    // Keys and text.
+    SDL_Event sdl;
+    WindowEvent back;
+    ASSERT_TRUE(InputEventToSdl(InputEvent::KeyChange(Key::Escape, true), WindowMetrics{}, 1, sdl));
+    ASSERT_TRUE(TranslateSdlEvent(sdl, WindowMetrics{}, back));
+    EXPECT_EQ(back.key, static_cast<int>(Key::Escape));
+    ASSERT_TRUE(InputEventToSdl(InputEvent::TypedText("Fenêtre"), WindowMetrics{}, 1, sdl));
+    ASSERT_TRUE(TranslateSdlEvent(sdl, WindowMetrics{}, back));
+    EXPECT_EQ(back.text, "Fenêtre");
+    // A text longer than the event holds is cut before a whole character.
+    ASSERT_TRUE(InputEventToSdl(InputEvent::TypedText(std::string(30, 'a') + "é"), WindowMetrics{}, 1, sdl));
+    EXPECT_EQ(std::string(sdl.text.text), std::string(30, 'a'));
+    EXPECT_FALSE(InputEventToSdl(InputEvent::ScreenSize(10, 10, 96), WindowMetrics{}, 1, sdl));
 }
 
 TEST(Window, DrawsPresentsAndDeliversEvents) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/PageMessages.h"
 #include "platform/core/Runtime.h"
 
 namespace Engine {
@@ -37,6 +38,8 @@ int Runtime::Run(int maxFrames, float) {
         const double nowMs = emscripten_get_now();
         const float deltaTime = frames == 0 ? 1.0f / 60.0f : static_cast<float>((nowMs - previousMs) / 1000.0);
         previousMs = nowMs;
+        // What the page sent while the loop waited (a drop of files) arrives before the frame.
+        PageMessages::DeliverPending();
         Step(deltaTime);
         workMs += emscripten_get_now() - nowMs;
         ++frames;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <unordered_map>
 
@@ -393,9 +394,63 @@ void RenderDevice::DrawBatch(const Batch& batch) {
     ++lastDrawCalls_;
 }
 
-void RenderDevice::DrawDepthPass(Framebuffer& target, int resolution, const Matrix4x4& worldToClip,
+namespace {
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t value) {
+    h ^= value + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+std::uint64_t Bits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// A mixed 64-bit value of the item's hash, so that summing items keeps them apart.
+std::uint64_t Finalize(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    return h ^ (h >> 33);
+}
+
+}  // namespace
+
+std::uint64_t RenderDevice::DepthPassSignature(const Matrix4x4& worldToClip, const std::vector<DrawItem>& items, bool undersides) {
+    std::uint64_t view = undersides ? 1 : 2;
+    for (const float v : worldToClip.m) view = Mix(view, Bits(v));
+    // Items come sorted by distance from the camera: their sum does not depend on that order.
+    std::uint64_t sum = 0, count = 0;
+    for (const DrawItem& item : items) {
+        if (!item.mesh || !item.material || !DrawsInShadowPass(item)) continue;
+        // Meshes and textures by their ids (an address may be taken again by a new one); a
+        // material by its address and version and what the depth pass reads of it.
+        std::uint64_t h = Mix(item.mesh->GetId(), item.mesh->GetVersion());
+        h = Mix(h, static_cast<std::uint64_t>(item.subMesh));
+        h = Mix(h, reinterpret_cast<std::uintptr_t>(item.material.get()));
+        h = Mix(h, item.material->GetVersion());
+        h = Mix(h, static_cast<std::uint64_t>(GetQueue(item)));
+        if (item.material->HasFloat("_Cutoff")) h = Mix(h, Bits(item.material->GetFloat("_Cutoff")));
+        if (const auto texture = item.material->GetTexture(Material::kMainTexture)) h = Mix(Mix(h, texture->GetId()), texture->GetVersion());
+        for (const float v : item.objectToWorld.m) h = Mix(h, Bits(v));
+        sum += Finalize(h);
+        ++count;
+    }
+    return Mix(Mix(view, sum), count);
+}
+
+void RenderDevice::DrawDepthPass(Framebuffer& target, DepthPassMemo& memo, int resolution, const Matrix4x4& worldToClip,
                                  const std::vector<DrawItem>& items, bool undersides) {
-    if (!target.EnsureSize(resolution, resolution)) return;
+    if (!target.EnsureSize(resolution, resolution)) {
+        memo.valid = false;
+        return;
+    }
+    const std::uint64_t signature = DepthPassSignature(worldToClip, items, undersides);
+    if (memo.valid && memo.signature == signature && memo.texture == target.GetTexture() && memo.resolution == resolution) return;
+    memo = {true, signature, target.GetTexture(), resolution};
+    ++depthMapsDrawn_;
     const std::vector<Batch> batches = BuildBatches(items, true, false);
     target.Bind();
     glViewport(0, 0, resolution, resolution);
@@ -440,11 +495,11 @@ void RenderDevice::DrawDepthPass(Framebuffer& target, int resolution, const Matr
 }
 
 void RenderDevice::DrawShadowPass(const ViewSetup& view, const std::vector<DrawItem>& items) {
-    DrawDepthPass(shadowMap_, view.shadow.resolution, view.shadow.worldToLightClip, items, false);
+    DrawDepthPass(shadowMap_, shadowMemo_, view.shadow.resolution, view.shadow.worldToLightClip, items, false);
 }
 
 void RenderDevice::DrawContactPass(const ViewSetup& view, const std::vector<DrawItem>& items) {
-    DrawDepthPass(contactMap_, view.contact.resolution, view.contact.worldToClip, items, true);
+    DrawDepthPass(contactMap_, contactMemo_, view.contact.resolution, view.contact.worldToClip, items, true);
 }
 
 void RenderDevice::DrawSky(const ViewSetup& view) {

@@ -48,6 +48,8 @@ public:
 
     // Draw calls of the last DrawView (shadow pass included), for tests and statistics.
     int GetLastDrawCallCount() const { return lastDrawCalls_; }
+    // Depth maps drawn so far (kept ones not counted).
+    int GetDepthMapsDrawn() const { return depthMapsDrawn_; }
 
 private:
     struct SurfaceProgram;
@@ -77,8 +79,19 @@ private:
     void DrawContactPass(const ViewSetup& view, const std::vector<DrawItem>& items);
     // Draws the casters' depth into `target` seen through `worldToClip`: both faces with a depth
     // offset (shadow map), or only the faces turned down, seen from below (contact map).
-    void DrawDepthPass(Framebuffer& target, int resolution, const Matrix4x4& worldToClip, const std::vector<DrawItem>& items,
-                       bool undersides);
+    // The map is drawn again only when what it shows changed: the same casters (meshes, placements,
+    // materials and cut-out textures, in any order) seen through the same matrix leave the map of
+    // the last frame as it is. The sun's map is fitted to the casters, not to the camera, so
+    // turning round a still product costs no depth pass.
+    struct DepthPassMemo {
+        bool valid = false;
+        std::uint64_t signature = 0;
+        GLuint texture = 0;
+        int resolution = 0;
+    };
+    void DrawDepthPass(Framebuffer& target, DepthPassMemo& memo, int resolution, const Matrix4x4& worldToClip,
+                       const std::vector<DrawItem>& items, bool undersides);
+    std::uint64_t DepthPassSignature(const Matrix4x4& worldToClip, const std::vector<DrawItem>& items, bool undersides);
     void DrawSky(const ViewSetup& view);
     void ApplyViewUniforms(SurfaceProgram& program, const ViewSetup& view);
     void ApplyMaterialUniforms(SurfaceProgram& program, const ResolvedMaterial& material, bool bindAllTextures);
@@ -93,11 +106,14 @@ private:
     std::vector<float> instanceData_;
     Framebuffer shadowMap_{Framebuffer::Kind::ShadowDepth};
     Framebuffer contactMap_{Framebuffer::Kind::Depth};
+    DepthPassMemo shadowMemo_;
+    DepthPassMemo contactMemo_;
     GLuint noShadowTexture_ = 0;
     std::unordered_map<std::uint64_t, std::unique_ptr<Framebuffer>> colorTargets_;
     std::unordered_map<const Material*, std::unique_ptr<ResolvedMaterial>> materials_;
     std::uint64_t viewSerial_ = 0;
     int lastDrawCalls_ = 0;
+    int depthMapsDrawn_ = 0;
     int colorTargetsMade_ = 0;
     int maxSamples_ = 1;
 };

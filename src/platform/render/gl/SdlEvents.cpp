@@ -170,4 +170,106 @@ bool TranslateSdlEvent(const SDL_Event& event, const WindowMetrics& m, WindowEve
     }
 }
 
+namespace {
+
+// The window unit under a drawable pixel (bottom-left origin), kept inside the window.
+void PixelToUnit(const WindowMetrics& m, Vector2 at, int& x, int& y) {
+    const float sx = ScaleX(m), sy = ScaleY(m);
+    x = static_cast<int>(std::floor(at.x / sx));
+    y = static_cast<int>(std::floor((static_cast<float>(m.drawableHeight) - at.y) / sy));
+    x = x < 0 ? 0 : x >= m.windowWidth ? m.windowWidth - 1 : x;
+    y = y < 0 ? 0 : y >= m.windowHeight ? m.windowHeight - 1 : y;
+}
+
+SDL_Keycode SdlKeyOf(Key key) {
+    const int code = static_cast<int>(key);
+    if (code > 0 && code < 128) return static_cast<SDL_Keycode>(code);
+    static const SDL_Keycode kNamed[] = {SDLK_BACKSPACE, SDLK_TAB,    SDLK_RETURN, SDLK_ESCAPE, SDLK_DELETE,   SDLK_UP,
+                                         SDLK_DOWN,      SDLK_LEFT,   SDLK_RIGHT,  SDLK_INSERT, SDLK_HOME,     SDLK_END,
+                                         SDLK_PAGEUP,    SDLK_PAGEDOWN, SDLK_LSHIFT, SDLK_LCTRL, SDLK_LALT,    SDLK_LGUI,
+                                         SDLK_KP_ENTER,  SDLK_F1,     SDLK_F2,     SDLK_F3,     SDLK_F4,       SDLK_F5,
+                                         SDLK_F6,        SDLK_F7,     SDLK_F8,     SDLK_F9,     SDLK_F10,      SDLK_F11,
+                                         SDLK_F12};
+    for (const SDL_Keycode sym : kNamed)
+        if (TranslateSdlKey(sym) == code) return sym;
+    return SDLK_UNKNOWN;
+}
+
+}  // namespace
+
+bool InputEventToSdl(const InputEvent& event, const WindowMetrics& m, Uint32 windowId, SDL_Event& out) {
+    out = SDL_Event{};
+    int x = 0, y = 0;
+    switch (event.type) {
+        case InputEventType::PointerDown:
+        case InputEventType::PointerUp:
+            PixelToUnit(m, event.position, x, y);
+            out.type = event.type == InputEventType::PointerDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            out.button.windowID = windowId;
+            out.button.button = SDL_BUTTON_LEFT;
+            out.button.state = event.type == InputEventType::PointerDown ? SDL_PRESSED : SDL_RELEASED;
+            out.button.clicks = 1;
+            out.button.x = x;
+            out.button.y = y;
+            return true;
+        case InputEventType::PointerMove:
+            PixelToUnit(m, event.position, x, y);
+            out.type = SDL_MOUSEMOTION;
+            out.motion.windowID = windowId;
+            out.motion.x = x;
+            out.motion.y = y;
+            return true;
+        case InputEventType::Scroll:
+            out.type = SDL_MOUSEWHEEL;
+            out.wheel.windowID = windowId;
+            out.wheel.x = static_cast<Sint32>(event.delta.x);
+            out.wheel.y = static_cast<Sint32>(event.delta.y);
+            out.wheel.preciseX = event.delta.x;
+            out.wheel.preciseY = event.delta.y;
+            out.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+            return true;
+        case InputEventType::TouchBegan:
+        case InputEventType::TouchMoved:
+        case InputEventType::TouchEnded:
+        case InputEventType::TouchCanceled:
+            PixelToUnit(m, event.position, x, y);
+            out.type = event.type == InputEventType::TouchBegan ? SDL_FINGERDOWN
+                       : event.type == InputEventType::TouchMoved ? SDL_FINGERMOTION
+                                                                   : SDL_FINGERUP;
+            out.tfinger.windowID = windowId;
+            out.tfinger.touchId = 1;
+            out.tfinger.fingerId = event.touchId;
+            out.tfinger.x = (static_cast<float>(x) + 0.5f) / static_cast<float>(m.windowWidth);
+            out.tfinger.y = (static_cast<float>(y) + 0.5f) / static_cast<float>(m.windowHeight);
+            out.tfinger.pressure = 1.0f;
+            return true;
+        case InputEventType::KeyDown:
+        case InputEventType::KeyUp: {
+            const SDL_Keycode sym = SdlKeyOf(event.key);
+            if (sym == SDLK_UNKNOWN) return false;
+            out.type = event.type == InputEventType::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+            out.key.windowID = windowId;
+            out.key.state = event.type == InputEventType::KeyDown ? SDL_PRESSED : SDL_RELEASED;
+            out.key.keysym.sym = sym;
+            out.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+            return true;
+        }
+        case InputEventType::Text: {
+            out.type = SDL_TEXTINPUT;
+            out.text.windowID = windowId;
+            // The text field holds 31 bytes; longer texts are cut at a character's start.
+            std::size_t length = event.text.size();
+            if (length > sizeof(out.text.text) - 1) {
+                length = sizeof(out.text.text) - 1;
+                while (length > 0 && (static_cast<unsigned char>(event.text[length]) & 0xC0) == 0x80) --length;
+            }
+            event.text.copy(out.text.text, length);
+            out.text.text[length] = '\0';
+            return true;
+        }
+        case InputEventType::Screen: return false;
+    }
+    return false;
+}
+
 }  // namespace Engine

@@ -3,6 +3,7 @@
 // implementation files (and its tests).
 #include <SDL2/SDL.h>
 
+#include "platform/input/InputEvent.h"
 #include "platform/input/WindowEvent.h"
 
 namespace Engine {
@@ -30,5 +31,10 @@ Vector2 FingerToScreen(const WindowMetrics& metrics, float x, float y);
 bool TranslateSdlEvent(const SDL_Event& event, const WindowMetrics& metrics, WindowEvent& out);
 
 int TranslateSdlKey(SDL_Keycode key);
+
+// The window system event that makes the given input once translated back (pointer, wheel,
+// finger, key and text events; screen sizes have none): scripts play their input through the real
+// window path with these. Positions are drawable pixels from the bottom-left.
+bool InputEventToSdl(const InputEvent& event, const WindowMetrics& metrics, Uint32 windowId, SDL_Event& out);
 
 }  // namespace Engine

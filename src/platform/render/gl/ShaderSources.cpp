@@ -201,8 +201,8 @@ void main() {
 #else
     vec3 lightMap = vec3(1.0);
 #endif
-    float visibility = SunVisibility(vWorldPosition, surfaceNormal);
 #ifdef UNLIT
+    float visibility = SunVisibility(vWorldPosition, surfaceNormal);
 #ifdef SHADOW_CATCHER
     // Invisible but for the sun's shadow, which darkens what lies behind by the colour's alpha.
     fragColor = vec4(0.0, 0.0, 0.0, (1.0 - visibility) * _Color.a);
@@ -221,6 +221,8 @@ void main() {
     float nv = max(dot(normal, toEye), 1e-4);
 
     float nl = max(dot(normal, uLightDirection), 0.0);
+    // Faces turned from the sun get none of its light, shadowed or not.
+    float visibility = nl > 0.0 ? SunVisibility(vWorldPosition, surfaceNormal) : 1.0;
     vec3 halfway = normalize(uLightDirection + toEye);
     float nh = max(dot(normal, halfway), 0.0);
     float a2 = roughness * roughness * roughness * roughness;

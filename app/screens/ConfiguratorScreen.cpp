@@ -1,0 +1,116 @@
+// Configurateur: the product large in the 3D view (drag to turn round it, wheel or two fingers to
+// zoom), its name and the preset views at the top left, the configuration menu on the right, and
+// the bar with "Retour" and "Ajouter au projet".
+#include <string>
+#include <vector>
+
+#include "Look.h"
+#include "catalogue/GlobalDatabase.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "project/ElementManager.h"
+#include "project/ProjectManager.h"
+#include "screens/Kit.h"
+#include "screens/ProductNames.h"
+#include "screens/ProjectPopups.h"
+#include "screens/Screens.h"
+#include "ui/MessageDialog.h"
+#include "ui/UserInterface.h"
+
+namespace App {
+
+using namespace Engine;
+using Configurator::ElementManager;
+
+namespace {
+
+class ProductTitle : public ComponentOf<ProductTitle> {
+public:
+    std::function<std::string()> shownProduct;
+    Ref<Text> title;
+
+protected:
+    void Update() override {
+        if (!title || !shownProduct) return;
+        const std::string keyword = shownProduct();
+        // Named again once the catalogue has opened (before, the keyword stands in).
+        const bool named = Database::Connection() != nullptr;
+        if (keyword != shown_ || named != named_) {
+            shown_ = keyword;
+            named_ = named;
+            title->text = ProductName(keyword);
+        }
+    }
+
+private:
+    std::string shown_;
+    bool named_ = false;
+};
+
+// The product shown is an element of the open project already (the scene holds it): adding it
+// saves the project, with its selections and placement, and returns to the workspace.
+void AddToProject(const ScreensWiring& wiring) {
+    ElementManager* elements = ElementManager::instance;
+    if (!elements || !elements->IsOpen()) {
+        Configurator::MessageDialog::Show("Aucun projet ouvert", "Créez ou ouvrez un projet sur l'accueil pour y ajouter ce produit.",
+                                          nullptr);
+        return;
+    }
+    try {
+        const std::size_t count = wiring.saveProject ? wiring.saveProject() : 0;
+        Log::Info("Configurateur - " + (wiring.shownProduct ? wiring.shownProduct() : std::string()) + " added to " +
+                  elements->elementDirectory + ": " + std::to_string(count) + " elements saved");
+        Configurator::UserInterface::instance->ChangeScreen(ScreenNames::kWorkspace);
+    } catch (const std::exception& error) {
+        Log::Error("Configurateur - the project was not saved: " + std::string(error.what()));
+        Configurator::MessageDialog::ShowErrorMessage("Le produit n'a pas pu être enregistré dans le projet.");
+    }
+}
+
+}  // namespace
+
+SceneObject* BuildConfiguratorScreen(SceneObject* main, const ScreensWiring& wiring, SceneObject*& menuSlot) {
+    SceneObject* screen = Kit::Fill(ScreenNames::kConfigurator, main);
+    Text* title = Kit::Caption(screen, "", 48, Look::kTitle, TextAnchor::UpperLeft, true, {0, 1}, {0, 1}, {0, 1}, {56, -36}, {1100, 70});
+    auto* follow = screen->AddComponent<ProductTitle>();
+    follow->shownProduct = wiring.shownProduct;
+    follow->title = title;
+
+    // Preset views, below the name.
+    const char* const views[] = {"Trois-quarts", "Face", "Côté"};
+    std::vector<Button*> viewButtons;
+    for (int i = 0; i < 3; ++i) {
+        Button* view = Kit::AddButton(screen, views[i], {0, 1}, {56 + 110 + static_cast<float>(i) * 236, -160}, {220, 72},
+                                      Look::kSecondaryButton);
+        // Wiring.
+        view->onClick.AddPersistentListener([setView = wiring.setView, i] {
+            if (setView) setView(i);
+        });
+        viewButtons.push_back(view);
+    }
+    Kit::SameCaptionSize({viewButtons[0], viewButtons[1], viewButtons[2]});
+
+    // The configuration menu is built into this container (it takes the right side above the bar).
+    menuSlot = Kit::Fill("Menu", screen);
+
+    SceneObject* bar = Kit::BottomBar(screen);
+    const Vector2 size{Look::kButtonWidth, Look::kButtonHeight};
+    Button* back = Kit::AddButton(bar, "Retour", {0.5f, 0.5f}, Kit::BarSlot(0, 2), size, Look::kSecondaryButton);
+    Button* add = Kit::AddButton(bar, "Ajouter au projet", {0.5f, 0.5f}, Kit::BarSlot(1, 2), size, Look::kButton);
+
+    Kit::SameCaptionSize({back, add});
+
+    // Wiring.
+    back->onClick.AddPersistentListener([] {
+        if (!Configurator::UserInterface::instance->BackOneLevel())
+            Configurator::UserInterface::instance->ChangeScreen(ScreenNames::kCatalogue);
+    });
+    add->onClick.AddPersistentListener([wiring] { AddToProject(wiring); });
+    return screen;
+}
+
+}  // namespace App

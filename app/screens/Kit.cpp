@@ -1,0 +1,129 @@
+#include "screens/Kit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "Look.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace App::Kit {
+
+using namespace Engine;
+
+std::shared_ptr<Font> BoldFont() {
+    static std::shared_ptr<Font> font = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    return font ? font : Font::Default();
+}
+
+std::shared_ptr<Sprite> RoundedSprite(int width, int height, float radius) {
+    static std::map<std::tuple<int, int, int>, std::shared_ptr<Sprite>> cache;
+    auto& cached = cache[{width, height, static_cast<int>(radius)}];
+    if (cached) return cached;
+    auto texture = std::make_shared<Texture2D>(width, height, "Rounded " + std::to_string(width) + "x" + std::to_string(height));
+    texture->wrapMode = TextureWrapMode::Clamp;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            // Distance from the pixel centre to the inner rectangle the corners round off.
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            const float dx = std::max({radius - px, px - (static_cast<float>(width) - radius), 0.0f});
+            const float dy = std::max({radius - py, py - (static_cast<float>(height) - radius), 0.0f});
+            const float outside = std::sqrt(dx * dx + dy * dy) - radius;
+            texture->SetPixel(x, y, Color(1, 1, 1, std::clamp(0.5f - outside, 0.0f, 1.0f)));
+        }
+    }
+    texture->Apply();
+    cached = Sprite::Create(texture);
+    return cached;
+}
+
+RectTransform* Place(SceneObject* object, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
+    auto* rect = object->GetComponent<RectTransform>();
+    if (!rect) rect = object->AddComponent<RectTransform>();
+    rect->anchorMin = anchorMin;
+    rect->anchorMax = anchorMax;
+    rect->pivot = pivot;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return rect;
+}
+
+SceneObject* Fill(const std::string& name, SceneObject* parent) {
+    SceneObject* object = CreateObject(name, parent);
+    Place(object, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    return object;
+}
+
+Image* Backdrop(SceneObject* object, const Color& color, bool catchesTaps) {
+    auto* image = object->AddComponent<Image>();
+    image->color = color;
+    image->raycastTarget = catchesTaps;
+    return image;
+}
+
+Text* AddText(SceneObject* object, const std::string& content, float size, const Color& color, TextAnchor alignment, bool bold) {
+    auto* text = object->AddComponent<Text>();
+    text->text = content;
+    text->fontSize = size;
+    text->color = color;
+    text->alignment = alignment;
+    text->font = bold ? BoldFont() : nullptr;
+    text->raycastTarget = false;
+    return text;
+}
+
+Text* Caption(SceneObject* parent, const std::string& content, float size, const Color& color, TextAnchor alignment, bool bold,
+              Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 sizeDelta) {
+    SceneObject* object = CreateObject("Text", parent);
+    Place(object, anchorMin, anchorMax, pivot, position, sizeDelta);
+    return AddText(object, content, size, color, alignment, bold);
+}
+
+Button* AddButton(SceneObject* parent, const std::string& caption, Vector2 anchor, Vector2 position, Vector2 size, const Color& color) {
+    SceneObject* object = CreateObject(caption, parent);
+    Place(object, anchor, anchor, {0.5f, 0.5f}, position, size);
+    auto* image = object->AddComponent<Image>();
+    image->sprite = RoundedSprite(static_cast<int>(size.x), static_cast<int>(size.y), std::min(18.0f, size.y / 2));
+    image->color = color;
+    auto* button = object->AddComponent<Button>();
+    button->targetGraphic = Ref<Graphic>(image);
+    Text* text = Caption(object, caption, std::min(Look::kButtonFontSize, size.y * 0.42f), Look::kButtonText, TextAnchor::MiddleCenter,
+                         true, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, 0});
+    // A caption too long for one line gets the size that fits, down to a legible least.
+    const float room = size.x - 28.0f, needed = text->GetPreferredWidth();
+    if (needed > room) text->fontSize = std::max(22.0f, text->fontSize * room / needed);
+    return button;
+}
+
+void SameCaptionSize(std::initializer_list<Button*> buttons) {
+    float smallest = Look::kButtonFontSize;
+    for (Button* button : buttons)
+        if (Text* text = button->GetObject()->GetComponentInChildren<Text>()) smallest = std::min(smallest, text->fontSize);
+    for (Button* button : buttons)
+        if (Text* text = button->GetObject()->GetComponentInChildren<Text>()) text->fontSize = smallest;
+}
+
+SceneObject* BottomBar(SceneObject* screen) {
+    SceneObject* bar = CreateObject("Bottom bar", screen);
+    Place(bar, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, Look::kBarHeight});
+    Backdrop(bar, Look::kBar);
+    SceneObject* edge = CreateObject("Edge", bar);
+    Place(edge, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 2});
+    Backdrop(edge, Look::kBarEdge, false);
+    return bar;
+}
+
+Vector2 BarSlot(int index, int count) {
+    const float step = Look::kButtonWidth + Look::kButtonSpacing;
+    return {(static_cast<float>(index) - static_cast<float>(count - 1) / 2.0f) * step, 0.0f};
+}
+
+}  // namespace App::Kit

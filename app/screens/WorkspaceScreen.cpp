@@ -1,0 +1,253 @@
+// Projet (the workspace): the project's name, the list of its products (tap one to pick it; the
+// picked entry lights up) with "Modifier", "Dupliquer" and "Supprimer" for the picked one, the
+// placement tools on the right, and the bar with "Catalogue", "Enregistrer", "Capture" and
+// "Accueil".
+#include <string>
+#include <vector>
+
+#include "Look.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "catalogue/GlobalDatabase.h"
+#include "product/ConfigurationData.h"
+#include "placement/ElementHandle.h"
+#include "placement/ElementSelector.h"
+#include "project/ElementManager.h"
+#include "project/ProjectManager.h"
+#include "screens/Kit.h"
+#include "screens/ProductNames.h"
+#include "screens/Screens.h"
+#include "ui/MessageDialog.h"
+#include "ui/UserInterface.h"
+
+namespace App {
+
+using namespace Engine;
+using Configurator::ElementManager;
+
+namespace {
+
+constexpr float kListWidth = 560.0f;
+constexpr float kEntryHeight = 84.0f;
+constexpr int kEntriesShown = 4;
+
+// The element list: one entry per product of the open project, and the actions on the picked one.
+class ElementList : public ComponentOf<ElementList> {
+public:
+    Ref<SceneObject> entries;
+    Ref<Text> title;
+    Ref<SceneObject> actions;
+    std::function<void(const std::string&)> showProduct;
+    std::string picked;
+
+    void Refresh() {
+        if (title && Configurator::ProjectManager::instance) title->text = Configurator::ProjectManager::instance->activeProject;
+        SceneObject* list = entries.Get();
+        if (!list) return;
+        for (int i = list->GetChildCount() - 1; i >= 0; --i) Destroy(list->GetChild(i));
+        const ElementManager* elements = ElementManager::instance;
+        const auto* saved = elements ? &elements->savedElements.elementList : nullptr;
+        bool pickedFound = false;
+        if (!saved || saved->empty()) {
+            Kit::Caption(list, "Aucun produit : ajoutez-en un depuis le catalogue.", 26, Look::kMuted, TextAnchor::UpperLeft, false,
+                         {0, 1}, {1, 1}, {0, 1}, {0, 0}, {0, 80});
+        } else {
+            for (std::size_t i = 0; i < saved->size() && i < kEntriesShown; ++i) {
+                const auto& element = (*saved)[i];
+                pickedFound = pickedFound || element.configID == picked;
+                AddEntry(list, element.configID, element.productReference, static_cast<int>(i));
+            }
+        }
+        if (!pickedFound) picked.clear();
+        if (actions) actions->SetActive(!picked.empty());
+    }
+
+protected:
+    void OnEnable() override { Refresh(); }
+    // The list follows the open project and its saved elements, whoever changed them in this
+    // frame, and names them once the catalogue is open.
+    void LateUpdate() override {
+        std::string signature = Configurator::ProjectManager::instance ? Configurator::ProjectManager::instance->activeProject : "";
+        signature += Database::Connection() ? "+" : "-";
+        if (const ElementManager* elements = ElementManager::instance)
+            for (const auto& element : elements->savedElements.elementList) signature += "|" + element.configID;
+        if (signature == signature_) return;
+        signature_ = signature;
+        Refresh();
+    }
+
+private:
+    std::string signature_;
+
+    void AddEntry(SceneObject* list, const std::string& id, const std::string& reference, int index) {
+        SceneObject* entry = CreateObject(id, list);
+        Kit::Place(entry, {0, 1}, {1, 1}, {0.5f, 1}, {0, -static_cast<float>(index) * (kEntryHeight + 10)}, {0, kEntryHeight});
+        auto* background = Kit::Backdrop(entry, id == picked ? Look::kCardSelected : Look::kCard);
+        background->sprite = Kit::RoundedSprite(static_cast<int>(kListWidth - 40), static_cast<int>(kEntryHeight), 12.0f);
+        auto* button = entry->AddComponent<Button>();
+        button->targetGraphic = Ref<Graphic>(background);
+        const std::string keyword = KeywordOfReference(reference);
+        const std::string name = std::to_string(index + 1) + ". " + (keyword.empty() ? reference : ProductName(keyword));
+        Kit::Caption(entry, name, 28, Look::kTitle, TextAnchor::MiddleLeft, true, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, 0});
+        // Wiring.
+        Ref<ElementList> self(this);
+        button->onClick.AddPersistentListener([self, id] {
+            if (!self) return;
+            self->picked = self->picked == id ? std::string() : id;
+            Log::Info("Element list - picked " + (self->picked.empty() ? std::string("none") : self->picked));
+            self->Refresh();
+        });
+    }
+};
+
+// The handle of a picked element: parked elements' handles are named by their id; the product
+// being configured stands in the main handle, named otherwise.
+std::vector<Configurator::ElementHandle*> HandlesOf(const std::string& picked) {
+    std::vector<Configurator::ElementHandle*> found;
+    if (picked.empty()) return found;
+    const auto handles = FindObjectsOfType<Configurator::ElementHandle>();
+    for (Configurator::ElementHandle* handle : handles)
+        if (handle->GetObject()->name == picked) found.push_back(handle);
+    const auto* configuration = Configuration::ConfigurationData::instance;
+    if (!found.empty() || !configuration || !configuration->activeProduct || configuration->activeProduct->configID != picked) return found;
+    const ElementManager* elements = ElementManager::instance;
+    for (Configurator::ElementHandle* handle : handles) {
+        bool named = false;
+        if (elements)
+            for (const auto& element : elements->savedElements.elementList) named = named || element.configID == handle->GetObject()->name;
+        if (!named && handle->activeProduct) found.push_back(handle);
+    }
+    return found;
+}
+
+void SaveProject(const ScreensWiring& wiring) {
+    ElementManager* elements = ElementManager::instance;
+    if (!elements || !elements->IsOpen()) {
+        Configurator::MessageDialog::ShowErrorMessage("Aucun projet n'est ouvert : ouvrez ou créez un projet d'abord.");
+        return;
+    }
+    try {
+        const std::size_t count = wiring.saveProject ? wiring.saveProject() : 0;
+        Log::Info("Project " + elements->elementDirectory + " saved from the screen: " + std::to_string(count) + " elements to " +
+                  elements->FilePath());
+        Configurator::MessageDialog::Show("Projet enregistré", "Le projet « " + elements->elementDirectory + " » est enregistré.",
+                                          nullptr);
+    } catch (const std::exception& error) {
+        Log::Error("Project not saved: " + std::string(error.what()));
+        Configurator::MessageDialog::ShowErrorMessage("Le projet n'a pas pu être enregistré. Vérifiez la place libre sur l'appareil.");
+    }
+}
+
+}  // namespace
+
+SceneObject* BuildWorkspaceScreen(SceneObject* main, const ScreensWiring& wiring, Button*& captureButton) {
+    SceneObject* screen = Kit::Fill(ScreenNames::kWorkspace, main);
+
+    SceneObject* panel = CreateObject("Produits du projet", screen);
+    const float height = 132.0f + kEntriesShown * (kEntryHeight + 10) + 290.0f;
+    Kit::Place(panel, {0, 1}, {0, 1}, {0, 1}, {32, -32}, {kListWidth, height});
+    Kit::Backdrop(panel, Look::kPanel)->sprite = Kit::RoundedSprite(static_cast<int>(kListWidth), static_cast<int>(height), 20.0f);
+    Text* title = Kit::Caption(panel, "", 40, Look::kTitle, TextAnchor::UpperLeft, true, {0, 1}, {1, 1}, {0, 1}, {20, -18}, {-40, 56});
+    Kit::Caption(panel, "Produits du projet", 28, Look::kMuted, TextAnchor::UpperLeft, false, {0, 1}, {1, 1}, {0, 1}, {20, -80},
+                 {-40, 40});
+    SceneObject* entries = CreateObject("Entrées", panel);
+    Kit::Place(entries, {0, 1}, {1, 1}, {0.5f, 1}, {0, -132}, {-40, kEntriesShown * (kEntryHeight + 10)});
+
+    SceneObject* actions = CreateObject("Actions", panel);
+    Kit::Place(actions, {0, 0}, {1, 0}, {0.5f, 0}, {0, 16}, {-40, 180});
+    const Vector2 small{160, 76};
+    Button* modify = Kit::AddButton(actions, "Modifier", {0.5f, 1}, {-170, -40}, small, Look::kButton);
+    Button* clone = Kit::AddButton(actions, "Dupliquer", {0.5f, 1}, {0, -40}, small, Look::kButton);
+    Button* remove = Kit::AddButton(actions, "Supprimer", {0.5f, 1}, {170, -40}, small, Look::kDanger);
+
+    const Vector2 wide{250, 76};
+    Button* reset = Kit::AddButton(actions, "Réinitialiser", {0.5f, 1}, {-130, -40}, wide, Look::kButton);
+    Button* inverse = Kit::AddButton(actions, "Inverser l'ouverture", {0.5f, 1}, {130, -40}, wide, Look::kButton);
+    for (Button* lower : {modify, clone, remove}) lower->GetObject()->GetComponent<RectTransform>()->anchoredPosition.y = -126;
+    Kit::SameCaptionSize({modify, clone, remove, reset, inverse});
+    // Plays the opening of the picked product, or of every product when none is picked.
+    Button* play = Kit::AddButton(panel, "Ouvrir / fermer", {0.5f, 0}, {0, 238}, {kListWidth - 40, 76}, Look::kButton);
+    auto* list = panel->AddComponent<ElementList>();
+    list->entries = entries;
+    list->title = title;
+    list->actions = actions;
+    list->showProduct = wiring.showProduct;
+
+    SceneObject* bar = Kit::BottomBar(screen);
+    const Vector2 size{Look::kButtonWidth, Look::kButtonHeight};
+    Button* add = Kit::AddButton(bar, "Catalogue", {0.5f, 0.5f}, Kit::BarSlot(0, 4), size, Look::kButton);
+    Button* save = Kit::AddButton(bar, "Enregistrer", {0.5f, 0.5f}, Kit::BarSlot(1, 4), size, Look::kButton);
+    captureButton = Kit::AddButton(bar, "Capture", {0.5f, 0.5f}, Kit::BarSlot(2, 4), size, Look::kButton);
+    Button* home = Kit::AddButton(bar, "Accueil", {0.5f, 0.5f}, Kit::BarSlot(3, 4), size, Look::kSecondaryButton);
+
+    // A tap on a product picks it, while this screen is shown.
+    auto* selector = screen->AddComponent<Configurator::ElementSelector>();
+
+    // Wiring.
+    Ref<ElementList> shown(list);
+    selector->onElementSelected.AddPersistentListener([shown](const std::string& handleName) {
+        if (!shown) return;
+        // Parked elements' handles are named by their id; the product being configured stands in
+        // the main handle and is known by its record.
+        std::string id = handleName;
+        const ElementManager* elements = ElementManager::instance;
+        bool saved = false;
+        if (elements)
+            for (const auto& element : elements->savedElements.elementList) saved = saved || element.configID == id;
+        const auto* configuration = Configuration::ConfigurationData::instance;
+        if (!saved && configuration && configuration->activeProduct) id = configuration->activeProduct->configID;
+        Log::Info("Element list - tapped " + handleName + ": " + id);
+        shown->picked = id;
+        shown->Refresh();
+    });
+    add->onClick.AddPersistentListener([] { Configurator::UserInterface::instance->ChangeScreen(ScreenNames::kCatalogue); });
+    save->onClick.AddPersistentListener([wiring] { SaveProject(wiring); });
+    if (wiring.requestCapture) captureButton->onClick.AddPersistentListener(wiring.requestCapture);
+    home->onClick.AddPersistentListener([] { Configurator::UserInterface::instance->ChangeScreen(ScreenNames::kHome); });
+    modify->onClick.AddPersistentListener([shown] {
+        if (!shown || shown->picked.empty()) return;
+        // The configurator works on the product being configured, which the scene holds apart.
+        const auto* configuration = Configuration::ConfigurationData::instance;
+        if (configuration && configuration->activeProduct && configuration->activeProduct->configID == shown->picked) {
+            Configurator::UserInterface::instance->ChangeScreen(ScreenNames::kConfigurator);
+            return;
+        }
+        Log::Warning("Element list - " + shown->picked + " is not the product being configured");
+        Configurator::MessageDialog::Show("Modifier", "Pour l'instant, seul le dernier produit ajouté au projet se modifie.", nullptr);
+    });
+    clone->onClick.AddPersistentListener([shown] {
+        ElementManager* elements = ElementManager::instance;
+        if (!shown || !elements || shown->picked.empty()) return;
+        if (const auto copy = elements->CloneElement(shown->picked)) {
+            Log::Info("Element " + shown->picked + " cloned as " + *copy);
+            shown->picked = *copy;
+        }
+        shown->Refresh();
+    });
+    play->onClick.AddPersistentListener([shown] {
+        const auto handles = HandlesOf(shown ? shown->picked : std::string());
+        // Nothing picked: every product opens or closes.
+        for (Configurator::ElementHandle* handle : handles.empty() ? FindObjectsOfType<Configurator::ElementHandle>() : handles)
+            handle->PlayAnimation();
+    });
+    reset->onClick.AddPersistentListener([shown] {
+        for (Configurator::ElementHandle* handle : HandlesOf(shown ? shown->picked : std::string())) handle->ResetState();
+    });
+    inverse->onClick.AddPersistentListener([shown] {
+        for (Configurator::ElementHandle* handle : HandlesOf(shown ? shown->picked : std::string())) handle->InverseOpening();
+    });
+    remove->onClick.AddPersistentListener([shown] {
+        ElementManager* elements = ElementManager::instance;
+        if (!shown || !elements || shown->picked.empty()) return;
+        // The manager asks first, through the confirmation dialog; the list follows its onDeleted.
+        elements->DeleteElement(shown->picked);
+    });
+    return screen;
+}
+
+}  // namespace App

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Renders headless screenshots of every screen and dialog, at 1280x720 and at a tablet's
+# 1920x1200: Accueil (empty, with the new project's name asked, with a project card and its
+# actions), Projet, Catalogue, Configurateur, Réalité augmentée, the confirmation, the message and
+# the error dialogs, and the progress band. One scripted run per size walks the screens as a user
+# does, through tap-text.
+# Usage: scripts/screen-shots.sh [OUTPUT_FOLDER] (default build/screen-shots)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+out="${1:-$root/build/screen-shots}"
+bash scripts/setup.sh
+bash scripts/build.sh release quorvel >/dev/null
+mkdir -p "$out"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+for size in 1280x720 1920x1200; do
+  data="$work/data-$size"
+  script="$work/shots-$size.txt"
+  shot() { printf 'frames 2\nscreenshot %s/%s-%s.png\n' "$out" "$size" "$1" >>"$script"; }
+  : >"$script"
+  printf 'frames 1\nscreenshot %s/%s-progress.png\n' "$out" "$size" >>"$script"
+  printf 'wait-idle\n' >>"$script"; shot accueil-vide
+  printf 'tap-text Nouveau projet\ntype Maison Durand\n' >>"$script"; shot nouveau-projet
+  printf 'tap-text Créer\nwait-idle\n' >>"$script"; shot projet
+  printf 'tap-text Catalogue\n' >>"$script"; shot catalogue
+  printf 'tap-text Portail battant Lisse\nwait-idle\n' >>"$script"; shot configurateur
+  printf 'tap-text Ajouter au projet\nwait-idle\ntap-text 2. Portail battant Lisse\n' >>"$script"; shot projet-produit-choisi
+  printf 'tap-text Supprimer\n' >>"$script"; shot confirmation
+  printf 'tap-text Annuler\ntap-text Enregistrer\n' >>"$script"; shot message
+  printf 'tap-text Fermer\ntap-text Accueil\n' >>"$script"; shot accueil-projet
+  printf 'tap-text Maison Durand\n' >>"$script"; shot actions-projet
+  printf 'tap-text Annuler\ntap-text Nouveau projet\ntype ..\ntap-text Créer\n' >>"$script"; shot erreur
+  printf 'tap-text Fermer\ntap-text Réalité augmentée\n' >>"$script"; shot realite-augmentee
+  printf 'back\nback\n' >>"$script"; shot quitter
+  ./build/release/app/quorvel --size "$size" --data-dir "$data" --script "$script" >"$work/run-$size.log" 2>&1 || {
+    tail -n 30 "$work/run-$size.log" >&2
+    echo "the screenshot run at $size failed" >&2
+    exit 1
+  }
+done
+echo "screenshots in $out"

@@ -1,0 +1,8 @@
+#include "platform/core/PageMessages.h"
+
+namespace Engine::PageMessages {
+
+void SetHandler(Handler) {}
+void DeliverPending() {}
+
+}  // namespace Engine::PageMessages

@@ -1,0 +1,85 @@
+// The whole flow as a user walks it, headless, through the screens' own buttons: a new project
+// from Accueil, a product picked in the catalogue, added to the project from the configurator,
+// saved, the project reopened from its card, the product deleted after confirmation; the screen
+// and the project file are checked at each step. Also the caption lookup of tap-text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "AppProcess.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using AppTest::Contains;
+using AppTest::ProcessResult;
+
+class AppFlow : public testing::Test {
+protected:
+    ProcessResult Run(const std::string& script) {
+        TestSupport::WriteTextFile(data_ / "script.txt", script);
+        return AppTest::RunApp("--size 1280x720 --data-dir " + data_.Path().string() + " --script " + (data_ / "script.txt").string());
+    }
+    std::string ProjectFile() {
+        std::ifstream in(data_ / "Projects" / "Maison Durand" / "project.xml");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    TestSupport::TempDir data_;
+};
+
+TEST_F(AppFlow, NewProjectProductAddedSavedReopenedAndDeleted) {
+    const ProcessResult created = Run(
+        "wait-idle\nscreen\nlog Screen: Accueil\n"
+        "tap-text Nouveau projet\nframes 1\nscreen\nlog Screen: Accueil + NouveauProjet\n"
+        "type Maison Durand\ntap-text Créer\nframes 1\nscreen\nlog Screen: Projet\n"
+        "tap-text Catalogue\nframes 2\nscreen\nlog Screen: Catalogue\n"
+        "tap-text Portail battant Lisse\nwait-idle\nscreen\nlog Screen: Configurateur\n"
+        "tap-text Ajouter au projet\nframes 1\nscreen\nlog Screen: Projet\n"
+        "tap-text Enregistrer\nframes 1\nscreen\nlog Screen: Projet + MessageDialog\n"
+        "tap-text Fermer\ntap-text Ouvrir / fermer\nframes 1\nlog Setting toggle\n"
+        "back\nframes 1\nscreen\nlog Screen: Accueil\n");
+    ASSERT_EQ(created.exitCode, 0) << created.output;
+    // The gates' opening is driven: nothing is left without its moving parts.
+    EXPECT_FALSE(Contains(created.output, "no component takes \"animationProgress\"")) << created.output;
+    // The product shown when the project was made is its first element; the one picked joins it.
+    EXPECT_TRUE(Contains(ProjectFile(), "<productReference>PortailAjoureBarreaux</productReference>")) << ProjectFile();
+    EXPECT_TRUE(Contains(ProjectFile(), "<productReference>PortailLisse</productReference>")) << ProjectFile();
+
+    // The next run starts on Accueil even though the project reopens, and the card opens it.
+    const ProcessResult reopened = Run(
+        "wait-idle\nscreen\nlog Screen: Accueil\n"
+        "tap-text Maison Durand\nframes 1\ntap-text Ouvrir\nframes 1\nscreen\nlog Screen: Projet\n"
+        "wait-idle\ntap-text 2. Portail battant Lisse\nframes 1\nlog Element list - picked\n"
+        "tap-text Supprimer\nframes 1\nscreen\nlog Screen: Projet + ConfirmDialog\n"
+        "tap-text Confirmer\nframes 1\n");
+    ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
+    EXPECT_FALSE(Contains(ProjectFile(), "<productReference>PortailLisse</productReference>")) << ProjectFile();
+    EXPECT_TRUE(Contains(ProjectFile(), "<productReference>PortailAjoureBarreaux</productReference>")) << ProjectFile();
+}
+
+TEST_F(AppFlow, TapTextFailsOnAMissingOrHiddenCaptionAndBackAsksBeforeQuitting) {
+    const ProcessResult missing = Run("wait-idle\ntap-text Enregistrer\n");  // only on the workspace
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(Contains(missing.output, "no control on screen shows \"Enregistrer\"")) << missing.output;
+
+    const ProcessResult quit = Run("wait-idle\nback\nframes 1\nscreen\nlog Screen: Accueil + ConfirmDialog\nback\nframes 1\nscreen\n"
+                                   "log Screen: Accueil\n");
+    EXPECT_EQ(quit.exitCode, 0) << quit.output;
+}
+
+TEST_F(AppFlow, ATapOnTheProductPicksItsEntryInTheList) {
+    const ProcessResult run = Run("project-new Essai\nwait-idle\nproject-save\nframes 1\ntap 900 330\nframes 2\n"
+                                  "log Element list - tapped\nlog Getting Element at\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST_F(AppFlow, ARefusedProjectNameShowsTheErrorDialog) {
+    const ProcessResult run = Run("wait-idle\ntap-text Nouveau projet\ntype ..\ntap-text Créer\nframes 1\nscreen\n"
+                                  "log Screen: Accueil + MessageDialog\nlog Ce nom de projet n'est pas accepté\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+}  // namespace
