@@ -121,6 +121,16 @@ TEST_F(PhotoScript, ThePhotoComesBackInItsPlaceWhenTheProjectIsOpenedAgain) {
     EXPECT_GT(MeanDifference(ReadPicture(first), ReadPicture(second), 490, 45, 545, 150), 10.0);
 }
 
+TEST_F(PhotoScript, TheWorkspacesEnregistrerKeepsThePhotoAndTheSunWithTheProject) {
+    // "Enregistrer" is the second of the four buttons of the workspace's bottom bar.
+    const ProcessResult run = Run("project-new Cour\nwait-idle\nphoto " + DemoPhoto() + "\nsun 80 30\nframes 2\ntap 260 338\nframes 3\n");
+    if (NoContext(run)) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(data_ / "Projects" / "Cour" / "backgroundPhoto.jpg")) << run.output;
+    EXPECT_EQ(TestSupport::ReadTextFile(data_ / "Projects" / "Cour" / "sun.txt"), "80 30\n");
+    EXPECT_NE(TestSupport::ReadTextFile(data_ / "Projects" / "Cour" / "project.xml").find("<bgData>"), std::string::npos);
+}
+
 TEST_F(PhotoScript, ADamagedPhotoIsRefusedByNameAndTheRunGoesOn) {
     const auto photo = data_ / "broken.jpg";
     const std::vector<std::uint8_t> good = ReadBytes(DemoPhoto());
