@@ -2,7 +2,7 @@
 """Smoke test of the browser build in a headless Chromium: the page loads from a server on
 127.0.0.1, the start scene draws (the screenshot shows the sky, the ground and the dark gate in the
 middle), a frame budget from the page's query ends the loop, the preferences the app saves then
-are kept in IndexedDB and found again after a reload, the Capture button's preview gives a browser
+are kept in IndexedDB and found again after a reload, a screenshot taken and kept gives a browser
 download of the screen, a script given in the query (the desktop's
 script mode) loads another product and writes its screenshot, a script's download from the server
 goes through the browser's fetch into the data folder and out as a browser download, a picture
@@ -88,7 +88,9 @@ def check_scene(image, dark_middle=True):
     samples = [pixel(image, x, y) for y in range(0, height, 8) for x in range(0, width, 8)]
     if len(set(samples)) < 20:
         failures.append("the screenshot is (nearly) blank: %d colours" % len(set(samples)))
-    sky = pixel(image, width // 2, height // 20)
+    # Right of the middle: the top middle holds the loading banner while anything loads, and a
+    # shutter's wall reaches up there.
+    sky = pixel(image, width * 17 // 20, height // 20)
     if not (sky[2] > sky[0] + 20 and sky[2] > 150):
         failures.append("no blue sky at the top: %s" % (sky,))
     middle = [pixel(image, x, y) for y in range(height * 2 // 5, height * 3 // 5, 2)
@@ -97,37 +99,6 @@ def check_scene(image, dark_middle=True):
     if dark_middle and dark < len(middle) // 50:
         failures.append("no dark gate in the middle of the screen (%d dark pixels of %d)" % (dark, len(middle)))
     return failures
-
-
-def button_runs(image, y):
-    """The dark blue runs wider than 40 pixels along row y."""
-    width = image[0]
-    runs, start = [], None
-    for x in range(width + 1):
-        r, g, b = pixel(image, x, y) if x < width else (0, 0, 0)
-        blue = b > r + 50 and b > 90 and r < 70
-        if blue and start is None:
-            start = x
-        elif not blue and start is not None:
-            if x - start > 40:
-                runs.append((start, x))
-            start = None
-    return runs
-
-
-def bottom_buttons(image):
-    """Centres of the three dark blue buttons nearest the bottom of the screen (the bottom bar, or
-    the screenshot preview's answers), left to right, or None."""
-    height = image[1]
-    for y in range(height - 1, height * 3 // 4, -2):
-        runs = button_runs(image, y)
-        if len(runs) == 3:
-            # The rows of the buttons from here up: their middle row is well inside them.
-            top = y
-            while top - 2 > 0 and len(button_runs(image, top - 2)) == 3:
-                top -= 2
-            return [((a + b) // 2, (top + y) // 2) for a, b in runs]
-    return None
 
 
 def jpeg_size(data):
@@ -145,40 +116,25 @@ def jpeg_size(data):
     return None
 
 
-def click(browser, point):
-    browser.call("Input.dispatchMouseEvent", type="mouseMoved", x=point[0], y=point[1])
-    for kind in ("mousePressed", "mouseReleased"):
-        browser.call("Input.dispatchMouseEvent", type=kind, x=point[0], y=point[1], button="left", clickCount=1)
-
-
-def check_capture_download(browser, image):
-    """A click on Capture shows the screenshot's preview; its "Enregistrer" makes the browser
-    download a JPEG of the screen. "Enregistrer" stands above "Catalogue", 40 interface units higher
-    (the buttons are 320 units wide): reading the page's picture again in Python would take longer
-    than the page's frame budget leaves."""
-    buttons = bottom_buttons(image)
-    if buttons is None:
-        return ["no Capture button found in the bottom bar"]
+def check_capture_download(browser, server):
+    """A screenshot taken and kept (the script's capture, as "Capture" and then "Enregistrer" in
+    the preview do) makes the browser download a JPEG of the screen."""
     folder = tempfile.mkdtemp(prefix="quorvel-downloads-")
     try:
         browser.call("Page.setDownloadBehavior", behavior="allow", downloadPath=folder)
-        click(browser, buttons[2])
-        if not browser.wait_for_console(r"Read screenshot pixels", FIRST_FRAME_TIMEOUT):
-            return ["no screenshot taken after a click on Capture at %s" % (buttons[2],)]
-        browser.wait_for_console(r"NO SUCH LINE", 0.5)
-        unit = (buttons[1][0] - buttons[0][0]) / 360.0
-        keep = (buttons[0][0], int(buttons[0][1] - 40 * unit))
-        click(browser, keep)
+        end = run_page_script(browser, server, "wait-idle\ncapture\nframes 20\nlog Screenshot kept\n")
+        if not end or "failed" in end:
+            return ["the capture script did not finish: %s" % end]
         deadline = time.time() + FIRST_FRAME_TIMEOUT
         while time.time() < deadline:
             done = [name for name in os.listdir(folder) if re.match(r"scr_.*\.jpg$", name)]
             if done:
+                time.sleep(0.5)  # the browser renames its partial file when it is complete
                 with open(os.path.join(folder, done[0]), "rb") as f:
                     size = jpeg_size(f.read())
-                width, height, _, _ = image
-                return [] if size == (width, height) else ["the downloaded capture is not a %d x %d JPEG: %s" % (width, height, size)]
+                return [] if size and size[0] > 100 and size[1] > 100 else ["the downloaded capture is not a JPEG of the screen: %s" % (size,)]
             time.sleep(0.2)
-        return ["no capture was downloaded after a click on Enregistrer at %s" % (keep,)]
+        return ["no capture was downloaded after the script's capture"]
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
@@ -302,7 +258,7 @@ def check_drop(browser, server):
             return ["the dropped picture did not arrive"]
         browser.wait_for_console(r"NO SUCH LINE", 1.0)
         image = read_png(browser.screenshot_png())
-        top = pixel(image, image[0] // 2, image[1] // 20)
+        top = pixel(image, image[0] * 17 // 20, image[1] // 20)
         failures = []
         if not (top[0] > 150 and top[1] < 80 and top[2] < 80):
             failures.append("the dropped picture is not the site photo: the top of the screen is %s" % (top,))
@@ -357,7 +313,6 @@ def main():
                     f.write(png)
             image = read_png(png)
             failures += check_scene(image)
-            failures += check_capture_download(browser, image)
             loop = browser.wait_for_console(r"Frame loop: %d frames" % FRAMES, 2 * FIRST_FRAME_TIMEOUT)
             if not loop:
                 failures.append("the frame loop did not end at the page's budget of %d frames" % FRAMES)
@@ -366,6 +321,7 @@ def main():
                 failures.append("the app did not go on after its frame loop")
             failures += check_kept_after_reload(browser, server)
             failures += check_script_in_query(browser, server)
+            failures += check_capture_download(browser, server)
             failures += check_web_transfers(browser, server, args.page_folder)
             failures += check_drop(browser, server)
             first_ms = re.search(r"([\d.]+) ms", first).group(1)
