@@ -37,6 +37,8 @@ constexpr float kEntryHeight = 84.0f;
 constexpr int kEntriesShown = 4;
 
 // The element list: one entry per product of the open project, and the actions on the picked one.
+void RemoveFromScene(const std::string& id);
+
 class ElementList : public ComponentOf<ElementList> {
 public:
     Ref<SceneObject> entries;
@@ -69,6 +71,11 @@ public:
 
 protected:
     void OnEnable() override { Refresh(); }
+    // A deleted element leaves the scene too, or the next save would write it back.
+    void Start() override {
+        if (ElementManager* elements = ElementManager::instance)
+            elements->onDeleted.AddPersistentListener([](const std::string& id) { RemoveFromScene(id); });
+    }
     // The list follows the open project and its saved elements, whoever changed them in this
     // frame, and names them once the catalogue is open.
     void LateUpdate() override {
@@ -104,6 +111,18 @@ private:
         });
     }
 };
+
+void RemoveFromScene(const std::string& id) {
+    for (Configurator::ElementHandle* handle : FindObjectsOfType<Configurator::ElementHandle>())
+        if (handle->GetObject()->name == id) Destroy(handle->GetObject());
+    auto* configuration = Configuration::ConfigurationData::instance;
+    if (configuration && configuration->activeProduct && configuration->activeProduct->configID == id) {
+        // The product being configured stays in view until another is picked, but is no longer
+        // an element of the project.
+        Log::Info("Element list - " + id + " deleted: the product shown is no longer in the project");
+        configuration->ClearActiveProduct();
+    }
+}
 
 // The handle of a picked element: parked elements' handles are named by their id; the product
 // being configured stands in the main handle, named otherwise.

@@ -21,7 +21,7 @@ namespace {
 
 // How far the front reaches past the stops, and above the opening.
 constexpr float kMargin = 0.35f;
-constexpr float kAboveOpening = 0.45f;
+constexpr float kAboveOpening = 0.25f;
 constexpr float kThickness = 0.25f;
 // The pane stands this far back from the front's face.
 constexpr float kPaneSetBack = 0.14f;

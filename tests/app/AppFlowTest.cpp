@@ -54,10 +54,13 @@ TEST_F(AppFlow, NewProjectProductAddedSavedReopenedAndDeleted) {
         "tap-text Maison Durand\nframes 1\ntap-text Ouvrir\nframes 1\nscreen\nlog Screen: Projet\n"
         "wait-idle\ntap-text 2. Portail battant Lisse\nframes 1\nlog Element list - picked\n"
         "tap-text Supprimer\nframes 1\nscreen\nlog Screen: Projet + ConfirmDialog\n"
-        "tap-text Confirmer\nframes 1\n");
+        "tap-text Confirmer\nframes 1\n"
+        // Saved again, the deleted product does not come back; then the other one goes too.
+        "tap-text Enregistrer\nframes 1\ntap-text Fermer\nlog saved from the screen: 1 elements\n"
+        "tap-text 1. Portail Ajouré Barreaux\nframes 1\ntap-text Supprimer\nframes 1\ntap-text Confirmer\nframes 2\n"
+        "tap-text Enregistrer\nframes 1\nlog saved from the screen: 0 elements\n");
     ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
-    EXPECT_FALSE(Contains(ProjectFile(), "<productReference>PortailLisse</productReference>")) << ProjectFile();
-    EXPECT_TRUE(Contains(ProjectFile(), "<productReference>PortailAjoureBarreaux</productReference>")) << ProjectFile();
+    EXPECT_FALSE(Contains(ProjectFile(), "<productReference>")) << ProjectFile();
 }
 
 TEST_F(AppFlow, TapTextFailsOnAMissingOrHiddenCaptionAndBackAsksBeforeQuitting) {

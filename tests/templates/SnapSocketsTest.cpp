@@ -53,7 +53,9 @@ TEST_F(SnapSocketsTest, FenceAndScreenSocketsStandHalfAPostInFromTheEnds) {
         ASSERT_GT(w, 0.0f) << c.path;
         const float inset = -w / 2 - LocalAttach(*piece, "LeftSnap").x;
         EXPECT_LT(inset, 0.0f) << c.path << ": the inner socket is not inside the left end";
-        if (c.post > 0) EXPECT_NEAR(-inset, c.post / 2, 1e-4f) << c.path;
+        if (c.post > 0) {
+            EXPECT_NEAR(-inset, c.post / 2, 1e-4f) << c.path;
+        }
         EXPECT_NEAR(LocalAttach(*piece, "RightSnap").x, w / 2 + inset, 1e-4f) << c.path;
         EXPECT_NEAR(LocalAttach(*piece, "LeftSnapP").x, -w / 2, 1e-4f) << c.path;
         EXPECT_NEAR(LocalAttach(*piece, "RightSnapP").x, w / 2, 1e-4f) << c.path;

@@ -250,7 +250,9 @@ TEST_P(TemplateRangeTest, OpenworkRowsAreWhatTheSpacingRulesLayOut) {
             EXPECT_NEAR(std::fabs(bar->GetLocalScale().x), 1.0f, 1e-5f) << id << " bar " << b;
         }
     }
-    if (std::string(GetParam().path).find("Barreaux") != std::string::npos) EXPECT_GT(rows, 0);
+    if (std::string(GetParam().path).find("Barreaux") != std::string::npos) {
+        EXPECT_GT(rows, 0);
+    }
 }
 
 // The members a form bends (the top rail, and the intermediate rail of a leaf with one) carry ten

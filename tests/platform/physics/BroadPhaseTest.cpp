@@ -90,7 +90,9 @@ struct BroadPhaseScene {
                     }
                     const auto nearest = Physics::Raycast(ray, limit, mask);
                     EXPECT_EQ(nearest.has_value(), !expected.empty()) << when;
-                    if (nearest && !expected.empty()) EXPECT_EQ(nearest->collider.Get(), expected.front().collider.Get()) << when;
+                    if (nearest && !expected.empty()) {
+                        EXPECT_EQ(nearest->collider.Get(), expected.front().collider.Get()) << when;
+                    }
                     seen += static_cast<int>(expected.size());
                 }
             }
