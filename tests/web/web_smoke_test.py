@@ -254,7 +254,7 @@ def check_drop(browser, server):
             return ["the dropped picture did not arrive"]
         browser.wait_for_console(r"NO SUCH LINE", 1.0)
         image = read_png(browser.screenshot_png())
-        top = pixel(image, image[0] // 2, image[1] // 20)
+        top = pixel(image, image[0] * 17 // 20, image[1] // 20)
         failures = []
         if not (top[0] > 150 and top[1] < 80 and top[2] < 80):
             failures.append("the dropped picture is not the site photo: the top of the screen is %s" % (top,))
