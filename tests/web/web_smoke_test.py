@@ -254,10 +254,12 @@ def check_drop(browser, server):
             return ["the dropped picture did not arrive"]
         browser.wait_for_console(r"NO SUCH LINE", 1.0)
         image = read_png(browser.screenshot_png())
-        top = pixel(image, image[0] * 17 // 20, image[1] // 20)
+        # Between the workspace's top tool bar and its placement tools on the right, clear of the
+        # products: only the site photo shows there.
+        top = pixel(image, image[0] * 41 // 50, image[1] * 3 // 20)
         failures = []
         if not (top[0] > 150 and top[1] < 80 and top[2] < 80):
-            failures.append("the dropped picture is not the site photo: the top of the screen is %s" % (top,))
+            failures.append("the dropped picture is not the site photo: the screen beside the products is %s" % (top,))
         large = os.path.join(folder, "enorme.jpg")
         with open(large, "wb") as f:
             f.truncate((33 << 20))  # above the app's 32 MB
