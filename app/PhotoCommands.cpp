@@ -11,6 +11,7 @@
 #include "io/DesktopFileDrop.h"
 #include "platform/input/Input.h"
 #include "project/BackgroundEditor.h"
+#include "project/Dialogs.h"
 #include "project/ExportScreenshots.h"
 
 namespace App {
@@ -61,6 +62,11 @@ bool ParsePhotoCommand(const std::string& name, const std::string& rest, ScriptC
         const std::string factor = TakeWord(words);
         if (!ReadFloat(factor, command.from.x) || command.from.x <= 0.0f || !OnlyBlanks(words))
             reason = "photo-scale needs one factor greater than 0";
+        return true;
+    }
+    if (name == "capture") {
+        command.kind = Kind::Capture;
+        if (!OnlyBlanks(rest)) reason = "capture takes no argument";
         return true;
     }
     if (name == "snapshot") {
@@ -148,6 +154,20 @@ std::string RunPhotoCommand(const ScriptCommand& command) {
             if (drops.empty()) return "drop: no drop target in this scene";
             // Script points count y downwards, the screen upwards.
             drops.front()->Drop({{command.text, Engine::Vector2(command.from.x, Engine::Input::GetScreenHeight() - command.from.y)}});
+            return {};
+        }
+        case Kind::Capture: {
+            Configurator::Dialogs* dialogs = Configurator::Dialogs::instance;
+            if (!dialogs) return "capture: no screenshots in this scene";
+            if (dialogs->IsBusy()) return "capture: a screenshot is already being taken";
+            // When the preview comes, it is kept at once.
+            auto pending = std::make_shared<bool>(true);
+            dialogs->onAfter.AddListener([dialogs, pending](const std::shared_ptr<Engine::Sprite>&) {
+                if (!*pending) return;
+                *pending = false;
+                dialogs->SaveScreenshot();
+            });
+            dialogs->PromptScreenshot();
             return {};
         }
         case Kind::Snapshot: {

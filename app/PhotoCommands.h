@@ -7,6 +7,8 @@
 //   export PATH SIZE [transparent]   render the main camera into a SIZE x SIZE picture at PATH
 //   drop X Y FILE              drop a file on the window at a screen point, as the desktop does
 //   sun AZIMUTH ELEVATION      the sun's direction in degrees (elevation 5 to 85)
+//   capture                    take a screenshot as "Capture" does and keep it as "Enregistrer" does
+//                              (a few frames later)
 //   snapshot PRODUCTPATH       export as the app does, into the open project's capture folder, named
 //                              after the path's last part and the date and time
 #include <string>

@@ -159,7 +159,8 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
         case Kind::Export:
         case Kind::Drop:
         case Kind::Sun:
-        case Kind::Snapshot: {
+        case Kind::Snapshot:
+        case Kind::Capture: {
             const std::string failure = RunPhotoCommand(command);
             if (!failure.empty()) Fail(command, failure);
             return true;

@@ -9,6 +9,7 @@
 #include "PlaceholderGate.h"
 #include "ProductLoader.h"
 #include "ProjectScene.h"
+#include "SitePhoto.h"
 #include "project/ElementManager.h"
 #include "SystemScene.h"
 #include "platform/core/Log.h"
@@ -136,7 +137,11 @@ StartScene StartScene::Build(const StartSceneWiring& wiring) {
         return Configuration::ContentManager::displayedContent && product ? product->code.id : std::string();
     };
     screens.busy = [products] { return !SystemScene::Idle() || products->IsLoading() || ProjectScene::IsBusy(); };
-    screens.saveProject = [] { return ProjectScene::instance ? ProjectScene::instance->SaveProject() : std::size_t{0}; };
+    screens.saveProject = [] {
+        // The site photo and the sun go with the element file.
+        SitePhoto::SaveWithProject();
+        return ProjectScene::instance ? ProjectScene::instance->SaveProject() : std::size_t{0};
+    };
     OrbitCamera* views = scene.orbit;
     screens.setView = [views](int id) { views->SetCamPosition(id); };
     screens.quit = [] {

@@ -50,6 +50,7 @@ TEST(PhotoScriptLines, ReadPhotoAndExportCommands) {
         {"export /tmp/x.png 0 transparent", "s.txt:1: export needs a path and a size from 1 to 8192"},
         {"export /tmp/x.png 64 opaque", "s.txt:1: export's third word can only be 'transparent', not 'opaque'"},
         {"export /tmp/x.jpg 64 transparent", "s.txt:1: export writes .png with transparent, not .jpg"},
+        {"capture now", "s.txt:1: capture takes no argument"},
     };
     for (const Case& c : bad) EXPECT_EQ(App::ParseScript(std::string(c.line) + "\n", "s.txt").error, c.error) << c.line;
 }
@@ -119,6 +120,30 @@ TEST_F(PhotoScript, ThePhotoComesBackInItsPlaceWhenTheProjectIsOpenedAgain) {
     // only its JPEG round trip differs.
     EXPECT_LT(MeanDifference(ReadPicture(moved), ReadPicture(second), 490, 45, 545, 150), 3.0);
     EXPECT_GT(MeanDifference(ReadPicture(first), ReadPicture(second), 490, 45, 545, 150), 10.0);
+}
+
+TEST_F(PhotoScript, TheWorkspacesEnregistrerKeepsThePhotoAndTheSunWithTheProject) {
+    // "Enregistrer" is the second of the four buttons of the workspace's bottom bar.
+    const ProcessResult run = Run("project-new Cour\nwait-idle\nphoto " + DemoPhoto() + "\nsun 80 30\nframes 2\ntap 260 338\nframes 3\n");
+    if (NoContext(run)) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(data_ / "Projects" / "Cour" / "backgroundPhoto.jpg")) << run.output;
+    EXPECT_EQ(TestSupport::ReadTextFile(data_ / "Projects" / "Cour" / "sun.txt"), "80 30\n");
+    EXPECT_NE(TestSupport::ReadTextFile(data_ / "Projects" / "Cour" / "project.xml").find("<bgData>"), std::string::npos);
+}
+
+TEST_F(PhotoScript, AScriptedCaptureIsKeptInTheOpenProjectsFolderAndThePicturesFolder) {
+    const ProcessResult run = Run("project-new Jardin\nwait-idle\ncapture\nframes 12\nlog Screenshot kept\n");
+    if (NoContext(run)) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const auto& folder : {data_ / "Projects" / "Jardin" / "scr", data_ / "Pictures"}) {
+        ASSERT_TRUE(std::filesystem::is_directory(folder)) << run.output;
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+        ASSERT_EQ(files.size(), 1u) << folder;
+        EXPECT_EQ(files[0].filename().string().rfind("scr_", 0), 0u);
+        EXPECT_EQ(ReadPicture(files[0]).width, 640);
+    }
 }
 
 TEST_F(PhotoScript, ADamagedPhotoIsRefusedByNameAndTheRunGoesOn) {

@@ -2,13 +2,13 @@
 """Smoke test of the browser build in a headless Chromium: the page loads from a server on
 127.0.0.1, the start scene draws (the screenshot shows the sky, the ground and the dark gate in the
 middle), a frame budget from the page's query ends the loop, the preferences the app saves then
-are kept in IndexedDB and found again after a reload, the Capture button gives a browser
-download of the screen, a script given in the query (the desktop's
+are kept in IndexedDB and found again after a reload, a script given in the query (the desktop's
 script mode) loads another product and writes its screenshot, a script's download from the server
-goes through the browser's fetch into the data folder and out as a browser download, a picture
-dropped onto the page becomes the site photo (and one above the size limit is refused), and nothing
-throws. Prints the measured
-figures: download sizes (gzip), time to the first frame, work per frame.
+goes through the browser's fetch into the data folder and out as a browser download, the
+workspace's Capture with its preview kept gives a browser download of the screen, a picture
+dropped onto the page becomes the site photo (and one above the size limit is refused), and
+nothing throws. Prints the measured figures: download sizes (gzip), time to the first frame, work
+per frame.
 Usage: web_smoke_test.py PAGE_FOLDER [--screenshot FILE]"""
 import argparse
 import base64
@@ -88,9 +88,11 @@ def check_scene(image, dark_middle=True):
     samples = [pixel(image, x, y) for y in range(0, height, 8) for x in range(0, width, 8)]
     if len(set(samples)) < 20:
         failures.append("the screenshot is (nearly) blank: %d colours" % len(set(samples)))
-    sky = pixel(image, width // 2, height // 20)
-    if not (sky[2] > sky[0] + 20 and sky[2] > 150):
-        failures.append("no blue sky at the top: %s" % (sky,))
+    # Along the top row: a product may stand in front of part of the sky (a shutter in its wall).
+    top = [pixel(image, x, height // 50) for x in range(0, width, 16)]
+    sky = sum(1 for p in top if p[2] > p[0] + 20 and p[2] > 150)
+    if sky < len(top) // 4:
+        failures.append("no blue sky at the top: %d sky pixels of %d, such as %s" % (sky, len(top), top[len(top) // 2]))
     middle = [pixel(image, x, y) for y in range(height * 2 // 5, height * 3 // 5, 2)
               for x in range(width * 2 // 5, width * 3 // 5, 2)]
     dark = sum(1 for p in middle if max(p) < 90)
@@ -99,44 +101,32 @@ def check_scene(image, dark_middle=True):
     return failures
 
 
-def capture_button(image):
-    """Centre of the rightmost of the three dark blue buttons of the bottom bar, or None."""
-    width, height, _, _ = image
-    for y in range(height - 1, height * 3 // 4, -2):
-        runs, start = [], None
-        for x in range(width):
-            r, g, b = pixel(image, x, y)
-            blue = b > r + 50 and b > 90 and r < 70
-            if blue and start is None:
-                start = x
-            elif not blue and start is not None:
-                if x - start > 40:
-                    runs.append((start, x))
-                start = None
-        if len(runs) == 3:
-            return (runs[2][0] + runs[2][1]) // 2, y
-    return None
-
-
-def check_capture_download(browser, image):
-    """A click on Capture makes the browser download a PNG of the screen."""
-    button = capture_button(image)
-    if button is None:
-        return ["no Capture button found in the bottom bar"]
+def check_capture_download(browser, server):
+    """Capture in the workspace (which a new project opens) shows the preview of the screen;
+    keeping it ("Enregistrer", left of the middle at the bottom) makes the browser download the JPEG
+    of the screen."""
+    width = browser.evaluate("Module.canvas.width")
+    height = browser.evaluate("Module.canvas.height")
+    keep = (width * 200 // 640, height * 325 // 360)  # where the preview puts its first answer
     folder = tempfile.mkdtemp(prefix="quorvel-downloads-")
     try:
         browser.call("Page.setDownloadBehavior", behavior="allow", downloadPath=folder)
-        for kind in ("mousePressed", "mouseReleased"):
-            browser.call("Input.dispatchMouseEvent", type=kind, x=button[0], y=button[1], button="left", clickCount=1)
+        end = run_page_script(browser, server, "project-new Essai\nwait-idle\ntap-text Capture\nframes 8\n"
+                              "log Read screenshot pixels\ntap %d %d\nframes 3\nlog Screenshot kept\n" % keep)
+        if not end or "failed" in end:
+            return ["the capture script did not finish: %s" % end]
         deadline = time.time() + FIRST_FRAME_TIMEOUT
         while time.time() < deadline:
-            done = [name for name in os.listdir(folder) if re.match(r"quorvel-.*\.png$", name)]
+            done = [name for name in os.listdir(folder) if re.match(r"scr_.*\.jpg$", name)]
             if done:
+                time.sleep(0.5)  # the browser renames its partial file when it is complete
                 with open(os.path.join(folder, done[0]), "rb") as f:
-                    shot = read_png(f.read())
-                return ["downloaded capture: " + failure for failure in check_scene(shot)]
+                    shot = f.read()
+                if not shot.startswith(b"\xff\xd8\xff") or len(shot) < 10000:
+                    return ["the downloaded capture %s is no picture of the screen (%d bytes)" % (done[0], len(shot))]
+                return []
             time.sleep(0.2)
-        return ["no capture was downloaded after a click on Capture at %s" % (button,)]
+        return ["no capture was downloaded after keeping the preview: %s" % os.listdir(folder)]
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
@@ -245,10 +235,14 @@ def check_drop(browser, server):
     """A picture dropped onto the page (the debugging protocol's drag events) goes through the page's
     drop script in Base64 chunks and becomes the site photo behind the products; a file above the
     app's size limit is not read: the page shows the app's message and nothing arrives."""
+    # The site photo shows in the workspace, which a new project opens; the script's frames keep
+    # the page running meanwhile.
     browser.console.clear()
-    browser.call("Page.navigate", url=server.url + "index.html")
+    browser.call("Page.navigate", url=server.url + "index.html?" + urllib.parse.urlencode(
+        {"script": "project-new Chantier\nwait-idle\nlog Product shown: \nframes 2000\n"}))
     if not browser.wait_for_console(r"Product shown: ", 2 * FIRST_FRAME_TIMEOUT):
         return ["no product shown before the drop"]
+    browser.wait_for_console(r"NO SUCH LINE", 1.0)
     folder = tempfile.mkdtemp(prefix="quorvel-drop-")
     try:
         photo = os.path.join(folder, "chantier.png")
@@ -260,10 +254,12 @@ def check_drop(browser, server):
             return ["the dropped picture did not arrive"]
         browser.wait_for_console(r"NO SUCH LINE", 1.0)
         image = read_png(browser.screenshot_png())
-        top = pixel(image, image[0] // 2, image[1] // 20)
+        # Between the workspace's top tool bar and its placement tools on the right, clear of the
+        # products: only the site photo shows there.
+        top = pixel(image, image[0] * 41 // 50, image[1] * 3 // 20)
         failures = []
         if not (top[0] > 150 and top[1] < 80 and top[2] < 80):
-            failures.append("the dropped picture is not the site photo: the top of the screen is %s" % (top,))
+            failures.append("the dropped picture is not the site photo: the screen beside the products is %s" % (top,))
         large = os.path.join(folder, "enorme.jpg")
         with open(large, "wb") as f:
             f.truncate((33 << 20))  # above the app's 32 MB
@@ -315,7 +311,6 @@ def main():
                     f.write(png)
             image = read_png(png)
             failures += check_scene(image)
-            failures += check_capture_download(browser, image)
             loop = browser.wait_for_console(r"Frame loop: %d frames" % FRAMES, 2 * FIRST_FRAME_TIMEOUT)
             if not loop:
                 failures.append("the frame loop did not end at the page's budget of %d frames" % FRAMES)
@@ -325,6 +320,7 @@ def main():
             failures += check_kept_after_reload(browser, server)
             failures += check_script_in_query(browser, server)
             failures += check_web_transfers(browser, server, args.page_folder)
+            failures += check_capture_download(browser, server)
             failures += check_drop(browser, server)
             first_ms = re.search(r"([\d.]+) ms", first).group(1)
             work_ms = re.search(r"([\d.]+) ms of work", loop).group(1) if loop else "?"
