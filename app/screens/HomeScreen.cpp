@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Look.h"
+#include "io/AppConfigurationLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
@@ -28,6 +29,10 @@ namespace App {
 
 using namespace Engine;
 using Configurator::ProjectManager;
+
+namespace {
+constexpr const char* kArUnavailable = "Réalité augmentée (hors navigateur)";
+}  // namespace
 
 namespace {
 
@@ -166,6 +171,15 @@ SceneObject* BuildHomeScreen(SceneObject* main, const ScreensWiring& wiring) {
     catalogue->onClick.AddPersistentListener([] { Configurator::UserInterface::instance->ChangeScreen(ScreenNames::kCatalogue); });
     augmented->onClick.AddPersistentListener(
         [] { Configurator::UserInterface::instance->ChangeScreen(ScreenNames::kAugmentedReality); });
+    // Builds without a camera view (the browser's) switch "enableAR" off: the button says so and
+    // leads nowhere.
+    auto* arSetting = augmented->GetObject()->AddComponent<AppConfigurationLink>();
+    arSetting->linkID = "enableAR";
+    arSetting->onAppSwitchB.AddPersistentListener([augmented](bool enabled) {
+        if (enabled) return;
+        if (Text* caption = augmented->GetObject()->GetComponentInChildren<Text>()) caption->text = kArUnavailable;
+        augmented->SetInteractable(false);
+    });
     (void)wiring;
     return screen;
 }

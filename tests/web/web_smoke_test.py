@@ -311,6 +311,9 @@ def main():
                     f.write(png)
             image = read_png(png)
             failures += check_scene(image)
+            # The browser build offers no camera view: its own setting switches the AR button off.
+            if not browser.wait_for_console(r"APPCFG - Applying AppConfigValue \(enableAR#WebGL=>False\)", 5):
+                failures.append("the browser's enableAR#WebGL setting did not reach the AR button")
             loop = browser.wait_for_console(r"Frame loop: %d frames" % FRAMES, 2 * FIRST_FRAME_TIMEOUT)
             if not loop:
                 failures.append("the frame loop did not end at the page's budget of %d frames" % FRAMES)
