@@ -124,6 +124,7 @@ void DropOnEngineCtrl::ExternalDragOver(const std::string& positionString) {
 
 void DropOnEngineCtrl::ExternalDragCancel(const std::string&) {
     base64String.clear();
+    fileOverLimit_ = false;
     NotifyReceivers(targetObject.Get(), [](ExternalDragReceiver& r) { r.OnExternalDragCancel(std::nullopt); });
     NotifyReceivers(lastDragTarget.Get(), [](ExternalDragReceiver& r) { r.OnExternalDragCancel(std::nullopt); });
     lastDragTarget = {};
@@ -132,9 +133,13 @@ void DropOnEngineCtrl::ExternalDragCancel(const std::string&) {
 void DropOnEngineCtrl::ExternalDragDataChunk(const std::string& base64Chunk) {
     // The page splits files into chunks; more than the size limit (in Base64) is not kept.
     const std::size_t limit = static_cast<std::size_t>(std::max(1, maxFileSizeInMB)) * 1024 * 1024 * 4 / 3 + 1024;
+    // Once a file is over the limit, its later chunks are refused too until its drag ends: kept,
+    // they would arrive as the broken tail of the file.
+    if (fileOverLimit_) return;
     if (base64String.size() + base64Chunk.size() > limit) {
         Engine::Log::Warning(maxFileSizeMessage);
         base64String.clear();
+        fileOverLimit_ = true;
         return;
     }
     base64String += base64Chunk;
@@ -204,7 +209,7 @@ void DropOnEngineCtrl::CountReceived() {
 void DropOnEngineCtrl::ExternalDragEnd(const std::string& positionString) {
     const Engine::Vector3 point = PageToScreen(positionString, Engine::Input::GetScreenWidth(), Engine::Input::GetScreenHeight());
     TrackObjectUnder(point);
-    if (base64String.empty()) {
+    if (base64String.empty() || fileOverLimit_) {
         ++nrOfFilesReceived;
         ExternalDragCancel({});
         return;

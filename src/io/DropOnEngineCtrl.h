@@ -56,6 +56,7 @@ protected:
     void Start() override;
 
 private:
+    bool fileOverLimit_ = false;  // the file being received passed the size limit
     // Finds the object under the point and moves the drag's notifications to it.
     void TrackObjectUnder(const Engine::Vector3& screenPoint);
     void Deliver(const DroppedContent& content);

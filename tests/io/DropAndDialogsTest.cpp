@@ -123,8 +123,18 @@ TEST_F(DropTest, ADropWithoutDataIsACancellationAndOversizedDataIsDropped) {
     ctrl->ExternalDroppedFilesCount(1);
     ctrl->ExternalDragDataChunk(std::string(2 * 1024 * 1024, 'A'));
     EXPECT_TRUE(ctrl->base64String.empty());
+    // The file's later chunks are refused too: they would arrive as its broken tail.
+    ctrl->ExternalDragDataChunk("QUJD");
+    EXPECT_TRUE(ctrl->base64String.empty());
     ctrl->ExternalDragEnd("5,5");
     EXPECT_EQ(recorder->calls, (std::vector<std::string>{"expect 1", "cancel"}));
+    // The next file of a later drag is taken again.
+    recorder->calls.clear();
+    ctrl->ExternalDroppedFilesCount(1);
+    ctrl->ExternalDragDataChunk("notes.txt;data:text/plain;base64,c2FsdXQ=");
+    ctrl->ExternalDragEnd("5,5");
+    ASSERT_FALSE(recorder->contents.empty());
+    EXPECT_EQ(recorder->contents.back().text, "salut");
 }
 
 TEST_F(DropTest, DesktopDropsReadFilesByTheirPathAndPassOnlyTheName) {
