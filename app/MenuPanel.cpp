@@ -35,6 +35,7 @@
 #include "platform/ui/Toggle.h"
 #include "product/ChangeConfiguration.h"
 #include "product/Product.h"
+#include "screens/Kit.h"
 
 namespace App {
 
@@ -102,16 +103,7 @@ private:
     }
 };
 
-RectTransform* Place(SceneObject* object, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
-    auto* rect = object->GetComponent<RectTransform>();
-    if (!rect) rect = object->AddComponent<RectTransform>();
-    rect->anchorMin = anchorMin;
-    rect->anchorMax = anchorMax;
-    rect->pivot = pivot;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return rect;
-}
+using Kit::Place;
 
 // A rectangle from the parent's top-left corner: x to the right, y downwards.
 RectTransform* PlaceTopLeft(SceneObject* object, float x, float y, float width, float height) {

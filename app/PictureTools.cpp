@@ -26,6 +26,7 @@
 #include "project/ProjectManager.h"
 #include "project/ScreenshotParameters.h"
 #include "project/ScreenshotUIManager.h"
+#include "screens/Kit.h"
 
 namespace App {
 
@@ -33,16 +34,7 @@ using namespace Engine;
 
 namespace {
 
-RectTransform* Place(SceneObject* object, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
-    auto* rect = object->GetComponent<RectTransform>();
-    if (!rect) rect = object->AddComponent<RectTransform>();
-    rect->anchorMin = anchorMin;
-    rect->anchorMax = anchorMax;
-    rect->pivot = pivot;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return rect;
-}
+using Kit::Place;
 
 Button* AddButton(SceneObject* parent, const std::string& caption, Vector2 position, Vector2 size) {
     SceneObject* object = CreateObject(caption, parent);
