@@ -68,10 +68,12 @@ std::string Number(float value) {
     return text;
 }
 
-float Uniform() {
+std::mt19937& Generator() {
     static std::mt19937 generator{std::random_device{}()};
-    return std::uniform_real_distribution<float>(0.0f, 1.0f)(generator);
+    return generator;
 }
+
+float Uniform() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(Generator()); }
 
 // The rotation by `degrees` about z with scale (1, 1, 0).
 Engine::Matrix4x4 UvTurn(float degrees) {
@@ -98,6 +100,8 @@ void TextureManager::LaunchDbRequest() {
     onDbRequest.Invoke("SELECT * FROM T_TEXTURES");
     rowRequestRun = true;
 }
+
+void TextureManager::SeedPlacements(std::uint32_t seed) { Generator().seed(seed); }
 
 bool TextureManager::RowsPending() { return instance && !initialized && !rowRequestRun; }
 

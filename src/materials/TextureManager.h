@@ -8,6 +8,7 @@
 // with the SQL text; the scene wiring runs it and hands the rows to SetTextureParameters. Until
 // then every reference is placed with the default row. Textures and sprites are cached by name
 // for the life of the program (cleared with the static state).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ public:
     // True while the rows are still to come: a manager has started and its request has not run
     // yet (once run, failed or not, nothing more will come).
     static bool RowsPending();
+    // Random placements (a row's "uvRandom" alignments) follow this seed from now on: for
+    // pictures that must come out the same every time.
+    static void SeedPlacements(std::uint32_t seed);
 
     static std::shared_ptr<Engine::Texture2D> LoadTexture(const std::string& id);
     static std::shared_ptr<Engine::Texture2D> LoadTextureFromPath(const std::string& id, const std::string& forcePath);

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
+#include "content/ContentGenerator.h"
 #include "content/ImageDescriptionReader.h"
 #include "content/InterfacePainters.h"
 #include "platform/core/Log.h"
@@ -148,6 +150,91 @@ TEST_F(ThumbnailTest, ThePainterPutsTheRenderOnItsBackdropOrFallsBackToTheSketch
     // The picture fills the backdrop, whose rounded corners stay transparent.
     EXPECT_EQ(rendered.Pixel(64, 40)[3], 255);
     EXPECT_EQ(rendered.Pixel(0, 0)[3], 0);
+}
+
+// The content of a generation (catalogue, material textures), made once in memory, as the
+// generator has it when it comes to the thumbnails.
+const Quorvel::Content::ContentFiles& Content() {
+    static const Quorvel::Content::ContentFiles files = [] {
+        Quorvel::Content::GeneratorSettings settings;
+        settings.sourceRoot = std::filesystem::path(QUORVEL_SOURCE_DIR) / "assets";
+        settings.version = "0.0.0";
+        Quorvel::Content::ContentGenerator generator(settings);
+        const auto report = generator.Run();
+        EXPECT_TRUE(report.Succeeded()) << report.Summary();
+        return generator.Files();
+    }();
+    return files;
+}
+
+TemplateThumbnails::ContentLookup LookupIn(const Quorvel::Content::ContentFiles& files) {
+    return [&files](const std::string& path) { return files.Find(path); };
+}
+
+// Pixels whose colour differs at all (by more than rounding).
+int DifferingPixels(const Engine::Picture& a, const Engine::Picture& b) {
+    int count = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            int difference = 0;
+            for (int c = 0; c < 3; ++c) difference += std::abs(int(a.Pixel(x, y)[c]) - int(b.Pixel(x, y)[c]));
+            count += difference > 3;
+        }
+    return count;
+}
+
+// Neighbouring product pixels (side by side) whose brightness differs by more than a couple of
+// levels: the joints, gaps and grain a finish draws; a plain colour shades smoothly.
+int Contrasts(const Engine::Picture& picture) {
+    auto brightness = [&picture](int x, int y) {
+        const auto* p = picture.Pixel(x, y);
+        return (int(p[0]) * 3 + int(p[1]) * 6 + int(p[2])) / 10;
+    };
+    int count = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 1; x < picture.width; ++x)
+            if (picture.Pixel(x, y)[3] == 255 && picture.Pixel(x - 1, y)[3] == 255) count += std::abs(brightness(x, y) - brightness(x - 1, y)) > 2;
+    return count;
+}
+
+// With the generation's content, the products wear their catalogue finishes as in the app (the
+// stone facing, the render, the slats): each picture differs over a good part of the product
+// from the plain colours it has without them, and stays the same picture every time.
+TEST_F(ThumbnailTest, ProductsWearTheirCatalogueFinishes) {
+    constexpr int kWidth = 160, kHeight = 100;
+    TemplateThumbnails finished(Templates());
+    finished.SetContent(LookupIn(Content()));
+    struct Case {
+        const char* path;
+        bool joints;  // stone joints, gaps between slats (the render is a soft grain)
+    };
+    for (const auto& [path, joints] : {Case{"Maconnerie/MuretPierre", true}, Case{"Maconnerie/MuretEnduit", false},
+                                       Case{"BriseVue/BriseVueLames", true}, Case{"Cloture/ClotureLames", true},
+                                       Case{"PortailCoulissant/CoulissantLames", true}}) {
+        SCOPED_TRACE(path);
+        std::string error;
+        const Engine::Picture plain = Renderer().Render(path, kWidth, kHeight, error, TemplateThumbnails::Setting::Alone);
+        const Engine::Picture dressed = finished.Render(path, kWidth, kHeight, error, TemplateThumbnails::Setting::Alone);
+        ASSERT_EQ(dressed.width, kWidth) << error;
+        ASSERT_EQ(plain.width, kWidth) << error;
+        const int product = OpaqueBox(plain).opaque;
+        EXPECT_GT(DifferingPixels(plain, dressed), product / 5) << "of " << product << " product pixels";
+        if (joints) EXPECT_GT(Contrasts(dressed), Contrasts(plain) * 3 / 2) << "the finish draws its joints";
+        TemplateThumbnails again(Templates());
+        again.SetContent(LookupIn(Content()));
+        EXPECT_EQ(again.Render(path, kWidth, kHeight, error, TemplateThumbnails::Setting::Alone).pixels, dressed.pixels);
+    }
+    // The pictures come from the content: with its catalogue alone the wall stays plain.
+    Quorvel::Content::ContentFiles catalogueOnly;
+    ASSERT_NE(Content().Find("catalogue.db"), nullptr);
+    catalogueOnly.Add("catalogue.db", *Content().Find("catalogue.db"));
+    TemplateThumbnails bare(Templates());
+    bare.SetContent(LookupIn(catalogueOnly));
+    std::string error;
+    const Engine::Picture withoutPictures = bare.Render("Maconnerie/MuretPierre", kWidth, kHeight, error, TemplateThumbnails::Setting::Alone);
+    const Engine::Picture dressed = finished.Render("Maconnerie/MuretPierre", kWidth, kHeight, error, TemplateThumbnails::Setting::Alone);
+    ASSERT_EQ(withoutPictures.width, kWidth) << error;
+    EXPECT_GT(DifferingPixels(withoutPictures, dressed), OpaqueBox(dressed).opaque / 5);
 }
 
 // The highest opaque row of a column (the picture's height when the column is empty).

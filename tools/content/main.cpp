@@ -59,6 +59,9 @@ int main(int argc, char** argv) {
             return thumbnails.RenderForm(path, form, width, height, error);
         });
     Quorvel::Content::ContentGenerator generator(settings);
+    // The thumbnails wear the catalogue finishes: the catalogue and the material textures are
+    // made before the interface pictures, and read from the generation itself.
+    thumbnails.SetContent([&generator](const std::string& path) { return generator.Files().Find(path); });
     const Quorvel::Content::GeneratorReport report = generator.Run();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!report.Succeeded()) {

@@ -1,6 +1,18 @@
 #include "thumbnails/TemplateThumbnails.h"
 
 #include <cmath>
+#include <exception>
+#include <unistd.h>
+
+#include "catalogue/CatalogueReader.h"
+#include "catalogue/Database.h"
+#include "materials/TextureManager.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Log.h"
+#include "platform/database/SqliteConnection.h"
+#include "platform/render/PictureTexture.h"
+#include "platform/resources/ImageCodec.h"
+#include "product/DefaultFinish.h"
 
 #include "platform/core/Runtime.h"
 #include "platform/core/StaticState.h"
@@ -67,7 +79,103 @@ bool ProductBounds(const SceneObject& product, bool drawn, Bounds& out) {
     return any;
 }
 
+// The reshaping reads the meshes' zone files ("meshData" beside the templates) through the app's
+// file presets and downloads.
+void InstallMeshData(Runtime& runtime) {
+    using namespace Quorvel::IO;
+    FetchDelivery::Install(runtime);
+    SceneObject* system = CreateObject("System");
+    system->SetActive(false);
+    auto* paths = system->AddComponent<Paths>();
+    paths->folderPresets = {{"meshData", AccessType::SystemIO, PresetPath::StreamingAssets, "meshData"}};
+    system->AddComponent<FileManager>()->filePresets = {{"meshData", "meshData", "dat"}};
+    system->AddComponent<Download>();
+    system->SetActive(true);
+}
+
+bool Settled() {
+    using Quorvel::Tools::MeshModifiers::ShapeTools;
+    return ShapeTools::IsIdle() && Configuration::DefaultFinish::Pending() == 0;
+}
+
 }  // namespace
+
+void TemplateThumbnails::SetContent(ContentLookup lookup) {
+    content_ = std::move(lookup);
+    rows_.reset();
+    catalogue_.reset();
+    pictures_.clear();
+    made_.clear();
+    forms_.clear();
+}
+
+const std::vector<Quorvel::DynamicParameters::StringParameters>& TemplateThumbnails::TextureRows() {
+    if (rows_) return *rows_;
+    rows_.emplace();
+    const std::vector<std::uint8_t>* catalogue = content_ ? content_("catalogue.db") : nullptr;
+    if (!catalogue) return *rows_;
+    // The catalogue is only in memory yet: opened on a private copy, removed at once (the open
+    // connection keeps reading it).
+    const std::filesystem::path copy =
+        std::filesystem::temp_directory_path() / (".thumbnail-catalogue-" + std::to_string(::getpid()) + ".db");
+    std::string error;
+    if (!WriteFileAtomic(copy.string(), *catalogue, &error)) {
+        Log::Error("Thumbnails without finishes: the catalogue cannot be copied: " + error);
+        return *rows_;
+    }
+    try {
+        auto connection = std::make_shared<SqliteConnection>();
+        connection->Open(copy.string());
+        Quorvel::Database::CatalogueReader::Run(connection.get(), "SELECT * FROM T_TEXTURES", *rows_);
+        catalogue_ = std::move(connection);
+    } catch (const std::exception& failure) {
+        Log::Error(std::string("Thumbnails without finishes: the texture rows cannot be read: ") + failure.what());
+        rows_->clear();
+    }
+    std::error_code ignored;
+    std::filesystem::remove(copy, ignored);
+    return *rows_;
+}
+
+void TemplateThumbnails::StartCatalogue(Runtime& runtime) {
+    const auto& rows = TextureRows();
+    if (rows.empty()) return;
+    // Random placements (the stone's, the render's offset) the same in every picture.
+    TextureManager::SeedPlacements(1);
+    Quorvel::Database::Database::db = {catalogue_};
+    // The pictures the rows name, from the content: the texture manager finds them in its cache
+    // by the row's path and never reads one an earlier generation left on disk.
+    for (const auto& row : rows) {
+        const std::string path = row.GetByID("texture");
+        if (path.empty() || path.starts_with("(")) continue;
+        auto picture = pictures_.find(path);
+        if (picture == pictures_.end()) {
+            picture = pictures_.emplace(path, Picture()).first;
+            for (const char* extension : {".png", ".jpg", ".jpeg"}) {
+                const std::vector<std::uint8_t>* bytes = content_("Resources/" + path + extension);
+                if (!bytes) continue;
+                DecodedImage decoded = ImageCodec::Decode(*bytes);
+                if (decoded.Succeeded()) picture->second = std::move(decoded.image);
+                else Log::Error("Thumbnail texture " + path + extension + ": " + decoded.error);
+                break;
+            }
+        }
+        bool cached = false;
+        for (const auto& texture : TextureManager::loadedTextures) cached = cached || (texture && texture->name == path);
+        if (!cached && !picture->second.IsEmpty()) TextureManager::loadedTextures.push_back(TextureFromPicture(picture->second, path));
+    }
+    // The texture manager with the catalogue's rows, started before the product comes.
+    CreateObject("Textures")->AddComponent<TextureManager>()->SetTextureParameters(rows);
+    runtime.Step(0.02f);
+}
+
+void TemplateThumbnails::PlaceFinishes(Runtime& runtime, SceneObject& product) {
+    // Components start; the finishes and the products' own catalogue lookups wait for the
+    // reshaping, then are placed.
+    for (int frame = 0; frame < 200 && (frame == 0 || !Settled()); ++frame) runtime.Step(0.02f);
+    runtime.Step(0.02f);
+    if (!Settled()) Log::Error("Thumbnail: the finishes of " + product.name + " were not placed in time");
+}
 
 TemplateThumbnails::TemplateThumbnails(std::filesystem::path assetsRoot) : assetsRoot_(std::move(assetsRoot)) {}
 
@@ -97,13 +205,18 @@ Picture TemplateThumbnails::Render(const std::string& templatePath, int width, i
     if (!Open(error)) return {};
     const auto key = std::make_tuple(templatePath, width, height, setting);
     if (const auto it = made_.find(key); it != made_.end()) return it->second;
+    // Each picture starts from no state left by the ones made before.
+    StaticState::ResetAll();
     StorageRoots::SetShippedAssetsRoot(assetsRoot_.string());
     Configuration::RegisterComponentKinds();
     Configuration::TemplateLoader::RegisterResourceExtensions();
     SetLight();
 
     Runtime runtime;
+    InstallMeshData(runtime);
+    StartCatalogue(runtime);
     SceneObject* product = Configuration::TemplateLoader::Instantiate("3D/" + templatePath);
+    if (product) PlaceFinishes(runtime, *product);
     Bounds bounds;
     const bool alone = setting == Setting::Alone;
     if (!product || !ProductBounds(*product, alone, bounds)) {
@@ -166,19 +279,8 @@ Picture TemplateThumbnails::RenderForm(const std::string& templatePath, const st
     SetLight();
 
     Runtime runtime;
-    // The reshaping reads the meshes' zone files ("meshData" beside the templates) through the
-    // app's file presets and downloads.
-    FetchDelivery::Install(runtime);
-    {
-        using namespace Quorvel::IO;
-        SceneObject* system = CreateObject("System");
-        system->SetActive(false);
-        auto* paths = system->AddComponent<Paths>();
-        paths->folderPresets = {{"meshData", AccessType::SystemIO, PresetPath::StreamingAssets, "meshData"}};
-        system->AddComponent<FileManager>()->filePresets = {{"meshData", "meshData", "dat"}};
-        system->AddComponent<Download>();
-        system->SetActive(true);
-    }
+    InstallMeshData(runtime);
+    StartCatalogue(runtime);
     SceneObject* root = Configuration::TemplateLoader::Instantiate("3D/" + templatePath);
     auto* product = root ? root->GetComponent<Configuration::Product>() : nullptr;
     if (!product) {

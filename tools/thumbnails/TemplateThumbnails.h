@@ -6,16 +6,28 @@
 // open run of a sliding gate's track go under the paving or out of the picture), or alone on a
 // transparent background (everything it draws is framed). The same template and size always
 // give the same picture on a machine (software rendering is exact from run to run).
+// With the content being generated at hand (SetContent), products wear their catalogue finishes
+// (stone facing, render, slats) as in the app: the texture rows are read from its catalogue and
+// the pictures from its textures, never from files an earlier generation left on disk.
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
+
+#include "params/StringParameters.h"
 
 #include "platform/resources/Picture.h"
 
 namespace Engine {
 class GraphicsContext;
+class Runtime;
+class SceneObject;
+class SqliteConnection;
 class Renderer;
 }  // namespace Engine
 
@@ -31,6 +43,13 @@ public:
 
     enum class Setting { Scene = 0, Alone = 1 };
 
+    // The bytes of a file of the content being generated, by its path below the shipped-assets
+    // root ("catalogue.db", "Resources/textures/pierre/moellons.jpg"), or null.
+    using ContentLookup = std::function<const std::vector<std::uint8_t>*(const std::string& path)>;
+    // Where the finishes come from; without it (or without a catalogue there) products show the
+    // template's plain colours. Pictures made before are forgotten.
+    void SetContent(ContentLookup lookup);
+
     // The template "3D/<templatePath>" at this size, rows top first; empty (with `error`) when
     // no OpenGL context can be made or the template does not load.
     Engine::Picture Render(const std::string& templatePath, int width, int height, std::string& error,
@@ -43,11 +62,23 @@ public:
 
 private:
     bool Open(std::string& error);
+    // The catalogue's texture rows, read once from the content (none without one); opens it.
+    const std::vector<Quorvel::DynamicParameters::StringParameters>& TextureRows();
+    // The content's catalogue open and a texture manager with its rows and pictures (nothing
+    // without content).
+    void StartCatalogue(Engine::Runtime& runtime);
+    // Runs the frames that place the product's finishes.
+    void PlaceFinishes(Engine::Runtime& runtime, Engine::SceneObject& product);
 
     std::filesystem::path assetsRoot_;
     std::unique_ptr<Engine::GraphicsContext> context_;
     std::unique_ptr<Engine::Renderer> renderer_;
     bool tried_ = false;
+    ContentLookup content_;
+    std::optional<std::vector<Quorvel::DynamicParameters::StringParameters>> rows_;
+    // The content's catalogue, open for the products' own lookups as in the app.
+    std::shared_ptr<Engine::SqliteConnection> catalogue_;
+    std::map<std::string, Engine::Picture> pictures_;
     // Pictures made so far (a thumbnail and its "_ON" variant show the same picture).
     std::map<std::tuple<std::string, int, int, Setting>, Engine::Picture> made_;
     std::map<std::tuple<std::string, std::string, int, int>, Engine::Picture> forms_;
