@@ -22,7 +22,8 @@ done
 # - python3 runs the tracker scoring script of the shared test data (tests/platform/tracking);
 # - libfast-float-dev parses floats in platform/compat, for the desktop and the browser alike.
 # - libpng-dev and libjpeg62-turbo-dev are the desktop's image coders (the browser build keeps stb).
-# - xvfb is the virtual X server the real-window test of the app runs in (tests/app).
+# - xvfb is the virtual X server the real-window test of the app runs in (tests/app); xvfb-run
+#   needs xauth for the server's cookie.
 PACKAGES=(
   build-essential cmake ninja-build ccache lld clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -32,7 +33,7 @@ PACKAGES=(
   libstb-dev libtinygltf-dev libfreetype-dev fonts-dejavu-core libpng-dev libjpeg62-turbo-dev
   locales
   libopencv-dev python3 libfast-float-dev
-  xvfb
+  xvfb xauth
 )
 # The browser build: emscripten compiles, chromium runs the smoke test headless; header-only
 # libraries come from the -dev packages above; dpkg-dev (with xz-utils and bzip2 for the source
