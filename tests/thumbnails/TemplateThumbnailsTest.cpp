@@ -219,7 +219,9 @@ TEST_F(ThumbnailTest, ProductsWearTheirCatalogueFinishes) {
         ASSERT_EQ(plain.width, kWidth) << error;
         const int product = OpaqueBox(plain).opaque;
         EXPECT_GT(DifferingPixels(plain, dressed), product / 5) << "of " << product << " product pixels";
-        if (joints) EXPECT_GT(Contrasts(dressed), Contrasts(plain) * 3 / 2) << "the finish draws its joints";
+        if (joints) {
+            EXPECT_GT(Contrasts(dressed), Contrasts(plain) * 3 / 2) << "the finish draws its joints";
+        }
         TemplateThumbnails again(Templates());
         again.SetContent(LookupIn(Content()));
         EXPECT_EQ(again.Render(path, kWidth, kHeight, error, TemplateThumbnails::Setting::Alone).pixels, dressed.pixels);
