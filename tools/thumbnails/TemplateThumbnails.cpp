@@ -81,6 +81,16 @@ bool ProductBounds(const SceneObject& product, bool drawn, Bounds& out) {
 
 // The reshaping reads the meshes' zone files ("meshData" beside the templates) through the app's
 // file presets and downloads.
+// Every picture starts from no state left by the ones made before: the engine's statics reset,
+// the shipped assets, the component kinds, the template readers and the light set again.
+void StartFromNoState(const std::filesystem::path& assetsRoot) {
+    StaticState::ResetAll();
+    StorageRoots::SetShippedAssetsRoot(assetsRoot.string());
+    Configuration::RegisterComponentKinds();
+    Configuration::TemplateLoader::RegisterResourceExtensions();
+    SetLight();
+}
+
 void InstallMeshData(Runtime& runtime) {
     using namespace Quorvel::IO;
     FetchDelivery::Install(runtime);
@@ -206,11 +216,7 @@ Picture TemplateThumbnails::Render(const std::string& templatePath, int width, i
     const auto key = std::make_tuple(templatePath, width, height, setting);
     if (const auto it = made_.find(key); it != made_.end()) return it->second;
     // Each picture starts from no state left by the ones made before.
-    StaticState::ResetAll();
-    StorageRoots::SetShippedAssetsRoot(assetsRoot_.string());
-    Configuration::RegisterComponentKinds();
-    Configuration::TemplateLoader::RegisterResourceExtensions();
-    SetLight();
+    StartFromNoState(assetsRoot_);
 
     Runtime runtime;
     InstallMeshData(runtime);
@@ -272,11 +278,7 @@ Picture TemplateThumbnails::RenderForm(const std::string& templatePath, const st
     if (const auto it = forms_.find(key); it != forms_.end()) return it->second;
     // Selections leave state behind them (the forms applied, the selections recorded): each
     // pictogram starts from none, so that it does not depend on the ones made before.
-    StaticState::ResetAll();
-    StorageRoots::SetShippedAssetsRoot(assetsRoot_.string());
-    Configuration::RegisterComponentKinds();
-    Configuration::TemplateLoader::RegisterResourceExtensions();
-    SetLight();
+    StartFromNoState(assetsRoot_);
 
     Runtime runtime;
     InstallMeshData(runtime);
