@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -61,19 +60,6 @@ bool SaveScreen(Display& display, const std::string& path) {
     Engine::Log::Info("Screenshot written: " + path + " (" + std::to_string(screen.width) + "x" +
                       std::to_string(screen.height) + ")");
     return true;
-}
-
-// "Captures/quorvel-20250114-093012.png" in the persistent data folder.
-std::string NewCapturePath() {
-    const std::string folder = Engine::StorageRoots::PersistentDataPath("Captures");
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    return folder + "/quorvel-" + stamp + ".png";
 }
 
 // The shown product gets its element handle and the tool bar; the gizmos fit each product shown.
@@ -165,7 +151,6 @@ int Run(const CommandLine& options) {
     // Pictures are taken at the end of the frame, before it is shown: this hook is added before the
     // display's, and hooks of one phase run in the order they were added.
     int framesDone = 0;
-    bool captureAsked = false;
     bool screenshotWritten = false;
     std::string scriptShot;
     ScriptRunner* runner = nullptr;
@@ -175,10 +160,6 @@ int Run(const CommandLine& options) {
             const bool written = SaveScreen(*display, scriptShot);
             scriptShot.clear();
             if (runner) runner->ScreenshotDone(written);
-        }
-        if (captureAsked) {
-            captureAsked = false;
-            SaveScreen(*display, NewCapturePath());
         }
         const bool lastFrame = framesDone == frameBudget || runtime.IsQuitRequested();
         if (lastFrame && !options.screenshotPath.empty())
