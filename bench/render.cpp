@@ -90,6 +90,7 @@ void BM_ShadowedFrame1280x720(benchmark::State& state) {
     BuildScene(20, 200);
     FindObjectOfType<Light>()->shadows = state.range(0) != 0;
     Renderer renderer(*context);
+    renderer.SetKeepUnchangedPicture(false);  // the still scene is drawn every frame
     renderer.RenderFrame();  // uploads and program builds happen here, not in the timing
     renderer.Finish();
     for (auto _ : state) {
@@ -171,7 +172,7 @@ struct DemoScene {
 
 // Argument: which effects are off (RenderSettings::Quality). The CPU column is the time of all
 // the process's threads (a software driver draws on many), which a busy machine stretches less
-// than the frame's real time.
+// than the frame's real time. The still scene is drawn again every frame, as if it changed.
 void BM_DemoGateFrame1280x720(benchmark::State& state) {
     Log::SetFilter(false, true);
     DemoScene scene;
@@ -179,6 +180,7 @@ void BM_DemoGateFrame1280x720(benchmark::State& state) {
         state.SkipWithError("no headless OpenGL context");
         return;
     }
+    scene.renderer->SetKeepUnchangedPicture(false);
     ApplyQualityArgument(static_cast<int>(state.range(0)));
     scene.Frame();
     for (auto _ : state) scene.Frame();
@@ -186,6 +188,23 @@ void BM_DemoGateFrame1280x720(benchmark::State& state) {
     scene.Close();
 }
 BENCHMARK(BM_DemoGateFrame1280x720)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// Everything on, nothing moving (the user reading the screen): the cameras' picture is kept and
+// only the interface is painted over it again.
+void BM_DemoGateStillFrame1280x720(benchmark::State& state) {
+    Log::SetFilter(false, true);
+    DemoScene scene;
+    if (!scene.Open()) {
+        state.SkipWithError("no headless OpenGL context");
+        return;
+    }
+    RenderSettings::SetQuality(RenderQuality::Full);
+    scene.Frame();
+    for (auto _ : state) scene.Frame();
+    state.counters["pictureKept"] = scene.renderer->GetLastFrameStats().pictureKept ? 1 : 0;
+    scene.Close();
+}
+BENCHMARK(BM_DemoGateStillFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // Everything on while the user works: argument 0, the camera turning round the gate a degree a
 // frame (the sun's map stays as it was); 1, the gate sliding a millimetre a frame (the casters
