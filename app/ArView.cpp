@@ -87,6 +87,9 @@ class ArView : public ComponentOf<ArView> {
 public:
     ArViewWiring wiring;
     AugmentedRealityParts parts;
+    // The screens' camera and orbit, held weakly: at the end of the run they may go first.
+    Ref<Camera> screensCamera;
+    Ref<OrbitCamera> orbit;
 
 protected:
     void Start() override {
@@ -115,10 +118,10 @@ private:
         source_ = wiring.cameraSource.empty() ? std::string(kFirstWebcam) : wiring.cameraSource;
         Log::Info("AR view: opening (camera " + source_ + ")");
         // The screens' 3D view rests meanwhile: nothing draws or orbits behind the camera image.
-        cameraWasOn_ = wiring.screensCamera && wiring.screensCamera->IsEnabled();
-        orbitWasOn_ = wiring.orbit && wiring.orbit->IsEnabled();
-        if (wiring.screensCamera) wiring.screensCamera->SetEnabled(false);
-        if (wiring.orbit) wiring.orbit->SetEnabled(false);
+        cameraWasOn_ = screensCamera && screensCamera->IsEnabled();
+        orbitWasOn_ = orbit && orbit->IsEnabled();
+        if (screensCamera) screensCamera->SetEnabled(false);
+        if (orbit) orbit->SetEnabled(false);
 
         root_ = CreateObject("AR view");
         ArSceneSettings settings;
@@ -154,8 +157,8 @@ private:
             if (button) Destroy(button.Get());
         datasetButtons_.clear();
         datasetPaths_.clear();
-        if (wiring.screensCamera) wiring.screensCamera->SetEnabled(cameraWasOn_);
-        if (wiring.orbit) wiring.orbit->SetEnabled(orbitWasOn_);
+        if (screensCamera) screensCamera->SetEnabled(cameraWasOn_);
+        if (orbit) orbit->SetEnabled(orbitWasOn_);
         Log::Info("AR view: closed, camera released");
     }
 
@@ -191,7 +194,9 @@ private:
             Log::Error("AR view: no camera could be opened (" + source_ + ")");
             if (parts.messageText) parts.messageText->text = AugmentedRealityParts::kNoCamera;
             if (parts.message) parts.message->SetActive(true);
+            // Nothing to freeze or capture.
             if (parts.freeze) parts.freeze->SetInteractable(false);
+            if (parts.capture) parts.capture->SetInteractable(false);
         }
         // Targets of any dataset show the model, not only those the table names.
         for (auto* target : engine->GetTrackables()) {
@@ -278,6 +283,8 @@ void InstallArView(const ArViewWiring& wiring) {
     if (!wiring.screen) return;
     auto* view = CreateObject("AR view control")->AddComponent<ArView>();
     view->wiring = wiring;
+    view->screensCamera = Ref<Camera>(wiring.screensCamera);
+    view->orbit = Ref<OrbitCamera>(wiring.orbit);
     view->parts = FindAugmentedRealityParts(wiring.screen);
 }
 

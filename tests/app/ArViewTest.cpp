@@ -132,11 +132,15 @@ TEST_F(ArView, WithoutACameraTheScreenSaysSoAndTheChooserLoadsEachDatasetOnce) {
                                   "log AR view: no camera could be opened\n"
                                   // The shipped set is loaded in addition, once however often it is picked.
                                   "tap-text demo\nframes 2\ntap-text demo\nframes 2\ntap-text rich\nframes 2\n"
-                                  "tap-text Retour\nframes 2\nscreen\nlog Screen: Accueil\n");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(Count(run.output, "AR view: no camera could be opened (" + missing + ")"), 1) << run.output;
+                                  "tap-text Retour\nframes 2\nscreen\nlog Screen: Accueil\n"
+                                  // Opened again: still no camera, so nothing to capture (the last command fails).
+                                  "tap-text Réalité augmentée\nframes 3\ntap-text Capture\n");
+    ASSERT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(Contains(run.output, "tap-text: no control on screen shows \"Capture\"")) << run.output;
+    EXPECT_EQ(Count(run.output, "AR view: no camera could be opened (" + missing + ")"), 2) << run.output;
     EXPECT_EQ(Count(run.output, "Selected dataset: "), 3) << run.output;
-    EXPECT_EQ(Count(run.output, "Loading dataset: "), 2) << run.output;
+    // The first opening loads rich (--ar-dataset), then demo; the second opens on rich, picked last.
+    EXPECT_EQ(Count(run.output, "Loading dataset: "), 3) << run.output;
     EXPECT_TRUE(Contains(run.output, "ARSETS/demo.xml")) << run.output;
     EXPECT_TRUE(Contains(run.output, "AR view: closed, camera released")) << run.output;
 }
