@@ -53,16 +53,19 @@ protected:
     bool noGl_ = false;
 };
 
-std::string OpenAndBack(const std::string& shot, int frames) {
+// Opens the view from Accueil, freezes and resumes the picture, and leaves by `leave` ("tap-text
+// Retour", or "back" as the Escape key does).
+std::string OpenAndBack(const std::string& shot, int frames, const std::string& leave) {
     return "tap-text Réalité augmentée\nframes " + std::to_string(frames) + "\nscreen\nlog Screen: Réalité augmentée\n" +
            (shot.empty() ? std::string() : "screenshot " + shot + "\nframes 1\n") +
-           "tap-text Figer l'image\nframes 2\ntap-text Reprendre\nframes 1\n"
-           "tap-text Retour\nframes 2\nscreen\n";
+           "tap-text Figer l'image\nframes 2\ntap-text Reprendre\nframes 1\n" + leave + "\nframes 2\nscreen\n";
 }
 
 TEST_F(ArView, OpensFromAccueilShowsTheProductOnThePrintAndLeadsBackEveryTime) {
     const std::string shot = (dir_ / "ar.png").string();
-    const ProcessResult run = Run(Video(), "wait-idle\n" + OpenAndBack(shot, 30) + OpenAndBack("", 8) + OpenAndBack("", 8) +
+    const std::string home = (dir_ / "home.png").string();
+    const ProcessResult run = Run(Video(), "wait-idle\n" + OpenAndBack(shot, 30, "tap-text Retour") + OpenAndBack("", 8, "tap-text Retour") +
+                                               OpenAndBack("", 8, "back") + "screenshot " + home + "\nframes 1\n" +
                                                // The language switch of the configurator turns the AR screen into English too.
                                                "tap-text Catalogue\nframes 2\ntap-text Portail battant Lisse\nwait-idle\n"
                                                "tap-text EN\nframes 1\nshow Accueil\nframes 1\n"
@@ -76,7 +79,7 @@ TEST_F(ArView, OpensFromAccueilShowsTheProductOnThePrintAndLeadsBackEveryTime) {
     EXPECT_EQ(Count(run.output, "AR view: closed, camera released"), 4) << run.output;
     EXPECT_EQ(Count(run.output, "Loading dataset: " + (dir_ / "rich.xml").string()), 4) << run.output;
     EXPECT_EQ(Count(run.output, "Initializing PortailAjoureBarreaux > 1:DynamicImageTarget-rich"), 3) << run.output;
-    EXPECT_EQ(Count(run.output, "Screen: Accueil\n"), 4) << "Retour leads back to Accueil\n" << run.output;
+    EXPECT_EQ(Count(run.output, "Screen: Accueil\n"), 4) << "Retour and back lead to Accueil\n" << run.output;
     EXPECT_EQ(Count(run.output, "AR view: picture frozen"), 4) << run.output;
 
     // The picture: the video frame fills the screen's height (4:3, centred), the gate stands on
@@ -123,6 +126,16 @@ TEST_F(ArView, OpensFromAccueilShowsTheProductOnThePrintAndLeadsBackEveryTime) {
             if (diff > 45 && hi < 90 && hi - lo < 30) ++gate;
         }
     EXPECT_GT(gate, 330 * 260 / 50) << "the gate should stand on the print";
+
+    // Back on Accueil the screens' own 3D view draws again: its sky above the product.
+    std::ifstream homeIn(home, std::ios::binary);
+    const std::vector<std::uint8_t> homeBytes{std::istreambuf_iterator<char>(homeIn), std::istreambuf_iterator<char>()};
+    const auto homeShot = Engine::ImageCodec::Decode(homeBytes);
+    ASSERT_TRUE(homeShot.Succeeded()) << homeShot.error;
+    const std::uint8_t* sky = homeShot.image.Pixel(1200, 40);
+    const int red = sky[0], blue = sky[2];
+    EXPECT_GT(blue, 180) << "sky blue expected, not the AR camera's black";
+    EXPECT_GT(blue, red + 20);
 }
 
 TEST_F(ArView, WithoutACameraTheScreenSaysSoAndTheChooserLoadsEachDatasetOnce) {
