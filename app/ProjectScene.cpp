@@ -395,6 +395,7 @@ void ProjectScene::ProductShown(SceneObject& content) {
         loadAsked_ = false;
         PlaceBesideOthers(content);
         Finish();
+        KeepAdded();
         return;
     }
     // Any other product shown (by keyword) is a new product to configure: only its record is set
@@ -555,6 +556,17 @@ std::size_t ProjectScene::SaveProject() {
     elements->SaveToDisk();
     elements->UpdateAvailableElements();
     return count;
+}
+
+void ProjectScene::KeepAdded() {
+    ElementManager* elements = ElementManager::instance;
+    if (!elements || !elements->IsOpen()) return;
+    try {
+        const std::size_t count = SaveProject();
+        Engine::Log::Info("Product added to project " + elements->elementDirectory + ": " + std::to_string(count) + " elements saved");
+    } catch (const std::exception& error) {
+        Engine::Log::Error("The product added was not written to the project: " + std::string(error.what()));
+    }
 }
 
 void ProjectScene::PlaceBesideOthers(SceneObject& content) {

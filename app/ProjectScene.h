@@ -5,7 +5,7 @@
 // anchor, so that both record their placement the same way.
 //
 // - Adding a product (element-add) keeps the configured one in the scene as an element and loads
-//   the new one beside the others, on the right.
+//   the new one beside the others, on the right; once shown, the project is saved with it.
 // - Opening a project that holds elements rebuilds them in the order of the element file: each
 //   product is loaded and placed as saved, and its saved selections are replayed onto it (form and
 //   colour at once, all of them a second later) while the next ones load; the last one stays the
@@ -160,6 +160,9 @@ private:
     Configurator::SceneData SceneOf(Configurator::ElementHandle& handle, const std::optional<Placement>& placed) const;
     static Placement Capture(Configurator::ElementHandle& handle, const Configurator::SceneData& data);
     void PlaceBesideOthers(Engine::SceneObject& content);
+    // A product added joins the element set and its file at once, so that the project's card,
+    // its list and a crash after it all know it.
+    void KeepAdded();
     // The placement of a copy beside its original in the scene; none when the scene does not
     // hold the original.
     std::optional<Configurator::SceneData> CopyPlacement(const std::string& originalID) const;
