@@ -79,3 +79,21 @@ TEST_F(WorkspaceFlow, TheEyeHidesAProductAndTheProjectKeepsItHidden) {
 }
 
 }  // namespace
+
+namespace {
+
+// A product added is in the project file at once: the card of Accueil counts it, and the next
+// run (after a crash or a closed lid) opens the project with it.
+TEST_F(WorkspaceFlow, AProductAddedIsInTheProjectBeforeAnySave) {
+    const ProcessResult added = Run("project-new Quai\nwait-idle\nelement-add ClotureRigide\nwait-idle\n");
+    ASSERT_EQ(added.exitCode, 0) << added.output;
+    const auto saved = Saved();
+    ASSERT_FALSE(saved.elementList.empty());
+    EXPECT_EQ(saved.elementList.back().productReference, "ClotureRigide");
+
+    const ProcessResult reopened =
+        Run("project-open Quai\nwait-idle\nlog Project restored: " + std::to_string(saved.elementList.size()) + " elements in the scene\n");
+    EXPECT_EQ(reopened.exitCode, 0) << reopened.output;
+}
+
+}  // namespace
