@@ -137,7 +137,7 @@ PictureTools PictureTools::Build(const PictureToolsWiring& wiring) {
     const StartInterface ui = wiring.ui ? *wiring.ui : StartInterface();
     auto notify = [ui](const std::string& message) { ui.ShowNotice(message); };
     auto editing = std::make_shared<bool>(false);
-    Text* photoLabel = tools.photoButton->GetObject()->GetComponentInChildren<Text>();
+    Text* photoLabel = tools.photoButton->GetObject()->GetComponentInChildren<Text>(true);
     tools.photoButton->onClick.AddPersistentListener([site, editing, photoLabel] {
         *editing = !*editing;
         site.SetEditing(*editing);
@@ -145,7 +145,7 @@ PictureTools PictureTools::Build(const PictureToolsWiring& wiring) {
         Log::Info(std::string("Photo editing ") + (*editing ? "on" : "off"));
     });
     OrbitCamera* orbit = wiring.orbit;
-    Text* sunLabel = tools.sunButton->GetObject()->GetComponentInChildren<Text>();
+    Text* sunLabel = tools.sunButton->GetObject()->GetComponentInChildren<Text>(true);
     tools.sunButton->onClick.AddPersistentListener([sun, orbit, sunLabel] {
         sun->dragging = !sun->dragging;
         if (sunLabel) sunLabel->text = sun->dragging ? "Terminer" : "Soleil";
