@@ -35,6 +35,7 @@
 #include "platform/ui/Toggle.h"
 #include "product/ChangeConfiguration.h"
 #include "product/Product.h"
+#include "screens/BackAnswer.h"
 #include "screens/Kit.h"
 
 namespace App {
@@ -308,6 +309,8 @@ MenuPanel MenuPanel::Build(const MenuPanelWiring& wiring) {
     Text* revertLabel = nullptr;
     Button* correct = AddButton(box, "Correct", Texts().correct, 40, 220, 400, 100, &correctLabel);
     Button* revert = AddButton(box, "Revert", Texts().revert, 460, 220, 400, 100, &revertLabel);
+    // Back keeps the product as it was before the choice.
+    dialog->AddComponent<BackAnswer>()->answer = revert;
     dialog->SetActive(false);
 
     // Wiring.

@@ -168,6 +168,39 @@ TEST_P(ScreensAudit, EveryScreenAndDialogPassesTheLayoutCheck) {
     EXPECT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 6000 ? run.output.size() - 6000 : 0);
 }
 
+// A wood colour after a form the wood line does not offer: the menu asks, and each answer (back
+// among them, which must not leave the question open over another screen) leaves the product in
+// a configuration the catalogue accepts.
+struct Answer {
+    const char* answer;
+    std::vector<const char*> expected;
+};
+
+class CompatibilityQuestion : public testing::TestWithParam<Answer> {};
+
+TEST_P(CompatibilityQuestion, EachAnswerLeavesAnAcceptedConfiguration) {
+    TestSupport::TempDir data;
+    const std::string script = std::string(
+                                   "wait-idle\ntap-text Catalogue\ntap-text Portail battant Lisse\nwait-idle\n"
+                                   "tap-text Formes\nframes 3\ntap-text Concave (l'arc vers le bas)\nframes 3\nwait-idle\n"
+                                   "tap-text ‹ Retour\nframes 2\ntap-text ‹ Retour\nframes 2\n"
+                                   "tap-text Couleurs\nframes 3\ntap-text Décors bois\nframes 3\ntap-text Noyer\nframes 3\nwait-idle\n"
+                                   "log Config is invalid\nlayout-check\n") +
+                               GetParam().answer + "\nframes 3\nwait-idle\nscreen\nselections\n";
+    TestSupport::WriteTextFile(data / "script.txt", script);
+    const AppTest::ProcessResult run =
+        AppTest::RunApp("--size 1280x720 --data-dir " + data.Path().string() + " --script " + (data / "script.txt").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
+    for (const char* line : GetParam().expected) EXPECT_TRUE(AppTest::Contains(run.output, line)) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CorrectRevertAndBack, CompatibilityQuestion,
+    testing::Values(
+        Answer{"tap-text Corriger automatiquement", {"Auto Selecting item (formes,AA)", "Selection formes = AA", "Selection coloris = bois_noyer"}},
+        Answer{"tap-text Annuler mon choix", {"RevertToValidConfiguration >> coloris:RAL7016", "Selection formes = GA", "Selection coloris = RAL7016"}},
+        Answer{"back", {"RevertToValidConfiguration >> coloris:RAL7016", "Screen: Configurateur", "Selection coloris = RAL7016"}}));
+
 INSTANTIATE_TEST_SUITE_P(LaptopAndTablet, ScreensAudit, testing::Values("1280x720", "1920x1200"));
 
 }  // namespace
