@@ -27,6 +27,7 @@
 #include "project/ScreenshotParameters.h"
 #include "project/ScreenshotUIManager.h"
 #include "screens/Kit.h"
+#include "ui/MessageDialog.h"
 
 namespace App {
 
@@ -159,9 +160,11 @@ PictureTools PictureTools::Build(const PictureToolsWiring& wiring) {
         editor->SetPhoto(sprite);
         editor->Reset();
     });
-    images->onImagePickedError.AddPersistentListener(notify);
+    // A photo that cannot be had is an error the salesperson must answer, not a passing notice.
+    auto showError = [](const std::string& message) { Configurator::MessageDialog::ShowErrorMessage(message); };
+    images->onImagePickedError.AddPersistentListener(showError);
     photoDrop->onNewFileLoaded.AddPersistentListener([editor] { editor->Reset(); });
-    images->onImagePickedNameError.AddPersistentListener(notify);
+    images->onImagePickedNameError.AddPersistentListener(showError);
 
     // The capture: the interface hidden while the screen is read, then the preview.
     SceneObject* interfaceCanvas = canvas;

@@ -149,6 +149,8 @@ TEST_P(ScreensAudit, EveryScreenAndDialogPassesTheLayoutCheck) {
         "tap-text Photo\nframes 1\ntap-text Terminer\nframes 1\nlog Photo editing off\n"
         "tap-text Soleil\nframes 1\nlayout-check\ntap-text Terminer\nframes 1\nlog Sun turning off\n"
         "tap-text Capture\nframes 12\nlayout-check\ntap-text Annuler\nframes 2\n"
+        // No camera here: the error dialog says so in a sentence.
+        "tap-text Caméra\nframes 1\nscreen\nlog Screen: Projet + MessageDialog\nlayout-check\ntap-text Fermer\nframes 1\n"
         "tap-text Catalogue\nframes 2\n"
         "tap-text Portails battants\nframes 1\nlayout-check\ntap-text Portillons\nframes 1\nlayout-check\n"
         "tap-text Portails coulissants\nframes 1\nlayout-check\ntap-text Clôtures\nframes 1\nlayout-check\n"
