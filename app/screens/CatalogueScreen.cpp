@@ -2,6 +2,7 @@
 // (picture, name, short description); a card opens the configurator on its product. "Retour"
 // goes back.
 #include <string>
+#include <vector>
 
 #include "Look.h"
 #include "catalogue/GlobalDatabase.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr float kTypeWidth = 212.0f;
 constexpr float kTypeHeight = 104.0f;
 constexpr float kCardWidth = 400.0f;
-constexpr float kCardHeight = 420.0f;
+constexpr float kCardHeight = 470.0f;
 // The product types in the catalogue's order, each with the listing of its products.
 constexpr const char* kTypesQuery = "SELECT type FROM T_INDEX GROUP BY type ORDER BY MIN(rowid)";
 
@@ -37,15 +38,16 @@ ModelButton* MakeProductCard(SceneObject* bar) {
     auto* button = card->AddComponent<Button>();
     button->targetGraphic = Ref<Graphic>(background);
     SceneObject* picture = CreateObject("Image", card);
-    Kit::Place(picture, {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-24, 270});
+    Kit::Place(picture, {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-24, 240});
     auto* image = Kit::Backdrop(picture, Color(1, 1, 1, 1), false);
     image->preserveAspect = true;
     auto* model = card->AddComponent<ModelButton>();
     model->image = image;
-    model->title = Kit::Caption(card, "", 28, Look::kTitle, TextAnchor::UpperCenter, true, {0, 0}, {1, 0}, {0.5f, 0}, {0, 64},
-                                {-24, 76});
-    Text* description = Kit::Caption(card, "", 22, Look::kMuted, TextAnchor::UpperCenter, false, {0, 0}, {1, 0}, {0.5f, 0},
-                                     {0, 8}, {-28, 56});
+    // Under the picture: the name on up to two lines, the short description on up to four.
+    model->title = Kit::Caption(card, "", 28, Look::kTitle, TextAnchor::UpperCenter, true, {0, 0}, {1, 0}, {0.5f, 0}, {0, 134},
+                                {-24, 74});
+    Text* description = Kit::Caption(card, "", Look::kLeastFontSize, Look::kMuted, TextAnchor::UpperCenter, false, {0, 0}, {1, 0},
+                                     {0.5f, 0}, {0, 12}, {-28, 118});
     // Wiring.
     Ref<ModelButton> self(model);
     Ref<Text> shownDescription(description);
@@ -81,18 +83,29 @@ protected:
             const MenuElement type = types[i];
             const float x = (static_cast<float>(i) - static_cast<float>(types.size() - 1) / 2.0f) * step;
             Button* button = Kit::AddButton(GetObject(), type.name, {0.5f, 0.5f}, {x, 0}, {kTypeWidth, kTypeHeight}, Look::kButton);
-            if (Text* caption = button->GetObject()->GetComponentInChildren<Text>()) caption->fontSize = 24;
+            if (Text* caption = button->GetObject()->GetComponentInChildren<Text>(true)) caption->fontSize = Look::kLeastFontSize;
+            buttons_.emplace_back(button->GetObject()->GetComponent<Image>());
             // Wiring.
             Ref<DynamicUI> bar = products;
-            button->onClick.AddPersistentListener([bar, type] {
+            Ref<TypeBar> self(this);
+            button->onClick.AddPersistentListener([bar, type, self, i] {
                 if (bar) bar->UpdateMenuContent(type.action, false);
+                if (self) self->Highlight(i);
             });
             if (i == 0 && products) products->UpdateMenuContent(type.action, false);
         }
+        Highlight(0);
     }
 
 private:
+    // The type whose products are shown stands out from the others.
+    void Highlight(std::size_t chosen) {
+        for (std::size_t i = 0; i < buttons_.size(); ++i)
+            if (Image* image = buttons_[i].Get()) image->color = i == chosen ? Look::kTitle : Look::kButton;
+    }
+
     bool filled_ = false;
+    std::vector<Ref<Image>> buttons_;
 };
 
 }  // namespace
