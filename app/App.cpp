@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ArScene.h"
+#include "InterfaceCommands.h"
 #include "Display.h"
 #include "MenuPanel.h"
 #include "PlacementCommands.h"
@@ -135,6 +136,7 @@ int Run(const CommandLine& options) {
     Engine::FetchDelivery::Install(runtime);
     // The screen wiring names component kinds by text.
     Configuration::RegisterComponentKinds();
+    RegisterAppScenes();
 
     DisplaySettings displaySettings;
     displaySettings.headless = headless;
