@@ -10,6 +10,7 @@
 
 #include "ArScene.h"
 #include "InterfaceCommands.h"
+#include "ui/UiKinds.h"
 #include "Display.h"
 #include "MenuPanel.h"
 #include "PlacementCommands.h"
@@ -137,6 +138,7 @@ int Run(const CommandLine& options) {
     // The screen wiring names component kinds by text.
     Configuration::RegisterComponentKinds();
     RegisterAppScenes();
+    Configurator::RegisterUiKinds();
 
     DisplaySettings displaySettings;
     displaySettings.headless = headless;
