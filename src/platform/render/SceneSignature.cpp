@@ -1,21 +1,13 @@
 #include "platform/render/SceneSignature.h"
 
-#include <cstring>
+#include "platform/render/HashMix.h"
 
 namespace Engine {
 
 namespace {
 
-std::uint64_t Mix(std::uint64_t h, std::uint64_t value) {
-    h ^= value + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    return h;
-}
-
-std::uint64_t Bits(float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
+using HashMix::Bits;
+using HashMix::Mix;
 
 std::uint64_t Mix(std::uint64_t h, const Matrix4x4& m) {
     for (const float v : m.m) h = Mix(h, Bits(v));
