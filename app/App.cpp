@@ -10,6 +10,8 @@
 
 #include "ArScene.h"
 #include "ArView.h"
+#include "InterfaceCommands.h"
+#include "ui/UiKinds.h"
 #include "Display.h"
 #include "MenuPanel.h"
 #include "PlacementCommands.h"
@@ -136,6 +138,8 @@ int Run(const CommandLine& options) {
     Engine::FetchDelivery::Install(runtime);
     // The screen wiring names component kinds by text.
     Configuration::RegisterComponentKinds();
+    RegisterAppScenes();
+    Configurator::RegisterUiKinds();
 
     DisplaySettings displaySettings;
     displaySettings.headless = headless;

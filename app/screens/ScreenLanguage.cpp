@@ -18,6 +18,7 @@ constexpr std::array kCaptions = {
     // Accueil
     Pair{"Nouveau projet", "New project"},
     Pair{"Réalité augmentée", "Augmented reality"},
+    Pair{"Site du fabricant", "Manufacturer's website"},
     Pair{"Réalité augmentée (hors navigateur)", "Augmented reality (not in the browser)"},
     Pair{"Projets", "Projects"},
     Pair{"Configurateur de portails et clôtures", "Gate and fence configurator"},
@@ -46,6 +47,9 @@ constexpr std::array kCaptions = {
     Pair{"Profondeur", "Depth"},
     Pair{"Aimantation", "Snapping"},
     Pair{"Ajouter", "Add"},
+    Pair{"Copie libre", "Free copy"},
+    Pair{"Masquer", "Hide"},
+    Pair{"Afficher", "Show"},
     Pair{"Importer", "Import"},
     Pair{"Caméra", "Camera"},
     Pair{"Soleil", "Sun"},
