@@ -23,6 +23,7 @@
 #include "platform/render/GraphicsContext.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/OcclusionBake.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
@@ -166,6 +167,8 @@ void TemplateThumbnails::PlaceFinishes(Runtime& runtime, SceneObject& product) {
 TemplateThumbnails::TemplateThumbnails(std::filesystem::path assetsRoot) : assetsRoot_(std::move(assetsRoot)) {}
 
 TemplateThumbnails::~TemplateThumbnails() {
+    if (context_) context_->MakeCurrent();
+    baker_.reset();
     renderer_.reset();
     context_.reset();
 }
