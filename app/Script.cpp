@@ -138,8 +138,8 @@ Script ParseScript(const std::string& text, const std::string& file) {
                 return script;
             }
             command.text = rest;
-        } else if (name == "back" || name == "screen") {
-            command.kind = name == "back" ? Kind::Back : Kind::Screen;
+        } else if (name == "back" || name == "screen" || name == "layout-check") {
+            command.kind = name == "back" ? Kind::Back : name == "screen" ? Kind::Screen : Kind::LayoutCheck;
             if (!rest.empty()) {
                 fail(name + " takes no argument, not '" + rest + "'");
                 return script;

@@ -40,6 +40,8 @@
 //   back                       what the Escape key does: close the dialog, go up one screen, or
 //                              ask whether to quit on Accueil
 //   screen                     log the current screen and the dialogs shown ("Screen: Projet")
+//   layout-check               fail when a control on screen is under 48 units, a caption is cut
+//                              off, smaller than 24 units or low in contrast, or controls overlap
 //   show NAME                  switch to the main screen NAME (Accueil, Projet, Catalogue,
 //                              Configurateur, Réalité augmentée) as its buttons would
 //   touch-text CAPTION         the same with a finger's tap
@@ -63,7 +65,7 @@ namespace App {
 struct ScriptCommand {
     enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, ProjectNew, ProjectOpen, ProjectSave, ElementAdd, Configuration, ElementEdit, ElementClone, ElementDelete, Tool,
                       Select, Selections, Placement, Transfer, Photo, PhotoMove, PhotoScale, Export, Drop, Sun, Snapshot, TapText, Back, Screen, Type, Touch,
-                      TouchDrag, TouchText, Show, Capture, Interface };
+                      TouchDrag, TouchText, Show, Capture, LayoutCheck, Interface };
     Kind kind = Kind::Frames;
     int line = 0;
     std::string text;  // keyword, path, pattern, project name or selection value

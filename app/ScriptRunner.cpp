@@ -141,7 +141,8 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
         case Kind::Type:
         case Kind::Screen:
         case Kind::Show:
-            if (command.kind != Kind::Screen && command.kind != Kind::Show && !input) {
+        case Kind::LayoutCheck:
+            if (command.kind != Kind::Screen && command.kind != Kind::Show && command.kind != Kind::LayoutCheck && !input) {
                 Fail(command, "input commands need the headless display");
                 return false;
             }

@@ -180,7 +180,7 @@ SceneObject* BuildHomeScreen(SceneObject* main, const ScreensWiring& wiring) {
     arSetting->linkID = "enableAR";
     arSetting->onAppSwitchB.AddPersistentListener([augmented](bool enabled) {
         if (enabled) return;
-        if (Text* caption = augmented->GetObject()->GetComponentInChildren<Text>()) caption->text = kArUnavailable;
+        if (Text* caption = augmented->GetObject()->GetComponentInChildren<Text>(true)) caption->text = kArUnavailable;
         augmented->SetInteractable(false);
     });
     (void)wiring;
