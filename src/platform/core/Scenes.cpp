@@ -110,9 +110,16 @@ bool Scenes::LoadAdditive(const std::string& name) {
     } catch (const std::exception& e) {
         Log::Error("Scenes - building " + name + " failed: " + e.what());
     }
+    // The new roots, but for those of scenes the builder loaded itself.
+    const auto claimed = [](const SceneObject* root) {
+        for (const auto& scene : LoadedList())
+            for (const auto& owned : scene.roots)
+                if (owned.Get() == root) return true;
+        return false;
+    };
     std::vector<Ref<SceneObject>> roots;
     for (SceneObject* root : runtime->GetRootObjects())
-        if (std::find(before.begin(), before.end(), root) == before.end()) roots.emplace_back(root);
+        if (std::find(before.begin(), before.end(), root) == before.end() && !claimed(root)) roots.emplace_back(root);
     auto entry = FindLoaded(name);
     if (entry != LoadedList().end()) entry->roots = std::move(roots);
     Log::Info("Scenes - loaded " + name);
