@@ -254,18 +254,24 @@ std::optional<bool> ProjectScene::IsVisible(const std::string& configID) const {
 }
 
 std::optional<SceneData> ProjectScene::CopyPlacement(const std::string& originalID) const {
+    // The products' own boxes: a handle made this frame still shows its gizmos, which are wider.
+    auto productBox = [](const SceneObject* handleObject) -> std::optional<Engine::Bounds> {
+        const auto* carrier = handleObject ? handleObject->GetComponent<ElementHandle>() : nullptr;
+        const SceneObject* product = carrier ? carrier->activeProduct.Get() : nullptr;
+        return product ? DrawnBounds(*product) : std::nullopt;
+    };
     const Parked* original = nullptr;
     for (const Parked& parked : parked_)
         if (parked.record && parked.record->configID == originalID) original = &parked;
     auto* handle = original && original->handle.Get() ? original->handle->GetComponent<ElementHandle>() : nullptr;
-    const auto box = handle ? DrawnBounds(*original->handle.Get()) : std::nullopt;
+    const auto box = handle ? productBox(original->handle.Get()) : std::nullopt;
     if (!box) return std::nullopt;
     std::vector<Engine::Bounds> others;
     for (const Parked& parked : parked_)
-        if (&parked != original && parked.handle.Get())
-            if (const auto bounds = DrawnBounds(*parked.handle.Get())) others.push_back(*bounds);
+        if (&parked != original)
+            if (const auto bounds = productBox(parked.handle.Get())) others.push_back(*bounds);
     for (const auto& shown : configurationsShown_)
-        if (const auto bounds = shown.Get() ? DrawnBounds(*shown.Get()) : std::nullopt) others.push_back(*bounds);
+        if (const auto bounds = productBox(shown.Get())) others.push_back(*bounds);
     const Vector3 shift = Configurator::SpotBeside(*box, others, kGap);
     SceneData data = handle->GetSceneData();
     // The handles of the project hang under parents that are not turned: a shift in the world is
@@ -305,7 +311,7 @@ void ProjectScene::DropDeleted() {
 }
 
 void ProjectScene::Update() {
-    if (step_ == Step::None && wiring_.configuration) current_ = wiring_.configuration->activeProduct;
+            if (step_ == Step::None && wiring_.configuration) current_ = wiring_.configuration->activeProduct;
     if (step_ == Step::None) {
         if (tasks_.empty() || (wiring_.products && wiring_.products->IsLoading())) return;
         const Task task = tasks_.front();
@@ -439,6 +445,7 @@ void ProjectScene::Finish() {
     if (wiring_.configuration) current_ = wiring_.configuration->activeProduct;
     step_ = Step::None;
     copyOf_.clear();
+    copySpot_.reset();
     loadAsked_ = false;
     loadNext_ = false;
     expected_.clear();

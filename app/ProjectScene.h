@@ -180,6 +180,9 @@ private:
     // The parked elements' handles hang under it, so that they can be emptied together.
     Engine::Ref<Engine::SceneObject> parkedHolder_;
     std::string copyOf_;
+    // Where the copy goes, set before its product is shown: a product shown on top of its
+    // original would join it as a snapping neighbour and turn it.
+    std::optional<Configurator::SceneData> copySpot_;
     std::optional<Placement> mainPlaced_;
     std::deque<Task> tasks_;
     Step step_ = Step::None;
