@@ -128,11 +128,14 @@ void ProjectScene::Start() {
     if (selections && configuration)
         selections->onSelectedItem.AddPersistentListener(
             [configuration](const std::string& id, const std::string& value) { configuration->RegisterModification(id, value); });
-    if (Configurator::ProjectManager* projects = Configurator::ProjectManager::instance)
+    if (Configurator::ProjectManager* projects = Configurator::ProjectManager::instance) {
         projects->onLoad.AddPersistentListener([this, elements](const std::string& name) {
             // A project whose element file did not read leaves the set open before it.
             if (!name.empty() && elements && elements->elementDirectory == name) RestoreProject();
+            if (elements && elements->savedElements.elementList.empty()) DropShowcase();
         });
+        projects->onCreated.AddPersistentListener([this](const std::string&) { DropShowcase(); });
+    }
     if (elements)
         elements->onParamContentUpdate.AddPersistentListener(
             [this](std::vector<Quorvel::DynamicParameters::StringParameters>&) { DropDeleted(); });
@@ -391,6 +394,8 @@ void ProjectScene::StartTask(const Task& task) {
 void ProjectScene::ProductShown(SceneObject& content) {
     ConfigurationData* configuration = wiring_.configuration;
     const std::string keyword = ContentManager::activeProduct ? ContentManager::activeProduct->code.id : std::string();
+    const bool first = !showcaseSeen_;
+    showcaseSeen_ = true;
     if (step_ == Step::Restoring && loadAsked_ && !shown_) {
         RestoredShown(content);
         return;
@@ -408,7 +413,29 @@ void ProjectScene::ProductShown(SceneObject& content) {
     // up, the product is already there.
     if (configuration && (!configuration->activeProduct || configuration->activeProduct->productReference != keyword))
         configuration->SetupConfig(*ElementManager::ParseGuid(std::string(XProject::kEmptyGuid)), keyword);
+    // The first product shown, when it is the showcase, is known as such until another replaces it.
+    if (first) {
+        if (!wiring_.showcase.empty() && keyword == wiring_.showcase) showcase_ = &content;
+        // Shown late, into a project opened meanwhile.
+        if (showcase_ && ElementManager::instance && ElementManager::instance->IsOpen()) {
+            DropShowcase();
+            return;
+        }
+    }
     if (!parked_.empty()) FrameAll();
+}
+
+void ProjectScene::DropShowcase() {
+    SceneObject* shown = Displayed();
+    ConfigurationData* configuration = wiring_.configuration;
+    if (!shown || shown != showcase_.Get() || step_ != Step::None) return;
+    Engine::Log::Info("The product shown at start (" + wiring_.showcase + ") stays out of the project");
+    showcase_ = nullptr;
+    Retire(*shown);
+    ContentManager::displayedContent = nullptr;
+    mainPlaced_.reset();
+    if (wiring_.selections) wiring_.selections->RegisterLoadedConfig(nullptr);
+    if (configuration) configuration->ClearActiveProduct();
 }
 
 void ProjectScene::ConfigurationBuilt(SceneObject* product) {

@@ -26,9 +26,9 @@ for size in 1280x720 1920x1200; do
   printf 'tap-text Créer\nwait-idle\n' >>"$script"; shot projet
   printf 'tap-text Catalogue\n' >>"$script"; shot catalogue
   printf 'tap-text Portail battant Lisse\nwait-idle\n' >>"$script"; shot configurateur
-  printf 'tap-text Ajouter au projet\nwait-idle\ntap-text 1. Portail Ajouré Barreaux\ntap-text Modifier\nwait-idle\n' >>"$script"
+  printf 'tap-text Ajouter au projet\nwait-idle\ntap-text 1. Portail battant Lisse\ntap-text Modifier\nwait-idle\n' >>"$script"
   shot configurateur-modifier
-  printf 'tap-text Ajouter au projet\nwait-idle\ntap-text 2. Portail battant Lisse\n' >>"$script"; shot projet-produit-choisi
+  printf 'tap-text Ajouter au projet\nwait-idle\n' >>"$script"; shot projet-produit-choisi
   printf 'tap-text Supprimer\n' >>"$script"; shot confirmation
   printf 'tap-text Annuler\ntap-text Enregistrer\n' >>"$script"; shot message
   printf 'tap-text Fermer\ntap-text Accueil\n' >>"$script"; shot accueil-projet

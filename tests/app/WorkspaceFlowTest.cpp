@@ -28,7 +28,7 @@ protected:
 
 TEST_F(WorkspaceFlow, CopiesStandBesideTheirOriginalWithoutOverlapping) {
     const ProcessResult run = Run(
-        "project-new Quai\nwait-idle\ntap-text Accueil\nframes 1\ntap-text Quai\nframes 1\ntap-text Ouvrir\nframes 1\n"
+        "project-new Quai\nwait-idle\nelement-add PortailAjoureBarreaux\nwait-idle\ntap-text Accueil\nframes 1\ntap-text Quai\nframes 1\ntap-text Ouvrir\nframes 1\n"
         "project-save\nwait-idle\nframes 1\n"
         // The list's copy (the placement bar's free copy has its own caption).
         "tap-text 1. Portail Ajouré Barreaux\nframes 1\ntap-text Dupliquer\nwait-idle\nframes 2\n"
@@ -59,7 +59,7 @@ TEST_F(WorkspaceFlow, CopiesStandBesideTheirOriginalWithoutOverlapping) {
 
 TEST_F(WorkspaceFlow, TheEyeHidesAProductAndTheProjectKeepsItHidden) {
     const ProcessResult hidden = Run(
-        "project-new Quai\nwait-idle\ntap-text Accueil\nframes 1\ntap-text Quai\nframes 1\ntap-text Ouvrir\nframes 1\n"
+        "project-new Quai\nwait-idle\nelement-add PortailAjoureBarreaux\nwait-idle\ntap-text Accueil\nframes 1\ntap-text Quai\nframes 1\ntap-text Ouvrir\nframes 1\n"
         "project-save\nwait-idle\nframes 1\n"
         "tap-text 1. Portail Ajouré Barreaux > Masquer\nframes 1\nlog hidden\n"
         "tap-text Enregistrer\nframes 1\ntap-text Fermer\n");
