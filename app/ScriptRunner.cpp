@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include "ProductLoader.h"
+#include "InterfaceCommands.h"
 #include "PhotoCommands.h"
 #include "ProjectCommands.h"
 #include "ScreenCommands.h"
@@ -140,7 +141,8 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
         case Kind::Type:
         case Kind::Screen:
         case Kind::Show:
-            if (command.kind != Kind::Screen && command.kind != Kind::Show && !input) {
+        case Kind::LayoutCheck:
+            if (command.kind != Kind::Screen && command.kind != Kind::Show && command.kind != Kind::LayoutCheck && !input) {
                 Fail(command, "input commands need the headless display");
                 return false;
             }
@@ -162,6 +164,11 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
         case Kind::Snapshot:
         case Kind::Capture: {
             const std::string failure = RunPhotoCommand(command);
+            if (!failure.empty()) Fail(command, failure);
+            return true;
+        }
+        case Kind::Interface: {
+            const std::string failure = RunInterfaceCommand(command);
             if (!failure.empty()) Fail(command, failure);
             return true;
         }

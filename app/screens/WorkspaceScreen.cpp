@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "catalogue/GlobalDatabase.h"
+#include "catalogue/MenuLanguage.h"
 #include "product/ConfigurationData.h"
 #include "placement/ElementHandle.h"
 #include "placement/ElementSelector.h"
@@ -86,6 +87,7 @@ protected:
     void LateUpdate() override {
         std::string signature = Configurator::ProjectManager::instance ? Configurator::ProjectManager::instance->activeProject : "";
         signature += Database::Connection() ? "+" : "-";
+        signature += MenuLanguage::activeLanguage;  // the products' names follow the language
         if (const ElementManager* elements = ElementManager::instance)
             for (const auto& element : elements->savedElements.elementList) signature += "|" + element.configID + Eye(element.configID);
         if (signature == signature_) return;
