@@ -10,6 +10,7 @@
 #include "placement/ElementHandle.h"
 #include "placement/FreeSpot.h"
 #include "placement/HandleTemplate.h"
+#include "placement/SnapPiece.h"
 #include "placement/ToggleElementVisibility.h"
 #include "placement/UnloadChildElements.h"
 #include "platform/core/Log.h"
@@ -78,6 +79,13 @@ void Retire(SceneObject& object) {
 }
 
 bool IsNewId(const std::string& id) { return id.empty() || id == "-1" || id == XProject::kEmptyGuid; }
+
+// A product moved to another holder keeping its place rests there as it now stands: its snap
+// piece would otherwise hand the difference (the content pivot's quarter turn) to its handle at
+// the next pointer release, and the element would be saved turned.
+void RestsWhereItIs(SceneObject& content) {
+    if (auto* piece = content.GetComponent<Snaploom::SnapPiece>()) piece->MarkRest();
+}
 
 }  // namespace
 
@@ -196,6 +204,7 @@ bool ProjectScene::EditElement(const std::string& configID) {
     if (handle->refZ && main->refZ) main->refZ->SetLocalRotation(handle->refZ->GetLocalRotation());
     if (handle->element && main->element) main->element->SetLocalScale(handle->element->GetLocalScale());
     content->SetParent(ContentManager::pivot.Get(), true);
+    RestsWhereItIs(*content);
     handle->activeProduct = nullptr;
     Retire(*handle->GetObject());
     ContentManager::displayedContent = content;
@@ -499,6 +508,7 @@ void ProjectScene::Park() {
     if (handle->refZ && main->refZ) handle->refZ->SetLocalRotation(main->refZ->GetLocalRotation());
     if (handle->element && main->element) handle->element->SetLocalScale(main->element->GetLocalScale());
     if (handle->element) content->SetParent(handle->element.Get(), true);
+    RestsWhereItIs(*content);
     handle->activeProduct = content;
     ContentManager::displayedContent = nullptr;
     Parked parked{handle->GetObject(), record, std::nullopt};
