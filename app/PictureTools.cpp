@@ -202,6 +202,7 @@ PictureTools PictureTools::Build(const PictureToolsWiring& wiring) {
     });
     dialogs->onSave.AddPersistentListener([dialogs, notify] { notify("Capture enregistrée : " + dialogs->lastImagePath); });
     dialogs->onError.AddPersistentListener(notify);
+    dialogs->onNotice.AddPersistentListener(notify);
 
     // An opened project brings its photo and its placement back; its screenshots go to its folder.
     // The project manager may reopen the last project in its first frame, before the editor has

@@ -40,9 +40,9 @@ for size in 1280x720 1920x1200; do
   printf "tap-text Concave (l'arc vers le bas)\\nframes 3\\nwait-idle\\ntap-text ‹ Retour\\nframes 2\\ntap-text ‹ Retour\\nframes 2\\n" >>"$script"
   printf 'tap-text Couleurs\nframes 3\ntap-text Décors bois\nframes 3\ntap-text Noyer\nframes 3\nwait-idle\n' >>"$script"; shot compatibilite
   printf 'tap-text Corriger automatiquement\nframes 3\nwait-idle\ntap-text ‹ Retour\nframes 2\ntap-text ‹ Retour\nframes 2\n' >>"$script"
-  printf 'tap-text Ajouter au projet\nwait-idle\ntap-text 1. Portail Ajouré Barreaux\ntap-text Modifier\nwait-idle\n' >>"$script"
+  printf 'tap-text Ajouter au projet\nwait-idle\ntap-text 1. Portail battant Lisse\ntap-text Modifier\nwait-idle\n' >>"$script"
   shot configurateur-modifier
-  printf 'tap-text Ajouter au projet\nwait-idle\ntap-text 2. Portail battant Lisse\n' >>"$script"; shot projet-produit-choisi
+  printf 'tap-text Ajouter au projet\nwait-idle\n' >>"$script"; shot projet-produit-choisi
   printf 'tap-text Supprimer\n' >>"$script"; shot confirmation
   printf 'tap-text Annuler\ntap-text Enregistrer\n' >>"$script"; shot message
   printf 'tap-text Fermer\ntap-text Accueil\n' >>"$script"; shot accueil-projet

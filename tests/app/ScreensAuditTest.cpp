@@ -158,7 +158,7 @@ TEST_P(ScreensAudit, EveryScreenAndDialogPassesTheLayoutCheck) {
         "tap-text Murets\nframes 1\nlayout-check\ntap-text Volets\nframes 1\nlayout-check\n"
         "tap-text Portails battants\nframes 1\ntap-text Portail battant Lisse\nwait-idle\nlayout-check\n"
         "tap-text Couleurs\nframes 3\nlayout-check\ntap-text Teintes RAL\nframes 3\nlayout-check\n"
-        "tap-text Ajouter au projet\nwait-idle\ntap-text 2. Portail battant Lisse\nframes 1\nlayout-check\n"
+        "tap-text Ajouter au projet\nwait-idle\ntap-text 1. Portail battant Lisse\nframes 1\nlayout-check\n"
         "tap-text Supprimer\nframes 1\nlayout-check\ntap-text Annuler\n"
         "tap-text Enregistrer\nframes 1\nlayout-check\ntap-text Fermer\n"
         "tap-text Accueil\nframes 1\nlayout-check\ntap-text Maison Durand\nframes 1\nlayout-check\ntap-text Annuler\n"
