@@ -163,7 +163,10 @@ TEST_P(ScreensAudit, EveryScreenAndDialogPassesTheLayoutCheck) {
         "tap-text Enregistrer\nframes 1\nlayout-check\ntap-text Fermer\n"
         "tap-text Accueil\nframes 1\nlayout-check\ntap-text Maison Durand\nframes 1\nlayout-check\ntap-text Annuler\n"
         "tap-text Nouveau projet\ntype ..\ntap-text Créer\nframes 1\nlayout-check\ntap-text Fermer\n"
-        "tap-text Réalité augmentée\nframes 1\nlayout-check\nback\nback\nframes 1\nlayout-check\n";
+        "tap-text Réalité augmentée\nframes 1\nlayout-check\nback\nback\nframes 1\nlayout-check\n"
+        // English captions are longer.
+        "back\ntap-text Catalogue\ntap-text Portail battant Lisse\nwait-idle\ntap-text EN\nframes 2\nlayout-check\n"
+        "tap-text Add to project\nwait-idle\nlayout-check\ntap-text Home\nframes 1\nlayout-check\n";
     TestSupport::WriteTextFile(data / "script.txt", script);
     const AppTest::ProcessResult run = AppTest::RunApp(std::string("--size ") + GetParam() + " --data-dir " + data.Path().string() +
                                                        " --script " + (data / "script.txt").string());
