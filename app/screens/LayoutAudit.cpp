@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Look.h"
+#include "platform/compat/Charconv.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
@@ -62,6 +63,12 @@ const Image* BackgroundOf(const Text& text) {
     return nullptr;
 }
 
+std::string OneDecimal(float value) {
+    char text[32];
+    const auto written = Compat::ToChars(text, text + sizeof text, static_cast<double>(value), std::chars_format::fixed, 1);
+    return std::string(text, written.ptr);
+}
+
 bool OnScreen(const Rect& area, const Rect& screen) { return area.width > 0 && area.height > 0 && area.Overlaps(screen); }
 
 void AuditCanvas(const Canvas& canvas, std::vector<std::string>& faults) {
@@ -115,7 +122,7 @@ void AuditCanvas(const Canvas& canvas, std::vector<std::string>& faults) {
             const Color& g = behind->color;
             const float ratio = ContrastRatio(f.r, f.g, f.b, g.r, g.g, g.b);
             if (ratio < kLeastContrast)
-                faults.push_back("low contrast: " + quoted + " " + std::to_string(ratio).substr(0, 4) + ":1");
+                faults.push_back("low contrast: " + quoted + " " + OneDecimal(ratio) + ":1");
         }
     }
 }

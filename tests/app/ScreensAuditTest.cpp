@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,7 @@ TEST_P(ScreensAudit, EveryScreenAndDialogPassesTheLayoutCheck) {
 struct Answer {
     const char* answer;
     std::vector<const char*> expected;
+    friend void PrintTo(const Answer& answer, std::ostream* out) { *out << answer.answer; }
 };
 
 class CompatibilityQuestion : public testing::TestWithParam<Answer> {};
