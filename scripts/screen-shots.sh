@@ -54,6 +54,7 @@ for size in 1280x720 1920x1200; do
   printf 'tap-text Add to project\nwait-idle\n' >>"$script"; shot projet-en
   printf 'tap-text Home\n' >>"$script"; shot accueil-en
   ./build/release/app/quorvel --size "$size" --data-dir "$data" --script "$script" >"$work/run-$size.log" 2>&1 || {
+    grep "Layout -" "$work/run-$size.log" >&2 || true
     tail -n 30 "$work/run-$size.log" >&2
     echo "the screenshot run at $size failed" >&2
     exit 1

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "Look.h"
+#include "catalogue/ColorLink.h"
 #include "catalogue/GlobalDatabase.h"
+#include "catalogue/LinkedUIManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
@@ -85,6 +87,9 @@ protected:
             Button* button = Kit::AddButton(GetObject(), type.name, {0.5f, 0.5f}, {x, 0}, {kTypeWidth, kTypeHeight}, Look::kButton);
             if (Text* caption = button->GetObject()->GetComponentInChildren<Text>(true)) caption->fontSize = Look::kLeastFontSize;
             buttons_.emplace_back(button->GetObject()->GetComponent<Image>());
+            // Made while the screen is being shown: styled here rather than as they are enabled.
+            if (LinkedUIManager::isInitialized)
+                for (ColorLink* style : button->GetObject()->GetComponentsInChildren<ColorLink>(true)) style->RequestNewColors();
             // Wiring.
             Ref<DynamicUI> bar = products;
             Ref<TypeBar> self(this);
@@ -97,12 +102,28 @@ protected:
         Highlight(0);
     }
 
+    // The buttons take the catalogue's button colour each time they are shown: the chosen one is
+    // marked again after them.
+    void LateUpdate() override {
+        if (chosen_ < buttons_.size())
+            if (Image* image = buttons_[chosen_].Get(); image && !(image->color == Look::kTitle)) Highlight(chosen_);
+    }
+
 private:
     // The type whose products are shown stands out from the others.
     void Highlight(std::size_t chosen) {
+        chosen_ = chosen;
         for (std::size_t i = 0; i < buttons_.size(); ++i)
-            if (Image* image = buttons_[i].Get()) image->color = i == chosen ? Look::kTitle : Look::kButton;
+            if (Image* image = buttons_[i].Get(); image && i != chosen && image->color == Look::kTitle) {
+                image->color = Look::kButton;
+                if (auto* style = image->GetObject()->GetComponent<ColorLink>(); style && LinkedUIManager::isInitialized)
+                    style->RequestNewColors();
+            }
+        if (chosen < buttons_.size())
+            if (Image* image = buttons_[chosen].Get()) image->color = Look::kTitle;
     }
+
+    std::size_t chosen_ = 0;
 
     bool filled_ = false;
     std::vector<Ref<Image>> buttons_;
