@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "InterfaceCommands.h"
 #include "PhotoCommands.h"
 #include "PlacementCommands.h"
 #include "PlacementTools.h"
@@ -228,7 +229,7 @@ Script ParseScript(const std::string& text, const std::string& file) {
                 fail(reason);
                 return script;
             }
-        } else if (ParsePhotoCommand(name, rest, command, reason)) {
+        } else if (ParsePhotoCommand(name, rest, command, reason) || ParseInterfaceCommand(name, rest, command, reason)) {
             if (!reason.empty()) {
                 fail(reason);
                 return script;

@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include "ProductLoader.h"
+#include "InterfaceCommands.h"
 #include "PhotoCommands.h"
 #include "ProjectCommands.h"
 #include "ScreenCommands.h"
@@ -163,6 +164,11 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
         case Kind::Snapshot:
         case Kind::Capture: {
             const std::string failure = RunPhotoCommand(command);
+            if (!failure.empty()) Fail(command, failure);
+            return true;
+        }
+        case Kind::Interface: {
+            const std::string failure = RunInterfaceCommand(command);
             if (!failure.empty()) Fail(command, failure);
             return true;
         }

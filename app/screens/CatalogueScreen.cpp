@@ -1,6 +1,8 @@
 // Catalogue: the product types as a bar at the top, the products of the chosen type as cards
-// (picture, name, short description); a card opens the configurator on its product. "Retour"
-// goes back.
+// (picture, name, short description); a card opens the configurator on its product. The last tab
+// lists the colours: a colour card paints the customizable zones of the product shown and opens
+// the configurator on it. Names follow the interface language. "Retour" goes back.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,14 +10,17 @@
 #include "catalogue/ColorLink.h"
 #include "catalogue/GlobalDatabase.h"
 #include "catalogue/LinkedUIManager.h"
+#include "catalogue/MenuLanguage.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "product/ContentManager.h"
 #include "screens/DynamicUI.h"
 #include "screens/Kit.h"
+#include "screens/ProductNames.h"
 #include "screens/Screens.h"
 #include "ui/UserInterface.h"
 
@@ -31,60 +36,100 @@ constexpr float kCardWidth = 400.0f;
 constexpr float kCardHeight = 470.0f;
 // The product types in the catalogue's order, each with the listing of its products.
 constexpr const char* kTypesQuery = "SELECT type FROM T_INDEX GROUP BY type ORDER BY MIN(rowid)";
+// The tabs after the types, keyed "menu_" + value in the catalogue's interface rows.
+constexpr const char* kTabsQuery = "SELECT 'couleurs' AS menu";
+// Room for the tabs at the reference width.
+constexpr float kTypesRowWidth = 1880.0f;
 
-ModelButton* MakeProductCard(SceneObject* bar) {
-    SceneObject* card = CreateObject("Produit", bar);
-    Kit::Place(card, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {kCardWidth, kCardHeight});
+// Colour cards are narrower, so that the twelve colours fit the reference width.
+constexpr float kSwatchWidth = 130.0f;
+constexpr float kSwatchHeight = 270.0f;
+
+// A card of the bar: picture, title and (for products) the short description; a tap runs its
+// action and opens the configurator on what it made active or painted.
+ModelButton* MakeCard(SceneObject* bar, bool product) {
+    const Vector2 size = product ? Vector2{kCardWidth, kCardHeight} : Vector2{kSwatchWidth, kSwatchHeight};
+    SceneObject* card = CreateObject(product ? "Produit" : "Coloris", bar);
+    Kit::Place(card, {0, 1}, {0, 1}, {0, 1}, {0, 0}, size);
     auto* background = Kit::Backdrop(card, Look::kCard);
-    background->sprite = Kit::RoundedSprite(static_cast<int>(kCardWidth), static_cast<int>(kCardHeight), 18.0f);
+    background->sprite = Kit::RoundedSprite(static_cast<int>(size.x), static_cast<int>(size.y), product ? 18.0f : 12.0f);
     auto* button = card->AddComponent<Button>();
     button->targetGraphic = Ref<Graphic>(background);
     SceneObject* picture = CreateObject("Image", card);
-    Kit::Place(picture, {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-24, 240});
+    Kit::Place(picture, {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-24, product ? 240.0f : 106.0f});
     auto* image = Kit::Backdrop(picture, Color(1, 1, 1, 1), false);
     image->preserveAspect = true;
     auto* model = card->AddComponent<ModelButton>();
     model->image = image;
-    // Under the picture: the name on up to two lines, the short description on up to four.
-    model->title = Kit::Caption(card, "", 28, Look::kTitle, TextAnchor::UpperCenter, true, {0, 0}, {1, 0}, {0.5f, 0}, {0, 134},
-                                {-24, 74});
-    Text* description = Kit::Caption(card, "", Look::kLeastFontSize, Look::kMuted, TextAnchor::UpperCenter, false, {0, 0}, {1, 0},
-                                     {0.5f, 0}, {0, 12}, {-28, 118});
+    // Under a product's picture: the name on up to two lines, the short description on up to four.
+    if (product)
+        model->title = Kit::Caption(card, "", 28, Look::kTitle, TextAnchor::UpperCenter, true, {0, 0}, {1, 0}, {0.5f, 0}, {0, 134},
+                                    {-24, 74});
+    else
+        model->title = Kit::Caption(card, "", Look::kLeastFontSize, Look::kTitle, TextAnchor::UpperCenter, true, {0, 0}, {1, 0},
+                                    {0.5f, 0}, {0, 12}, {-12, 128});
+    Text* description = product ? Kit::Caption(card, "", Look::kLeastFontSize, Look::kMuted, TextAnchor::UpperCenter, false, {0, 0},
+                                                {1, 0}, {0.5f, 0}, {0, 12}, {-28, 118})
+                                : nullptr;
     // Wiring.
     Ref<ModelButton> self(model);
-    Ref<Text> shownDescription(description);
     button->onClick.AddPersistentListener([self] {
         if (!self || !DynamicUI::instance) return;
         DynamicUI::instance->ButtonClicked(*self);
-        if (self->menuElement.action.rfind("INSTANTIATE", 0) == 0)
+        const std::string& action = self->menuElement.action;
+        const bool painted = action.rfind("SetSpriteAsTexture", 0) == 0 && Configuration::ContentManager::displayedContent;
+        if (action.rfind("INSTANTIATE", 0) == 0 || painted)
             Configurator::UserInterface::instance->ChangeScreen(ScreenNames::kConfigurator);
     });
+    if (!description) return model;
     // The description follows the entry once the bar has configured the button.
+    Ref<Text> shownDescription(description);
     model->ScheduleCall("description", 0.0f, [self, shownDescription] {
-        if (!self || !shownDescription) return;
-        try {
-            shownDescription->text = Database::GetProductInformation(self->menuElement.keyword)[1];
-        } catch (const std::exception&) {
-        }
+        if (self && shownDescription) shownDescription->text = ProductDescription(self->menuElement.keyword);
     });
     return model;
 }
 
-// The bar of product types, filled the first time the screen is shown with the catalogue open.
+ModelButton* MakeProductCard(SceneObject* bar) { return MakeCard(bar, true); }
+ModelButton* MakeSwatchCard(SceneObject* bar) { return MakeCard(bar, false); }
+
+// The bar of product types and tabs, filled when the screen is shown with the catalogue open, and
+// again when the interface language has changed since (the product cards too).
 class TypeBar : public ComponentOf<TypeBar> {
 public:
     Ref<DynamicUI> products;
 
 protected:
-    void OnEnable() override {
-        if (filled_ || !Database::Connection()) return;
-        filled_ = true;
-        const std::vector<MenuElement> types = DynamicUI::GetMenuContent(kTypesQuery);
-        const float step = kTypeWidth + 12.0f;
+    void OnEnable() override { Refresh(); }
+    void Update() override { Refresh(); }
+    // The buttons take the catalogue's button colour each time they are shown: the chosen one is
+    // marked again after them.
+    void LateUpdate() override {
+        if (chosen_ < buttons_.size())
+            if (Image* image = buttons_[chosen_].Get(); image && !(image->color == Look::kTitle)) Highlight(chosen_);
+    }
+
+private:
+    std::string language_;
+
+    void Refresh() {
+        if (!Database::Connection() || language_ == MenuLanguage::activeLanguage) return;
+        const bool again = !language_.empty();
+        language_ = MenuLanguage::activeLanguage;
+        SceneObject* row = GetObject();
+        for (int i = row->GetChildCount() - 1; i >= 0; --i) {
+            row->GetChild(i)->SetActive(false);
+            Destroy(row->GetChild(i));
+        }
+        buttons_.clear();
+        std::vector<MenuElement> types = DynamicUI::GetMenuContent(kTypesQuery);
+        for (MenuElement& tab : DynamicUI::GetMenuContent(kTabsQuery)) types.push_back(std::move(tab));
+        if (types.empty()) return;
+        const float step = std::min(kTypeWidth + 12.0f, kTypesRowWidth / static_cast<float>(types.size()));
         for (std::size_t i = 0; i < types.size(); ++i) {
             const MenuElement type = types[i];
             const float x = (static_cast<float>(i) - static_cast<float>(types.size() - 1) / 2.0f) * step;
-            Button* button = Kit::AddButton(GetObject(), type.name, {0.5f, 0.5f}, {x, 0}, {kTypeWidth, kTypeHeight}, Look::kButton);
+            Button* button = Kit::AddButton(row, type.name, {0.5f, 0.5f}, {x, 0}, {step - 12.0f, kTypeHeight}, Look::kButton);
             if (Text* caption = button->GetObject()->GetComponentInChildren<Text>(true)) caption->fontSize = Look::kLeastFontSize;
             buttons_.emplace_back(button->GetObject()->GetComponent<Image>());
             // Made while the screen is being shown: styled here rather than as they are enabled.
@@ -97,19 +142,18 @@ protected:
                 if (bar) bar->UpdateMenuContent(type.action, false);
                 if (self) self->Highlight(i);
             });
-            if (i == 0 && products) products->UpdateMenuContent(type.action, false);
         }
-        Highlight(0);
+        if (!products) return;
+        // The cards of the listing shown, named anew; the first type's at first.
+        const std::string shown = again && !DynamicUI::activeCommand.empty() ? DynamicUI::activeCommand : types.front().action;
+        DynamicUI::activeCommand.clear();
+        products->UpdateMenuContent(shown, false);
+        std::size_t chosen = 0;
+        for (std::size_t i = 0; i < types.size(); ++i)
+            if (types[i].action == shown) chosen = i;
+        Highlight(chosen);
     }
 
-    // The buttons take the catalogue's button colour each time they are shown: the chosen one is
-    // marked again after them.
-    void LateUpdate() override {
-        if (chosen_ < buttons_.size())
-            if (Image* image = buttons_[chosen_].Get(); image && !(image->color == Look::kTitle)) Highlight(chosen_);
-    }
-
-private:
     // The type whose products are shown stands out from the others.
     void Highlight(std::size_t chosen) {
         chosen_ = chosen;
@@ -124,8 +168,6 @@ private:
     }
 
     std::size_t chosen_ = 0;
-
-    bool filled_ = false;
     std::vector<Ref<Image>> buttons_;
 };
 
@@ -151,7 +193,13 @@ SceneObject* BuildCatalogueScreen(SceneObject* main, const ScreensWiring& wiring
     cards.width = kCardWidth;
     cards.offset = 36.0f;
     dynamic->hMenuButton = cards;
-    dynamic->buttons = {cards};
+    // The colour listings ("SELECT ref AS color ...") show swatches.
+    MenuButtonParameters swatches;
+    swatches.name = "AS color";
+    swatches.make = MakeSwatchCard;
+    swatches.width = kSwatchWidth;
+    swatches.offset = 10.0f;
+    dynamic->buttons = {cards, swatches};
     types->AddComponent<TypeBar>()->products = dynamic;
 
     SceneObject* bar = Kit::BottomBar(screen);

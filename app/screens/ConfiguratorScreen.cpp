@@ -7,6 +7,7 @@
 
 #include "Look.h"
 #include "catalogue/GlobalDatabase.h"
+#include "catalogue/MenuLanguage.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
@@ -46,9 +47,10 @@ protected:
         const std::string keyword = shownProduct();
         // Named again once the catalogue has opened (before, the keyword stands in).
         const bool named = Database::Connection() != nullptr;
-        if (keyword != shown_ || named != named_) {
+        if (keyword != shown_ || named != named_ || MenuLanguage::activeLanguage != language_) {
             shown_ = keyword;
             named_ = named;
+            language_ = MenuLanguage::activeLanguage;
             // Elements of older projects name their product by type, range and model.
             const std::string known = KeywordOfReference(keyword);
             title->text = ProductName(known.empty() ? keyword : known);
@@ -68,7 +70,7 @@ private:
         }
     }
 
-    std::string shown_;
+    std::string shown_, language_;
     bool named_ = false;
 };
 

@@ -11,6 +11,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "product/ContentManager.h"
+#include "product/CustomColour.h"
 
 namespace App {
 
@@ -148,8 +150,9 @@ void DynamicUI::ButtonClicked(ModelButton& pModelButton) {
     const MenuElement& element = pModelButton.menuElement;
     Log::Info("DynamicUI - " + element.keyword + " : " + element.action);
     if (StartsWith(element.action, "SetSpriteAsTexture")) {
-        if (paintWithSprite) paintWithSprite(element);
-        else Log::Warning("DynamicUI - nothing paints the active product with " + element.spritePath);
+        // The product shown is the active one; its customizable zones take the button's picture.
+        Configuration::PaintCustomizableMaterials(Configuration::ContentManager::displayedContent.Get(),
+                                                  element.sprite ? element.sprite->texture : nullptr, element.keyword);
     } else if (StartsWith(element.action, "INSTANTIATE")) {
         activeProduct = element.keyword;
         if (instantiate) instantiate(element);

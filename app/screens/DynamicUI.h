@@ -42,10 +42,8 @@ public:
     MenuButtonParameters hMenuButton;
     std::vector<MenuButtonParameters> buttons;
     MenuButtonParameters activeButton;
-    // The active product's setter (ContentManager's, through the app) and the painter of
-    // customizable materials.
+    // The active product's setter (ContentManager's, through the app).
     std::function<void(const MenuElement&)> instantiate;
-    std::function<void(const MenuElement&)> paintWithSprite;
 
     static std::vector<MenuElement> GetTypesMenuContent();
     static std::vector<MenuElement> GetProductMenuContent(const std::string& selectedType);

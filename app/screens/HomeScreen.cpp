@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "project/ProjectManager.h"
 #include "project/XProject.h"
+#include "screens/AboutCorner.h"
 #include "screens/Kit.h"
 #include "screens/ProjectPopups.h"
 #include "screens/Screens.h"
@@ -152,6 +153,8 @@ SceneObject* BuildHomeScreen(SceneObject* main, const ScreensWiring& wiring) {
                  {-32, 80});
     Kit::Caption(header, "Configurateur de portails et clôtures", 30, Look::kTitle, TextAnchor::UpperLeft, false, {0, 1}, {1, 1},
                  {0, 1}, {18, -92}, {-32, 44});
+
+    AddAboutCorner(screen);
 
     SceneObject* panel = CreateObject("Projets", screen);
     const float top = 190.0f, height = kCardsShown * (kCardHeight + kCardGap) + 110.0f;

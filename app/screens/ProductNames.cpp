@@ -1,6 +1,7 @@
 #include "screens/ProductNames.h"
 
 #include "catalogue/GlobalDatabase.h"
+#include "catalogue/MenuLanguage.h"
 #include "platform/core/Log.h"
 
 namespace App {
@@ -31,14 +32,31 @@ std::string KeywordOfReference(const std::string& reference) {
     return {};
 }
 
-std::string ProductName(const std::string& keyword) {
-    if (keyword.empty() || !Database::Connection()) return keyword;
+namespace {
+
+// Column `column` of the keyword's row in the interface language's name table, else in French.
+std::string LocalizedText(const std::string& keyword, const char* column) {
+    if (keyword.empty() || !Database::Connection()) return {};
     try {
+        if (MenuLanguage::TranslationTable() != "T_TRAD_FR") {
+            std::string text = Database::GetItem(MenuLanguage::TranslationTable(), "id", keyword, column);
+            if (!text.empty()) return text;
+        }
         const auto information = Database::GetProductInformation(keyword);
-        return information[0].empty() ? keyword : information[0];
-    } catch (const std::exception&) {
-        return keyword;
+        return std::string(column) == "name" ? information[0] : information[1];
+    } catch (const std::exception& error) {
+        Engine::Log::Warning("No " + std::string(column) + " for " + keyword + ": " + error.what());
+        return {};
     }
 }
+
+}  // namespace
+
+std::string ProductName(const std::string& keyword) {
+    const std::string name = LocalizedText(keyword, "name");
+    return name.empty() ? keyword : name;
+}
+
+std::string ProductDescription(const std::string& keyword) { return LocalizedText(keyword, "description"); }
 
 }  // namespace App

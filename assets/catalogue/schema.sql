@@ -71,6 +71,14 @@ CREATE TABLE T_TRAD_FR (
 );
 CREATE INDEX T_TRAD_FR_id ON T_TRAD_FR (id);
 
+-- The same names and descriptions in English; an id missing here is shown in French.
+CREATE TABLE T_TRAD_EN (
+    id TEXT,
+    name TEXT,
+    description TEXT
+);
+CREATE INDEX T_TRAD_EN_id ON T_TRAD_EN (id);
+
 -- Interface images (loaded under "UI/") and button actions: an INSTANTIATE action, a
 -- SetSpriteAsTexture action, or a SELECT statement listing a sub-menu.
 CREATE TABLE T_UI (

@@ -13,6 +13,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/Sprite.h"
+#include "product/CustomColour.h"
 #include "product/TemplateLoader.h"
 
 namespace Configuration {
@@ -184,16 +185,7 @@ void ContentManager::ActiveProduct::ApplyPostInstantiationActions(const std::str
             for (const std::string& ref : Quorvel::Tools::SplitAtAny(parts[0], {","})) {
                 const std::vector<std::string> patterns = Lines(::Database::GetItem("T_MATERIALS", "ref", ref, "materials"));
                 for (const auto& material : GetHierarchyMaterials(meta.obj.Get()))
-                    if (ArrayContains(patterns, material->name)) {
-                        // The colour sprites are button pictures with a rim and rounded corners:
-                        // spread over a part they would frame every face, so the part reads the
-                        // picture's centre. The sprite carries the colour, so the template's own
-                        // tint would only darken it.
-                        material->SetTexture(slot, sprite);
-                        material->SetTextureScale(slot, Engine::Vector2(0.0f, 0.0f));
-                        material->SetTextureOffset(slot, Engine::Vector2(0.5f, 0.5f));
-                        material->SetColor(Engine::Color::White());
-                    }
+                    if (ArrayContains(patterns, material->name)) SetColourPicture(*material, slot, sprite);
             }
         }
     }

@@ -109,7 +109,7 @@ TEST_F(GlobalDatabaseTest, DistinctListingNamesAndImages) {
 
 TEST_F(GlobalDatabaseTest, ListingsFollowTheActiveLanguage) {
     Database::db[0].reset();  // an open connection keeps its read lock
-    CatalogueTests::RunSql(dir / "cat.db", "CREATE TABLE T_TRAD_EN (id TEXT, name TEXT); INSERT INTO T_TRAD_EN VALUES ('Portail', 'Gate');");
+    CatalogueTests::RunSql(dir / "cat.db", "INSERT INTO T_TRAD_EN (id, name) VALUES ('Portail', 'Gate');");
     Database::db[0] = CatalogueTests::OpenCatalogue(dir / "cat.db");
     MenuLanguage::activeLanguage = "EN";
     const auto elements = Database::GetDistinctMenuListing("T_INDEX", "type");

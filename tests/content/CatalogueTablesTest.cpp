@@ -282,9 +282,15 @@ TEST_F(CatalogueTablesTest, InterfaceRowsNameGeneratedPicturesAndRunnableListing
             for (const auto& [name, value] : row.cells) keyword += value.value_or("");
             const std::string key = row.cells.front().first + "_" + keyword;
             EXPECT_TRUE(sprites.count(key)) << "no T_UI row " << key;
-            EXPECT_FALSE(catalogue->Query("SELECT name FROM T_TRAD_FR WHERE id is '" + key + "' AND name <> ''").empty()) << "no name for " << key;
+            for (const char* table : {"T_TRAD_FR", "T_TRAD_EN"})
+                EXPECT_FALSE(catalogue->Query(std::string("SELECT name FROM ") + table + " WHERE id is '" + key + "' AND name <> ''").empty())
+                    << "no name in " << table << " for " << key;
         }
     }
+    // The English names cover the French ones, descriptions included.
+    for (const Row& row : catalogue->Query("SELECT f.id AS id FROM T_TRAD_FR f LEFT JOIN T_TRAD_EN e ON e.id = f.id WHERE e.id IS NULL OR "
+                                           "(f.description IS NOT NULL AND e.description IS NULL)"))
+        ADD_FAILURE() << "no English text for " << row.Text("id");
     // The bar of product types and the products of a type.
     for (const Row& row : catalogue->Query("SELECT DISTINCT type FROM T_INDEX")) EXPECT_TRUE(sprites.count(row.Text("type")));
     for (const Row& row : catalogue->Query("SELECT id FROM T_INDEX")) EXPECT_TRUE(sprites.count("id_" + row.Text("id")));

@@ -15,6 +15,7 @@
 #include "platform/resources/ImageCodec.h"
 #include "platform/resources/StorageRoots.h"
 #include "product/ChangeConfiguration.h"
+#include "product/CustomColour.h"
 #include "product/TemplateLoader.h"
 #include "materials/TextureManager.h"
 #include "platform/render/Texture2D.h"
@@ -289,6 +290,50 @@ TEST(ActiveProductPatterns, ArrayContainsIsTheNamePatternTest) {
         {{"lance*pointe"}, "lance", false},
     };
     for (const Case& c : cases) EXPECT_EQ(ActiveProduct::ArrayContains(c.patterns, c.name), c.passes) << c.name;
+}
+
+}  // namespace
+
+namespace {
+
+// A colour button's picture on the product shown: only the customizable zones take it, in the
+// colour slot, read at its centre and untinted; locked materials and other parts keep theirs.
+TEST_F(ContentManagerTest, AColourButtonPaintsOnlyTheUnlockedCustomizableMaterials) {
+    ContentManager::activeProduct->Set("G1");  // zones "cadre" and "l'arc" (tole*centrale)
+    Engine::SceneObject* content = ContentManager::displayedContent.Get();
+    ASSERT_NE(content, nullptr);
+    auto picture = std::make_shared<Engine::Texture2D>(2, 2);
+    picture->name = "swatch_RAL9005";
+    EXPECT_EQ(Configuration::PaintCustomizableMaterials(content, picture, "RAL9005"), 2);
+    for (const char* name : {"cadre_montant", "tole_centrale"}) {
+        SCOPED_TRACE(name);
+        const auto material = MaterialNamed(name);
+        ASSERT_NE(material, nullptr);
+        EXPECT_EQ(material->GetTexture("_DetailAlbedoMap"), picture);
+        EXPECT_EQ(material->GetTexture("_MainTex"), nullptr);
+        EXPECT_EQ(material->GetTextureScale("_DetailAlbedoMap"), Engine::Vector2(0, 0));
+        EXPECT_EQ(material->GetTextureOffset("_DetailAlbedoMap"), Engine::Vector2(0.5f, 0.5f));
+        EXPECT_EQ(material->GetColor(), Engine::Color::White());
+        EXPECT_TRUE(log.Has(Level::Info, std::string(name) + " : swatch_RAL9005(RAL9005)"));
+    }
+    // The posts are no customizable zone: they keep their default colour.
+    EXPECT_EQ(MaterialNamed("poteau")->GetTexture("_DetailAlbedoMap")->name, "UI/swatch_RAL7016");
+
+    // A locked sheet keeps the picture it had.
+    MaterialNamed("tole_centrale")->name = "£tole_centrale";
+    auto other = std::make_shared<Engine::Texture2D>(2, 2);
+    other->name = "swatch_RAL3004";
+    EXPECT_EQ(Configuration::PaintCustomizableMaterials(content, other, "RAL3004"), 1);
+    EXPECT_EQ(MaterialNamed("£tole_centrale")->GetTexture("_DetailAlbedoMap"), picture);
+    EXPECT_EQ(MaterialNamed("cadre_montant")->GetTexture("_DetailAlbedoMap"), other);
+
+    // Without zones, a product or a picture nothing changes.
+    ActiveProduct::uniqueZoneCondition.clear();
+    EXPECT_EQ(Configuration::PaintCustomizableMaterials(content, picture, "RAL9005"), 0);
+    EXPECT_EQ(MaterialNamed("cadre_montant")->GetTexture("_DetailAlbedoMap"), other);
+    EXPECT_EQ(Configuration::PaintCustomizableMaterials(nullptr, picture, "RAL9005"), 0);
+    EXPECT_EQ(Configuration::PaintCustomizableMaterials(content, nullptr, "RAL9005"), 0);
+    EXPECT_EQ(log.CountContaining(Level::Warning, "SetSpriteAsTexture RAL9005"), 2);
 }
 
 }  // namespace

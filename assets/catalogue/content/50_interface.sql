@@ -70,3 +70,6 @@ INSERT INTO T_TRAD_FR (id, name, description)
     SELECT 'type_' || id, name, description FROM T_TRAD_FR WHERE id IN (SELECT type FROM T_INDEX);
 INSERT INTO T_TRAD_FR (id, name, description)
     SELECT 'color_' || substr(id, length('[coloris]') + 1), FR, NULL FROM T_TRAD WHERE id LIKE '[coloris]%';
+-- The catalogue's colour tab.
+INSERT INTO T_TRAD_FR (id, name, description) VALUES
+    ('menu_couleurs', 'Coloris', 'Les teintes des zones personnalisables du produit affiché.');
