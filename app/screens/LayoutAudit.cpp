@@ -84,6 +84,9 @@ void AuditCanvas(const Canvas& canvas, std::vector<std::string>& faults) {
         if (!rect || !control->IsInteractable()) continue;
         const Rect area = rect->GetScreenRect();
         if (!OnScreen(area, screen)) continue;
+        if (area.x < screen.x - kSlack || area.y < screen.y - kSlack || area.xMax() > screen.xMax() + kSlack ||
+            area.yMax() > screen.yMax() + kSlack)
+            faults.push_back("off the screen: " + PathOf(control->GetObject()) + " lies partly outside it");
         if (area.width < leastTarget || area.height < leastTarget)
             faults.push_back("small target: " + PathOf(control->GetObject()) + " is " + std::to_string(std::lround(area.width / scale)) +
                              " x " + std::to_string(std::lround(area.height / scale)) + " units");

@@ -111,6 +111,8 @@ TEST_F(LayoutAuditTest, EachKindOfFaultIsFoundAndASoundLayoutPasses) {
              App::Kit::AddButton(dialog, "Confirmer", {0.5f, 0.5f}, {0, 0}, {320, 88}, App::Look::kButton);
          }, ""},
         {"a control off the screen", [](LayoutAuditTest& t) { t.AddButton("OK", {3000, 0}, {40, 40}); }, ""},
+        {"a control running off the screen's edge", [](LayoutAuditTest& t) { t.AddButton("Coloris", {900, 0}, {320, 88}); },
+         "off the screen: UImain/Panel/Coloris"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -156,7 +158,7 @@ TEST_P(ScreensAudit, EveryScreenAndDialogPassesTheLayoutCheck) {
         "tap-text Portails battants\nframes 1\nlayout-check\ntap-text Portillons\nframes 1\nlayout-check\n"
         "tap-text Portails coulissants\nframes 1\nlayout-check\ntap-text Clôtures\nframes 1\nlayout-check\n"
         "tap-text Garde-corps\nframes 1\nlayout-check\ntap-text Brise-vue\nframes 1\nlayout-check\n"
-        "tap-text Murets\nframes 1\nlayout-check\ntap-text Volets\nframes 1\nlayout-check\n"
+        "tap-text Murets\nframes 1\nlayout-check\ntap-text Volets\nframes 1\nlayout-check\ntap-text Coloris\nframes 1\nlayout-check\n"
         "tap-text Portails battants\nframes 1\ntap-text Portail battant Lisse\nwait-idle\nlayout-check\n"
         "tap-text Couleurs\nframes 3\nlayout-check\ntap-text Teintes RAL\nframes 3\nlayout-check\n"
         "tap-text Ajouter au projet\nwait-idle\ntap-text 2. Portail battant Lisse\nframes 1\nlayout-check\n"
