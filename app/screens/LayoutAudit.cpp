@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "ui/UserInterface.h"
 
 namespace App {
 
@@ -40,6 +41,13 @@ const SceneObject* PanelOf(const SceneObject* object) {
     for (const SceneObject* at = object; at; at = at->GetParent()) chain.push_back(at);
     // chain.back() is the canvas; two levels below it, or the object itself when higher.
     return chain.size() >= 3 ? chain[chain.size() - 3] : object;
+}
+
+// The first level under the canvas: the screens' group, the dialogs' or the overlays'.
+const SceneObject* GroupOf(const SceneObject* object) {
+    const SceneObject* at = object;
+    while (at && at->GetParent() && at->GetParent()->GetParent()) at = at->GetParent();
+    return at && at->GetParent() ? at : nullptr;
 }
 
 bool IsAncestor(const SceneObject* above, const SceneObject* object) {
@@ -103,6 +111,25 @@ void AuditCanvas(const Canvas& canvas, std::vector<std::string>& faults) {
             const float overlapY = std::min(ra.yMax(), rb.yMax()) - std::max(ra.y, rb.y);
             if (overlapX > kSlack && overlapY > kSlack) faults.push_back("overlap: " + PathOf(a) + " and " + PathOf(b));
         }
+
+    // What an overlay draws (it does not stop the screen's use, as a dialog does) must leave the
+    // screen's controls in sight.
+    for (const Image* cover : canvas.GetObject()->GetComponentsInChildren<Image>()) {
+        const SceneObject* group = GroupOf(cover->GetObject());
+        if (!group || group->name.rfind(Configurator::UserInterface::kOverlayPrefix, 0) != 0) continue;
+        if (!cover->isActiveAndEnabled() || cover->color.a < 0.5f) continue;
+        const auto* rect = cover->GetObject()->GetComponent<RectTransform>();
+        if (!rect) continue;
+        const Rect area = rect->GetScreenRect();
+        for (const auto& [control, controlArea] : controls) {
+            const SceneObject* controlGroup = GroupOf(control->GetObject());
+            if (!controlGroup || controlGroup->name != Configurator::UserInterface::kMainGroup) continue;
+            const float overlapX = std::min(area.xMax(), controlArea.xMax()) - std::max(area.x, controlArea.x);
+            const float overlapY = std::min(area.yMax(), controlArea.yMax()) - std::max(area.y, controlArea.y);
+            if (overlapX > kSlack && overlapY > kSlack)
+                faults.push_back("covered: " + PathOf(control->GetObject()) + " under " + PathOf(cover->GetObject()));
+        }
+    }
 
     for (const Text* text : canvas.GetObject()->GetComponentsInChildren<Text>()) {
         if (!text->isActiveAndEnabled() || text->text.empty() || text->color.a < 0.5f) continue;
