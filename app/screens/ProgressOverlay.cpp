@@ -18,7 +18,8 @@ using namespace Engine;
 
 namespace {
 
-constexpr float kWidth = 520.0f;
+// Narrow enough to stay clear of the panels at the sides of every screen, on a 16:10 tablet too.
+constexpr float kWidth = 400.0f;
 
 class ProgressIndicator : public ComponentOf<ProgressIndicator> {
 public:
