@@ -40,8 +40,9 @@
 //   back                       what the Escape key does: close the dialog, go up one screen, or
 //                              ask whether to quit on Accueil
 //   screen                     log the current screen and the dialogs shown ("Screen: Projet")
-//   layout-check               fail when a control on screen is under 48 units, a caption is cut
-//                              off, smaller than 24 units or low in contrast, or controls overlap
+//   layout-check               fail when a control on screen is under 48 units or runs off the
+//                              screen, a caption is cut off, smaller than 24 units or low in
+//                              contrast, or controls overlap
 //   show NAME                  switch to the main screen NAME (Accueil, Projet, Catalogue,
 //                              Configurateur, Réalité augmentée) as its buttons would
 //   touch-text CAPTION         the same with a finger's tap
