@@ -9,6 +9,9 @@
 #include <string>
 
 #include "ArScene.h"
+#include "ArView.h"
+#include "InterfaceCommands.h"
+#include "ui/UiKinds.h"
 #include "Display.h"
 #include "MenuPanel.h"
 #include "PlacementCommands.h"
@@ -135,6 +138,8 @@ int Run(const CommandLine& options) {
     Engine::FetchDelivery::Install(runtime);
     // The screen wiring names component kinds by text.
     Configuration::RegisterComponentKinds();
+    RegisterAppScenes();
+    Configurator::RegisterUiKinds();
 
     DisplaySettings displaySettings;
     displaySettings.headless = headless;
@@ -168,7 +173,8 @@ int Run(const CommandLine& options) {
     display->AttachTo(runtime);
 
     const SystemScene system = SystemScene::Build();
-    if (!options.cameraSource.empty()) {
+    // --camera alone is the AR scene only; a script plays the screens, whose AR view reads it.
+    if (!options.cameraSource.empty() && !script) {
         ArScene::Build(options);
         ArScene::AddShotSequence(runtime, *display, options);
     } else {
@@ -189,6 +195,8 @@ int Run(const CommandLine& options) {
         ProjectScene::Build({scene.products, system.selections, system.configuration, placement.handle, placement.anchor, scene.orbit, scene.camera});
         AddPictureTools(system, scene, *display, script.has_value());
         MenuPanel::Build({scene.ui.screens.menuSlot, system.selections, scene.products, nullptr});
+        InstallArView({scene.ui.screens.augmentedReality, scene.camera, scene.orbit, options.cameraSource, options.cameraSettingsPath,
+                       options.arDatasetPath});
         if (script) {
             runner = Engine::CreateObject("Script")->AddComponent<ScriptRunner>();
             runner->script = std::move(*script);

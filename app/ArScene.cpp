@@ -94,29 +94,42 @@ SceneObject* BuildBackground(SceneObject* cameraObject) {
 }  // namespace
 
 ArScene ArScene::Build(const CommandLine& options) {
+    ArSceneSettings settings;
+    settings.cameraSource = options.cameraSource;
+    settings.cameraSettingsPath = options.cameraSettingsPath;
+    settings.datasetPath = options.arDatasetPath;
+    return Build(settings);
+}
+
+ArScene ArScene::Build(const ArSceneSettings& settings) {
     ArScene scene;
     Configuration::TemplateLoader::RegisterResourceExtensions();
+    SceneObject* parent = settings.parent;
+    const bool alone = parent == nullptr;
 
-    SceneObject* cameraObject = CreateObject("ARCamera");
-    cameraObject->tag = "MainCamera";
+    SceneObject* cameraObject = CreateObject("ARCamera", parent);
+    cameraObject->SetPosition(settings.position);
+    if (alone) cameraObject->tag = "MainCamera";
     scene.camera = cameraObject->AddComponent<Camera>();
     scene.camera->clearFlags = CameraClearFlags::SolidColor;
     scene.camera->backgroundColor = Color(0, 0, 0, 1);
     scene.camera->nearClipPlane = 0.01f;
     scene.camera->farClipPlane = 2.0f * kBackgroundDistance;
+    // Drawn after any other camera, over the whole screen.
+    scene.camera->depth = 100.0f;
     cameraObject->AddComponent<AR::CameraConfigHandler>();
     cameraObject->AddComponent<AR::CameraBackgroundLayerSetter>();
 
     scene.engine = cameraObject->AddComponent<Tracking::TrackingEngine>();
-    scene.engine->cameraSource = options.cameraSource;
+    scene.engine->cameraSource = settings.cameraSource;
     // A live camera is tracked beside the frame loop; a video file frame by frame, so that a
     // run gives the same pictures every time.
-    const std::string& source = options.cameraSource;
+    const std::string& source = settings.cameraSource;
     scene.engine->trackOnWorker =
         source.rfind("webcam:", 0) == 0 || (!source.empty() && source.find_first_not_of("0123456789") == std::string::npos);
     scene.engine->arCamera = cameraObject;
-    if (!options.cameraSettingsPath.empty()) {
-        if (auto k = Tracking::ReadCameraSettings(options.cameraSettingsPath)) {
+    if (!settings.cameraSettingsPath.empty()) {
+        if (auto k = Tracking::ReadCameraSettings(settings.cameraSettingsPath)) {
             scene.engine->intrinsics = *k;
             scene.engine->hasIntrinsics = true;
         }
@@ -124,30 +137,34 @@ ArScene ArScene::Build(const CommandLine& options) {
     if (!scene.engine->hasIntrinsics) Log::Info("AR camera: no camera settings, a 60 degree field of view is assumed");
     scene.background = BuildBackground(cameraObject);
 
-    SceneObject* sunObject = CreateObject("Sun");
-    sunObject->SetRotation(Quaternion::LookRotation(Vector3(0.4f, -0.8f, 0.45f)));
-    auto* sun = sunObject->AddComponent<Light>();
-    sun->color = Look::kSunColor;
-    sun->intensity = 1.0f;
-    sun->shadows = false;
+    if (alone) {
+        SceneObject* sunObject = CreateObject("Sun");
+        sunObject->SetRotation(Quaternion::LookRotation(Vector3(0.4f, -0.8f, 0.45f)));
+        auto* sun = sunObject->AddComponent<Light>();
+        sun->color = Look::kSunColor;
+        sun->intensity = 1.0f;
+        sun->shadows = false;
+    }
 
     // The AR logic: targets placed under one parent, models from the table, the dataset loaded
-    // once the engine has started.
-    scene.targets = CreateObject("ImageTargets");
-    SceneObject* logic = CreateObject("ARLogic");
+    // once the engine has started. The loader has an object of its own: activating it again
+    // loads a newly chosen dataset without touching the models.
+    scene.targets = CreateObject("ImageTargets", parent);
+    SceneObject* logic = CreateObject("ARLogic", parent);
     logic->SetActive(false);
-    auto* models = logic->AddComponent<AR::ModelLoader>();
+    scene.models = logic->AddComponent<AR::ModelLoader>();
     using Source = AR::ModelLoader::TrackerModelSource;
     for (const char* target : {"rich", "page_portail", "page_cloture", "page_garde_corps"})
-        models->trackerModels.data.push_back({target, Source::Resource, kDemoProduct});
-    auto* inView = logic->AddComponent<AR::DynamicTrackableTracker>();
-    inView->trackingEngineObject = cameraObject;
+        scene.models->trackerModels.data.push_back({target, Source::Resource, kDemoProduct});
+    scene.inView = logic->AddComponent<AR::DynamicTrackableTracker>();
+    scene.inView->trackingEngineObject = cameraObject;
     logic->AddComponent<AR::AndroidCameraFocus>();
-    auto* loader = logic->AddComponent<AR::DynamicDataSetLoader>();
-    loader->trackerParent = scene.targets;
-    loader->defaultDatasetPath = options.arDatasetPath.empty() ? std::string(kDemoDataset) : options.arDatasetPath;
+    SceneObject* datasets = CreateObject("ARDataset", logic);
+    scene.loader = datasets->AddComponent<AR::DynamicDataSetLoader>();
+    scene.loader->trackerParent = scene.targets;
+    scene.loader->defaultDatasetPath = settings.datasetPath.empty() ? std::string(kDemoDataset) : settings.datasetPath;
     logic->SetActive(true);
-    Log::Info("AR screen: camera " + options.cameraSource + ", dataset " + AR::DynamicDataSetLoader::dataSetName);
+    Log::Info("AR screen: camera " + settings.cameraSource + ", dataset " + AR::DynamicDataSetLoader::dataSetName);
     return scene;
 }
 

@@ -52,7 +52,10 @@ inline constexpr float kNoticeHeight = 72.0f;
 inline constexpr float kNoticeFontSize = 30.0f;
 
 inline constexpr float kBarHeight = 128.0f;
-inline constexpr float kButtonHeight = 88.0f;  // touch targets: at least 48
+inline constexpr float kButtonHeight = 88.0f;
+// A fingertip: no control is smaller; no caption is set smaller than this.
+inline constexpr float kLeastTouchTarget = 48.0f;
+inline constexpr float kLeastFontSize = 24.0f;
 inline constexpr float kButtonWidth = 320.0f;
 inline constexpr float kButtonSpacing = 40.0f;
 inline constexpr float kButtonFontSize = 36.0f;

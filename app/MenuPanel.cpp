@@ -35,6 +35,7 @@
 #include "platform/ui/Toggle.h"
 #include "product/ChangeConfiguration.h"
 #include "product/Product.h"
+#include "screens/BackAnswer.h"
 #include "screens/Kit.h"
 
 namespace App {
@@ -182,12 +183,13 @@ DynamicButtonHandler* MakeEntryTemplate(SceneObject* grid, const std::string& di
     handler->textfield = caption;
 
     SceneObject* badge = CreateObject("Soon", buttonObject);
-    Place(badge, {1, 1}, {1, 1}, {1, 1}, {-6, -6}, {110, 34});
+    // Over the swatch's corner, clear of the caption.
+    Place(badge, {0, 1}, {0, 1}, {0, 1}, {4, -4}, {104, 34});
     auto* badgeImage = badge->AddComponent<Image>();
     badgeImage->color = Color(1.0f, 0.76f, 0.03f, 1.0f);
     badgeImage->raycastTarget = false;
     badge->AddComponent<ColorLink>()->uiColors = {{"bientot", ColorLink::UIType::Image, ColorLink::ColorField::color, Color::White()}};
-    Text* soon = AddText(badge, "Text", Texts().soon, 20.0f, TextAnchor::MiddleCenter);
+    Text* soon = AddText(badge, "Text", Texts().soon, Look::kLeastFontSize, TextAnchor::MiddleCenter);
     soon->color = Look::kTitle;
     badge->SetActive(false);
 
@@ -204,10 +206,10 @@ DynamicButtonHandler* MakeEntryTemplate(SceneObject* grid, const std::string& di
 
 DatabaseResultsManager* MakeList(SceneObject* panel, const std::string& name, const std::string& display) {
     SceneObject* object = CreateObject(name, panel);
-    PlaceTopLeft(object, 20, 180, 560, 670);
+    PlaceTopLeft(object, 12, 180, 576, 670);
     auto* grid = object->AddComponent<GridLayoutGroup>();
     grid->cellSize = Vector2(MenuPanel::kCellWidth, MenuPanel::kCellHeight);
-    grid->spacing = Vector2(20, 16);
+    grid->spacing = Vector2(12, 16);
     auto* group = object->AddComponent<ToggleGroupExtended>();
     group->selectionField = SelectionField::DynamicButtonHandler;
     auto* list = object->AddComponent<DatabaseResultsManager>();
@@ -275,7 +277,7 @@ MenuPanel MenuPanel::Build(const MenuPanelWiring& wiring) {
     result.path->levelController = result.menu;
     // The template of one path button, kept out of the path's own children.
     SceneObject* crumbTemplate = AddButton(panel, "Path template", "", 0, 0, 130, 70)->GetObject();
-    crumbTemplate->GetChild(0)->GetComponent<Text>()->fontSize = 20.0f;
+    crumbTemplate->GetChild(0)->GetComponent<Text>()->fontSize = Look::kLeastFontSize;
     crumbTemplate->SetActive(false);
     result.path->refGUI = crumbTemplate;
 
@@ -307,6 +309,8 @@ MenuPanel MenuPanel::Build(const MenuPanelWiring& wiring) {
     Text* revertLabel = nullptr;
     Button* correct = AddButton(box, "Correct", Texts().correct, 40, 220, 400, 100, &correctLabel);
     Button* revert = AddButton(box, "Revert", Texts().revert, 460, 220, 400, 100, &revertLabel);
+    // Back keeps the product as it was before the choice.
+    dialog->AddComponent<BackAnswer>()->answer = revert;
     dialog->SetActive(false);
 
     // Wiring.

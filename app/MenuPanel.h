@@ -46,10 +46,11 @@ struct MenuPanel {
     Engine::SceneObject* dialog = nullptr;
 
     // Panel layout at the reference resolution (1920 x 1080, origin bottom-left): the panel
-    // spans x 1320..1920 and y 128..1080; the entries' grid starts at (1340, 900), cells of
-    // 270 x 120 with 20 x 16 between them, two columns, five rows.
+    // spans x 1320..1920 and y 128..1080; the entries' grid starts at (1332, 900), cells of
+    // 282 x 120 with 12 x 16 between them, two columns, five rows (wide enough that a caption
+    // beside its swatch holds a word such as "Remplissage" at the menu's font size).
     static constexpr float kWidth = 600.0f;
-    static constexpr float kCellWidth = 270.0f;
+    static constexpr float kCellWidth = 282.0f;
     static constexpr float kCellHeight = 120.0f;
 
     static MenuPanel Build(const MenuPanelWiring& wiring);

@@ -27,6 +27,7 @@
 #include "project/ScreenshotParameters.h"
 #include "project/ScreenshotUIManager.h"
 #include "screens/Kit.h"
+#include "ui/MessageDialog.h"
 
 namespace App {
 
@@ -137,7 +138,7 @@ PictureTools PictureTools::Build(const PictureToolsWiring& wiring) {
     const StartInterface ui = wiring.ui ? *wiring.ui : StartInterface();
     auto notify = [ui](const std::string& message) { ui.ShowNotice(message); };
     auto editing = std::make_shared<bool>(false);
-    Text* photoLabel = tools.photoButton->GetObject()->GetComponentInChildren<Text>();
+    Text* photoLabel = tools.photoButton->GetObject()->GetComponentInChildren<Text>(true);
     tools.photoButton->onClick.AddPersistentListener([site, editing, photoLabel] {
         *editing = !*editing;
         site.SetEditing(*editing);
@@ -145,7 +146,7 @@ PictureTools PictureTools::Build(const PictureToolsWiring& wiring) {
         Log::Info(std::string("Photo editing ") + (*editing ? "on" : "off"));
     });
     OrbitCamera* orbit = wiring.orbit;
-    Text* sunLabel = tools.sunButton->GetObject()->GetComponentInChildren<Text>();
+    Text* sunLabel = tools.sunButton->GetObject()->GetComponentInChildren<Text>(true);
     tools.sunButton->onClick.AddPersistentListener([sun, orbit, sunLabel] {
         sun->dragging = !sun->dragging;
         if (sunLabel) sunLabel->text = sun->dragging ? "Terminer" : "Soleil";
@@ -159,9 +160,11 @@ PictureTools PictureTools::Build(const PictureToolsWiring& wiring) {
         editor->SetPhoto(sprite);
         editor->Reset();
     });
-    images->onImagePickedError.AddPersistentListener(notify);
+    // A photo that cannot be had is an error the salesperson must answer, not a passing notice.
+    auto showError = [](const std::string& message) { Configurator::MessageDialog::ShowErrorMessage(message); };
+    images->onImagePickedError.AddPersistentListener(showError);
     photoDrop->onNewFileLoaded.AddPersistentListener([editor] { editor->Reset(); });
-    images->onImagePickedNameError.AddPersistentListener(notify);
+    images->onImagePickedNameError.AddPersistentListener(showError);
 
     // The capture: the interface hidden while the screen is read, then the preview.
     SceneObject* interfaceCanvas = canvas;

@@ -247,7 +247,7 @@ PlacementTools PlacementTools::Build(const PlacementToolsWiring& wiring) {
         SceneObject* snapBar = AddBar(wiring.canvas, "Snap bar", 3, false);
         tools.snapToggle = AddTool(snapBar, Snaploom::SnapManager::kToggleLabel, 0, nullptr);
         tools.addButton = AddButton(snapBar, "Ajouter", 1);
-        tools.copyButton = AddButton(snapBar, "Dupliquer", 2);
+        tools.copyButton = AddButton(snapBar, "Copie libre", 2);
         // Switching snapping or spawning leaves the active tool on.
         KeepToolOnTap(snapBar);
         tools.manager->tge = tools.toolGroup;

@@ -3,9 +3,10 @@
 // remote handle, the tool manager, and a plain tool bar on the right edge of the start interface
 // ("Déplacer", "Tourner", "Taille", "Profondeur"; a second tap switches the tool off), and the
 // snapping switch "Aimantation" and the spawning buttons "Ajouter" (a ghost copy of the product
-// shown follows the pointer on the ground and snaps; a tap places it) and "Dupliquer" (a copy
-// without snapping) below them. While a tool is active the orbit camera leaves the pointer to the
-// handle. Each product shown becomes a snap piece with the sockets of its type.
+// shown follows the pointer on the ground and snaps; a tap places it) and "Copie libre" (a copy
+// without snapping; the element list's "Dupliquer" copies an element of the project) below
+// them. While a tool is active the orbit camera leaves the pointer to the handle. Each product
+// shown becomes a snap piece with the sockets of its type.
 //
 // The handle hangs under "Placement", an anchor 4 m behind the product's start place (the
 // viewer's side), so that the handle's depth (local z, at least 1) is measured from there.
@@ -74,7 +75,7 @@ struct PlacementTools {
     // A ghost copy of the product shown under the pointer, as "Ajouter" does; false when there is
     // no product or a copy is still being placed.
     bool Spawn() const;
-    // A copy without snapping, as "Dupliquer" does.
+    // A copy without snapping, as "Copie libre" does.
     bool SpawnFree() const;
 };
 

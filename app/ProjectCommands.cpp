@@ -102,8 +102,8 @@ std::string RunProjectCommand(const ScriptCommand& command) {
                     if (!copy) failure = name + ": no saved element has the id \"" + id + "\"";
                     else {
                         Engine::Log::Info("Element " + id + " cloned as " + *copy);
-                        // The copy stands in the scene too.
-                        if (ProjectScene::instance) ProjectScene::instance->RestoreElement(*copy);
+                        // The copy stands in the scene too, beside its original.
+                        if (ProjectScene::instance) ProjectScene::instance->ShowCopy(*copy, id);
                     }
                 } else {
                     // The script's command is the confirmation.

@@ -8,7 +8,10 @@
 #include "OrbitCamera.h"
 #include "ProductLoader.h"
 #include "placement/ElementHandle.h"
+#include "placement/FreeSpot.h"
 #include "placement/HandleTemplate.h"
+#include "placement/ToggleElementVisibility.h"
+#include "placement/UnloadChildElements.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
@@ -82,6 +85,9 @@ ProjectScene* ProjectScene::Build(const ProjectSceneWiring& wiring) {
     auto* scene = Engine::CreateObject("Project scene")->AddComponent<ProjectScene>();
     scene->wiring_ = wiring;
     if (wiring.handle) scene->mainStart_ = wiring.handle->GetObject()->GetLocalPosition();
+    SceneObject* holder = Engine::CreateObject("Project elements", wiring.anchor);
+    holder->AddComponent<Configurator::UnloadChildElements>();
+    scene->parkedHolder_ = holder;
     instance = scene;
     scene->configurations_ = scene->GetObject()->AddComponent<Configurator::LoadConfiguration>();
     scene->configurations_->onConfig3dLoaded.AddPersistentListener([scene](SceneObject* product) { scene->ConfigurationBuilt(product); });
@@ -141,18 +147,18 @@ void ProjectScene::OnDestroy() {
 
 void ProjectScene::AddElement(const std::string& keyword) {
     Engine::Log::Info("Adding element " + keyword);
-    tasks_.push_back({false, false, keyword});
+    tasks_.push_back({false, false, keyword, {}});
 }
 
 void ProjectScene::ShowConfiguration(const std::string& name) {
     Engine::Log::Info("Showing configuration " + name);
-    tasks_.push_back({false, true, name});
+    tasks_.push_back({false, true, name, {}});
 }
 
 void ProjectScene::RestoreProject() {
     // A restore asked while another waits replaces it: the set open last is the one shown.
     for (auto it = tasks_.begin(); it != tasks_.end();) it = it->restore && it->keyword.empty() ? tasks_.erase(it) : it + 1;
-    tasks_.push_back({true, false, {}});
+    tasks_.push_back({true, false, {}, {}});
 }
 
 bool ProjectScene::EditElement(const std::string& configID) {
@@ -203,7 +209,71 @@ bool ProjectScene::EditElement(const std::string& configID) {
     return true;
 }
 
-void ProjectScene::RestoreElement(const std::string& configID) { tasks_.push_back({true, false, configID}); }
+void ProjectScene::RestoreElement(const std::string& configID) { tasks_.push_back({true, false, configID, {}}); }
+
+void ProjectScene::ShowCopy(const std::string& copyID, const std::string& originalID) {
+    tasks_.push_back({true, false, copyID, originalID});
+}
+
+std::pair<ElementHandle*, SceneObject*> ProjectScene::Holding(const std::string& configID) const {
+    if (configID.empty()) return {nullptr, nullptr};
+    for (const Parked& parked : parked_) {
+        if (!parked.record || parked.record->configID != configID) continue;
+        auto* handle = parked.handle.Get() ? parked.handle->GetComponent<ElementHandle>() : nullptr;
+        return {handle, handle ? handle->activeProduct.Get() : nullptr};
+    }
+    const ConfigurationData* configuration = wiring_.configuration;
+    if (step_ == Step::None && Displayed() && configuration && configuration->activeProduct &&
+        configuration->activeProduct->configID == configID)
+        return {wiring_.handle, Displayed()};
+    return {nullptr, nullptr};
+}
+
+bool ProjectScene::SetVisible(const std::string& configID, bool visible) {
+    const auto [handle, product] = Holding(configID);
+    if (!handle || !product) {
+        Engine::Log::Warning("Element " + configID + " not " + (visible ? "shown" : "hidden") + ": the scene does not hold it");
+        return false;
+    }
+    auto* toggle = handle->GetObject()->GetComponent<Configurator::ToggleElementVisibility>();
+    if (!toggle) toggle = handle->GetObject()->AddComponent<Configurator::ToggleElementVisibility>();
+    toggle->eh = handle;
+    toggle->goNames = {product->name};
+    toggle->elementIDs.clear();
+    toggle->ToggleVisibility(visible);
+    // Another object of the product's name below the handle must not stand for it.
+    if (product->activeSelf() != visible) product->SetActive(visible);
+    Engine::Log::Info("Element " + configID + (visible ? " shown" : " hidden"));
+    return true;
+}
+
+std::optional<bool> ProjectScene::IsVisible(const std::string& configID) const {
+    const auto [handle, product] = Holding(configID);
+    if (!product) return std::nullopt;
+    return product->activeSelf();
+}
+
+std::optional<SceneData> ProjectScene::CopyPlacement(const std::string& originalID) const {
+    const Parked* original = nullptr;
+    for (const Parked& parked : parked_)
+        if (parked.record && parked.record->configID == originalID) original = &parked;
+    auto* handle = original && original->handle.Get() ? original->handle->GetComponent<ElementHandle>() : nullptr;
+    const auto box = handle ? DrawnBounds(*original->handle.Get()) : std::nullopt;
+    if (!box) return std::nullopt;
+    std::vector<Engine::Bounds> others;
+    for (const Parked& parked : parked_)
+        if (&parked != original && parked.handle.Get())
+            if (const auto bounds = DrawnBounds(*parked.handle.Get())) others.push_back(*bounds);
+    for (const auto& shown : configurationsShown_)
+        if (const auto bounds = shown.Get() ? DrawnBounds(*shown.Get()) : std::nullopt) others.push_back(*bounds);
+    const Vector3 shift = Configurator::SpotBeside(*box, others, kGap);
+    SceneData data = handle->GetSceneData();
+    // The handles of the project hang under parents that are not turned: a shift in the world is
+    // the same shift of the handle.
+    data.pos = handle->GetObject()->GetLocalPosition() + shift;
+    data.isVisible = true;
+    return data;
+}
 
 void ProjectScene::DropDeleted() {
     const ElementManager* elements = ElementManager::instance;
@@ -293,6 +363,7 @@ void ProjectScene::StartTask(const Task& task) {
         return;
     }
     toRestore_.clear();
+    copyOf_ = task.copyOf;
     if (!task.keyword.empty()) {
         // One element, beside those in the scene.
         toRestore_.push_back(task.keyword);
@@ -324,6 +395,7 @@ void ProjectScene::ProductShown(SceneObject& content) {
         loadAsked_ = false;
         PlaceBesideOthers(content);
         Finish();
+        KeepAdded();
         return;
     }
     // Any other product shown (by keyword) is a new product to configure: only its record is set
@@ -366,6 +438,7 @@ void ProjectScene::Finish() {
     const bool restoring = step_ == Step::Restoring;
     if (wiring_.configuration) current_ = wiring_.configuration->activeProduct;
     step_ = Step::None;
+    copyOf_.clear();
     loadAsked_ = false;
     loadNext_ = false;
     expected_.clear();
@@ -382,7 +455,8 @@ void ProjectScene::Park() {
     if (!main || !content || !configuration || !configuration->activeProduct) return;
     const auto record = configuration->activeProduct;
     const std::string name = IsNewId(record->configID) ? "Element " + std::to_string(parked_.size() + 1) : record->configID;
-    ElementHandle* handle = Configurator::HandleTemplate::Build(name, kHandleSize, wiring_.anchor);
+    SceneObject* holder = parkedHolder_.Get() ? parkedHolder_.Get() : wiring_.anchor;
+    ElementHandle* handle = Configurator::HandleTemplate::Build(name, kHandleSize, holder);
     handle->Initialize();
     // The same placement as the main handle, then the content moves over keeping its place.
     handle->GetObject()->SetLocalPosition(main->GetObject()->GetLocalPosition());
@@ -402,6 +476,9 @@ void ProjectScene::Park() {
 }
 
 void ProjectScene::ClearScene() {
+    // The products leave their handles first (each handle destroys the one it carried).
+    if (SceneObject* holder = parkedHolder_.Get())
+        if (auto* unload = holder->GetComponent<Configurator::UnloadChildElements>()) unload->UnloadElements();
     for (Parked& parked : parked_)
         if (SceneObject* handle = parked.handle.Get()) Retire(*handle);
     parked_.clear();
@@ -479,6 +556,17 @@ std::size_t ProjectScene::SaveProject() {
     elements->SaveToDisk();
     elements->UpdateAvailableElements();
     return count;
+}
+
+void ProjectScene::KeepAdded() {
+    ElementManager* elements = ElementManager::instance;
+    if (!elements || !elements->IsOpen()) return;
+    try {
+        const std::size_t count = SaveProject();
+        Engine::Log::Info("Product added to project " + elements->elementDirectory + ": " + std::to_string(count) + " elements saved");
+    } catch (const std::exception& error) {
+        Engine::Log::Error("The product added was not written to the project: " + std::string(error.what()));
+    }
 }
 
 void ProjectScene::PlaceBesideOthers(SceneObject& content) {

@@ -5,7 +5,7 @@
 // anchor, so that both record their placement the same way.
 //
 // - Adding a product (element-add) keeps the configured one in the scene as an element and loads
-//   the new one beside the others, on the right.
+//   the new one beside the others, on the right; once shown, the project is saved with it.
 // - Opening a project that holds elements rebuilds them in the order of the element file: each
 //   product is loaded and placed as saved, and its saved selections are replayed onto it (form and
 //   colour at once, all of them a second later) while the next ones load; the last one stays the
@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -87,6 +88,15 @@ public:
     std::string ConfiguredId() const { return current_ ? current_->configID : std::string(); }
     // Rebuilds one saved element (a clone) beside those in the scene.
     void RestoreElement(const std::string& configID);
+    // Rebuilds the copy just made of `originalID` right beside the original as it stands (same
+    // turn and scale, on the ground, clear of the other products where there is room) and keeps
+    // that placement in the element set.
+    void ShowCopy(const std::string& copyID, const std::string& originalID);
+    // Shows or hides the product of an element in the scene (saved with the project); false when
+    // the scene does not hold it.
+    bool SetVisible(const std::string& configID, bool visible);
+    // Whether the element's product is shown; none when the scene does not hold it.
+    std::optional<bool> IsVisible(const std::string& configID) const;
     // Writes every element in the scene into the element set and saves the element file; the
     // number of elements the scene held. Throws ProjectFileError.
     std::size_t SaveProject();
@@ -118,6 +128,8 @@ private:
         bool restore = false;
         bool configuration = false;
         std::string keyword;
+        // A copy: the element it was copied from.
+        std::string copyOf;
     };
     enum class Step { None, Adding, Restoring, Configuring };
 
@@ -148,6 +160,14 @@ private:
     Configurator::SceneData SceneOf(Configurator::ElementHandle& handle, const std::optional<Placement>& placed) const;
     static Placement Capture(Configurator::ElementHandle& handle, const Configurator::SceneData& data);
     void PlaceBesideOthers(Engine::SceneObject& content);
+    // A product added joins the element set and its file at once, so that the project's card,
+    // its list and a crash after it all know it.
+    void KeepAdded();
+    // The placement of a copy beside its original in the scene; none when the scene does not
+    // hold the original.
+    std::optional<Configurator::SceneData> CopyPlacement(const std::string& originalID) const;
+    // The handle and the product of an element in the scene.
+    std::pair<Configurator::ElementHandle*, Engine::SceneObject*> Holding(const std::string& configID) const;
     // Products of saved elements that the element set no longer holds leave the scene, so that
     // saving does not bring a deleted element back.
     void DropDeleted();
@@ -157,6 +177,9 @@ private:
     ProjectSceneWiring wiring_;
     Engine::Vector3 mainStart_;
     std::vector<Parked> parked_;
+    // The parked elements' handles hang under it, so that they can be emptied together.
+    Engine::Ref<Engine::SceneObject> parkedHolder_;
+    std::string copyOf_;
     std::optional<Placement> mainPlaced_;
     std::deque<Task> tasks_;
     Step step_ = Step::None;

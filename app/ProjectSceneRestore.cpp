@@ -3,6 +3,8 @@
 #include "ProjectScene.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 #include "ProductLoader.h"
 #include "placement/ElementHandle.h"
@@ -23,6 +25,25 @@ using Configurator::ElementManager;
 using Configurator::ModifiedElement;
 using Configurator::SceneData;
 using Engine::SceneObject;
+
+namespace {
+
+// The element's placement in the element set and its file (a copy's file was written with the
+// place the store chose).
+void KeepPlacement(const std::string& configID, const SceneData& data) {
+    ElementManager* elements = ElementManager::instance;
+    if (!elements) return;
+    for (ModifiedElement& element : elements->savedElements.elementList)
+        if (element.configID == configID) element.scene = data;
+    try {
+        elements->SaveToDisk();
+        Engine::Log::Info("Element " + configID + " placed beside its original at x " + std::to_string(data.pos.x));
+    } catch (const std::exception& error) {
+        Engine::Log::Error("The copy's placement was not written: " + std::string(error.what()));
+    }
+}
+
+}  // namespace
 
 void ProjectScene::LoadNext() {
     if (SceneObject* restorer = restorer_.Get(); restorer && !shown_) Engine::Destroy(restorer);
@@ -113,7 +134,12 @@ void ProjectScene::RestoredShown(SceneObject& content) {
     // Selections the product cannot take any more are kept in the record all the same.
     if (configuration && configuration->activeProduct) configuration->activeProduct->modifications = saved->modifications;
     if (ElementHandle* handle = wiring_.handle) {
-        const SceneData data = saved->scene.value_or(SceneData{});
+        SceneData data = saved->scene.value_or(SceneData{});
+        // A copy stands beside its original as that one stands now, and keeps that place.
+        if (const auto beside = copyOf_.empty() ? std::nullopt : CopyPlacement(copyOf_)) {
+            data = *beside;
+            KeepPlacement(expected_, data);
+        }
         handle->RegisterElementSceneTransformProperties(data);
         handle->ApplyElementSceneTransformProperties();
         mainPlaced_ = Capture(*handle, data);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "placement/ElementHandle.h"
-#include "placement/ElementVisibility.h"
+#include "placement/ToggleElementVisibility.h"
 #include "placement/SnapPiece.h"
 #include "placement/VehicleBlocks.h"
 #include "platform/compat/Charconv.h"
@@ -80,23 +80,6 @@ std::string PartsCommand(const ScriptCommand& command) {
     return {};
 }
 
-std::string UnloadCommand() {
-    std::vector<SceneObject*> tops;
-    for (Configurator::ElementHandle* handle : Engine::FindObjectsOfType<Configurator::ElementHandle>(true)) {
-        SceneObject* top = handle->GetObject();
-        while (top->GetParent()) top = top->GetParent();
-        if (std::find(tops.begin(), tops.end(), top) == tops.end()) tops.push_back(top);
-    }
-    int released = 0;
-    for (SceneObject* top : tops) {
-        auto* unload = top->AddComponent<Configurator::UnloadChildElements>();
-        released += unload->UnloadElements();
-        Engine::Destroy(unload);
-    }
-    Engine::Log::Info("Script: " + std::to_string(released) + " element handles emptied");
-    return {};
-}
-
 std::string DriveCommand(const ScriptCommand& command) {
     SceneObject* physics = Engine::FindObject("Physique");
     if (!physics) physics = Engine::CreateObject("Physique");
@@ -129,7 +112,7 @@ std::string DriveCommand(const ScriptCommand& command) {
 }  // namespace
 
 bool ParseSceneCommand(const std::string& name, const std::string& rest, ScriptCommand& command, std::string& reason) {
-    if (name == "transfer-model" || name == "unload-elements") {
+    if (name == "transfer-model") {
         if (!rest.empty()) reason = name + " takes no argument, not '" + rest + "'";
     } else if (name == "parts") {
         const std::vector<std::string> words = Words(rest);
@@ -158,7 +141,6 @@ std::string RunSceneCommand(const ScriptCommand& command) {
     Engine::Log::Info("Script: " + command.id + (command.text.empty() ? "" : " " + command.text));
     if (command.id == "transfer-model") return TransferModelCommand();
     if (command.id == "parts") return PartsCommand(command);
-    if (command.id == "unload-elements") return UnloadCommand();
     if (command.id == "drive") return DriveCommand(command);
     return "unknown scene command " + command.id;
 }

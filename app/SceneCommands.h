@@ -4,7 +4,6 @@
 //                              (each call replaces the copy before)
 //   parts hide|show WORD...    hide or show the parts of the product configured that are named
 //                              WORD or whose element code is WORD
-//   unload-elements            empty every element handle of the scene (the products leave it)
 //   drive POWER                give the first snap group (else the copy of transfer-model) a rigid
 //                              body of 1000 kg, an engine block of POWER (0 takes the power away)
 //                              and a wheel block that drives it forward

@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "screens/LayoutAudit.h"
 #include "ui/UserInterface.h"
 
 namespace App {
@@ -60,6 +61,7 @@ std::string DescribeScreen() {
 std::string RunScreenCommand(const ScriptCommand& command, ScriptedInput* input) {
     switch (command.kind) {
         case Kind::Screen: Log::Info(DescribeScreen()); return {};
+        case Kind::LayoutCheck: return CheckLayout();
         case Kind::Show: {
             Log::Info("Script: show " + command.text);
             auto* screens = Configurator::UserInterface::instance;

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "InterfaceCommands.h"
 #include "PhotoCommands.h"
 #include "SceneCommands.h"
 #include "PlacementCommands.h"
@@ -138,8 +139,8 @@ Script ParseScript(const std::string& text, const std::string& file) {
                 return script;
             }
             command.text = rest;
-        } else if (name == "back" || name == "screen") {
-            command.kind = name == "back" ? Kind::Back : Kind::Screen;
+        } else if (name == "back" || name == "screen" || name == "layout-check") {
+            command.kind = name == "back" ? Kind::Back : name == "screen" ? Kind::Screen : Kind::LayoutCheck;
             if (!rest.empty()) {
                 fail(name + " takes no argument, not '" + rest + "'");
                 return script;
@@ -229,7 +230,8 @@ Script ParseScript(const std::string& text, const std::string& file) {
                 fail(reason);
                 return script;
             }
-        } else if (ParsePhotoCommand(name, rest, command, reason) || ParseSceneCommand(name, rest, command, reason)) {
+        } else if (ParsePhotoCommand(name, rest, command, reason) || ParseInterfaceCommand(name, rest, command, reason) ||
+                   ParseSceneCommand(name, rest, command, reason)) {
             if (!reason.empty()) {
                 fail(reason);
                 return script;

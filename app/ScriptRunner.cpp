@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include "ProductLoader.h"
+#include "InterfaceCommands.h"
 #include "PhotoCommands.h"
 #include "SceneCommands.h"
 #include "ProjectCommands.h"
@@ -141,7 +142,8 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
         case Kind::Type:
         case Kind::Screen:
         case Kind::Show:
-            if (command.kind != Kind::Screen && command.kind != Kind::Show && !input) {
+        case Kind::LayoutCheck:
+            if (command.kind != Kind::Screen && command.kind != Kind::Show && command.kind != Kind::LayoutCheck && !input) {
                 Fail(command, "input commands need the headless display");
                 return false;
             }
@@ -168,6 +170,11 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
         }
         case Kind::Scene: {
             const std::string failure = RunSceneCommand(command);
+            if (!failure.empty()) Fail(command, failure);
+            return true;
+        }
+        case Kind::Interface: {
+            const std::string failure = RunInterfaceCommand(command);
             if (!failure.empty()) Fail(command, failure);
             return true;
         }

@@ -128,8 +128,14 @@ StartScene StartScene::Build(const StartSceneWiring& wiring) {
         if (ProjectScene::instance && elements && elements->IsOpen()) ProjectScene::instance->AddElement(keyword);
         else products->Load(keyword);
     };
-    screens.showElement = [](const std::string& configID) {
-        if (ProjectScene::instance) ProjectScene::instance->RestoreElement(configID);
+    screens.showCopy = [](const std::string& copyID, const std::string& originalID) {
+        if (ProjectScene::instance) ProjectScene::instance->ShowCopy(copyID, originalID);
+    };
+    screens.elementVisible = [](const std::string& configID) {
+        return ProjectScene::instance ? ProjectScene::instance->IsVisible(configID) : std::nullopt;
+    };
+    screens.setElementVisible = [](const std::string& configID, bool visible) {
+        if (ProjectScene::instance) ProjectScene::instance->SetVisible(configID, visible);
     };
     // Whoever put it there: a catalogue tap, an element picked for editing, a script's command.
     screens.shownProduct = [] {

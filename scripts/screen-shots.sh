@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Renders headless screenshots of every screen and dialog, at 1280x720 and at a tablet's
 # 1920x1200: Accueil (empty, with the new project's name asked, with a project card and its
-# actions), Projet, Catalogue, Configurateur, Réalité augmentée, the confirmation, the message and
-# the error dialogs, the progress band, the configurator opened by "Modifier", and Accueil, Projet
-# and Configurateur in English. One scripted run per size walks the screens as a user
-# does, through tap-text.
+# actions), Projet (empty, with a product picked, the photo tools on, the capture preview),
+# Catalogue (its first and its last product type), Configurateur (the menu's first level, a
+# colour level with its path and a "soon" entry, the forms, the compatibility question, opened by
+# "Modifier"), Réalité augmentée, the confirmation, the message and the error dialogs, the quit
+# question, the progress band, and Accueil, Projet and Configurateur in English. One scripted run
+# per size walks the screens as a user does, through tap-text, and runs the layout check on each
+# picture (a control under 48 units, a caption cut off, too small or low in contrast, controls over
+# each other fail the run).
 # Usage: scripts/screen-shots.sh [OUTPUT_FOLDER] (default build/screen-shots)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -18,14 +22,23 @@ trap 'rm -rf "$work"' EXIT
 for size in 1280x720 1920x1200; do
   data="$work/data-$size"
   script="$work/shots-$size.txt"
-  shot() { printf 'frames 2\nscreenshot %s/%s-%s.png\n' "$out" "$size" "$1" >>"$script"; }
+  shot() { printf 'frames 2\nscreenshot %s/%s-%s.png\nlayout-check\n' "$out" "$size" "$1" >>"$script"; }
   : >"$script"
   printf 'frames 1\nscreenshot %s/%s-progress.png\n' "$out" "$size" >>"$script"
   printf 'wait-idle\n' >>"$script"; shot accueil-vide
   printf 'tap-text Nouveau projet\ntype Maison Durand\n' >>"$script"; shot nouveau-projet
   printf 'tap-text Créer\nwait-idle\n' >>"$script"; shot projet
-  printf 'tap-text Catalogue\n' >>"$script"; shot catalogue
-  printf 'tap-text Portail battant Lisse\nwait-idle\n' >>"$script"; shot configurateur
+  printf 'tap-text Photo\n' >>"$script"; shot projet-photo
+  printf 'tap-text Terminer\ntap-text Capture\nframes 10\n' >>"$script"; shot capture
+  printf 'tap-text Annuler\nframes 2\ntap-text Catalogue\n' >>"$script"; shot catalogue
+  printf 'tap-text Volets\n' >>"$script"; shot catalogue-volets
+  printf 'tap-text Portails battants\ntap-text Portail battant Lisse\nwait-idle\n' >>"$script"; shot configurateur
+  printf 'tap-text Couleurs\nframes 3\ntap-text Teintes RAL\nframes 3\n' >>"$script"; shot configurateur-couleurs
+  printf 'tap-text ‹ Retour\nframes 2\ntap-text ‹ Retour\nframes 2\ntap-text Formes\nframes 3\n' >>"$script"; shot configurateur-formes
+  # A wood colour after a form its line does not offer: the compatibility question.
+  printf "tap-text Concave (l'arc vers le bas)\\nframes 3\\nwait-idle\\ntap-text ‹ Retour\\nframes 2\\ntap-text ‹ Retour\\nframes 2\\n" >>"$script"
+  printf 'tap-text Couleurs\nframes 3\ntap-text Décors bois\nframes 3\ntap-text Noyer\nframes 3\nwait-idle\n' >>"$script"; shot compatibilite
+  printf 'tap-text Corriger automatiquement\nframes 3\nwait-idle\ntap-text ‹ Retour\nframes 2\ntap-text ‹ Retour\nframes 2\n' >>"$script"
   printf 'tap-text Ajouter au projet\nwait-idle\ntap-text 1. Portail Ajouré Barreaux\ntap-text Modifier\nwait-idle\n' >>"$script"
   shot configurateur-modifier
   printf 'tap-text Ajouter au projet\nwait-idle\ntap-text 2. Portail battant Lisse\n' >>"$script"; shot projet-produit-choisi

@@ -4,6 +4,7 @@
 // the configurator on it. Names follow the interface language. "Retour" goes back.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Look.h"
 #include "catalogue/GlobalDatabase.h"
@@ -30,7 +31,7 @@ namespace {
 constexpr float kTypeWidth = 212.0f;
 constexpr float kTypeHeight = 104.0f;
 constexpr float kCardWidth = 400.0f;
-constexpr float kCardHeight = 420.0f;
+constexpr float kCardHeight = 470.0f;
 // The product types in the catalogue's order, each with the listing of its products.
 constexpr const char* kTypesQuery = "SELECT type FROM T_INDEX GROUP BY type ORDER BY MIN(rowid)";
 // The tabs after the types, keyed "menu_" + value in the catalogue's interface rows.
@@ -53,19 +54,20 @@ ModelButton* MakeCard(SceneObject* bar, bool product) {
     auto* button = card->AddComponent<Button>();
     button->targetGraphic = Ref<Graphic>(background);
     SceneObject* picture = CreateObject("Image", card);
-    Kit::Place(picture, {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-24, product ? 270.0f : 106.0f});
+    Kit::Place(picture, {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-24, product ? 240.0f : 106.0f});
     auto* image = Kit::Backdrop(picture, Color(1, 1, 1, 1), false);
     image->preserveAspect = true;
     auto* model = card->AddComponent<ModelButton>();
     model->image = image;
+    // Under a product's picture: the name on up to two lines, the short description on up to four.
     if (product)
-        model->title = Kit::Caption(card, "", 28, Look::kTitle, TextAnchor::UpperCenter, true, {0, 0}, {1, 0}, {0.5f, 0}, {0, 64},
-                                    {-24, 76});
+        model->title = Kit::Caption(card, "", 28, Look::kTitle, TextAnchor::UpperCenter, true, {0, 0}, {1, 0}, {0.5f, 0}, {0, 134},
+                                    {-24, 74});
     else
-        model->title = Kit::Caption(card, "", 22, Look::kTitle, TextAnchor::UpperCenter, true, {0, 0}, {1, 0}, {0.5f, 0}, {0, 12},
-                                    {-12, 128});
-    Text* description = product ? Kit::Caption(card, "", 22, Look::kMuted, TextAnchor::UpperCenter, false, {0, 0}, {1, 0},
-                                                {0.5f, 0}, {0, 8}, {-28, 56})
+        model->title = Kit::Caption(card, "", Look::kLeastFontSize, Look::kTitle, TextAnchor::UpperCenter, true, {0, 0}, {1, 0},
+                                    {0.5f, 0}, {0, 12}, {-12, 128});
+    Text* description = product ? Kit::Caption(card, "", Look::kLeastFontSize, Look::kMuted, TextAnchor::UpperCenter, false, {0, 0},
+                                                {1, 0}, {0.5f, 0}, {0, 12}, {-28, 118})
                                 : nullptr;
     // Wiring.
     Ref<ModelButton> self(model);
@@ -111,6 +113,7 @@ private:
             row->GetChild(i)->SetActive(false);
             Destroy(row->GetChild(i));
         }
+        buttons_.clear();
         std::vector<MenuElement> types = DynamicUI::GetMenuContent(kTypesQuery);
         for (MenuElement& tab : DynamicUI::GetMenuContent(kTabsQuery)) types.push_back(std::move(tab));
         if (types.empty()) return;
@@ -119,11 +122,14 @@ private:
             const MenuElement type = types[i];
             const float x = (static_cast<float>(i) - static_cast<float>(types.size() - 1) / 2.0f) * step;
             Button* button = Kit::AddButton(row, type.name, {0.5f, 0.5f}, {x, 0}, {step - 12.0f, kTypeHeight}, Look::kButton);
-            if (Text* caption = button->GetObject()->GetComponentInChildren<Text>()) caption->fontSize = 24;
+            if (Text* caption = button->GetObject()->GetComponentInChildren<Text>(true)) caption->fontSize = Look::kLeastFontSize;
+            buttons_.emplace_back(button->GetObject()->GetComponent<Image>());
             // Wiring.
             Ref<DynamicUI> bar = products;
-            button->onClick.AddPersistentListener([bar, type] {
+            Ref<TypeBar> self(this);
+            button->onClick.AddPersistentListener([bar, type, self, i] {
                 if (bar) bar->UpdateMenuContent(type.action, false);
+                if (self) self->Highlight(i);
             });
         }
         if (!products) return;
@@ -131,7 +137,19 @@ private:
         const std::string shown = again && !DynamicUI::activeCommand.empty() ? DynamicUI::activeCommand : types.front().action;
         DynamicUI::activeCommand.clear();
         products->UpdateMenuContent(shown, false);
+        std::size_t chosen = 0;
+        for (std::size_t i = 0; i < types.size(); ++i)
+            if (types[i].action == shown) chosen = i;
+        Highlight(chosen);
     }
+
+    // The type whose products are shown stands out from the others.
+    void Highlight(std::size_t chosen) {
+        for (std::size_t i = 0; i < buttons_.size(); ++i)
+            if (Image* image = buttons_[i].Get()) image->color = i == chosen ? Look::kTitle : Look::kButton;
+    }
+
+    std::vector<Ref<Image>> buttons_;
 };
 
 }  // namespace

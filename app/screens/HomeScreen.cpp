@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "project/ProjectManager.h"
 #include "project/XProject.h"
+#include "screens/AboutCorner.h"
 #include "screens/Kit.h"
 #include "screens/ProjectPopups.h"
 #include "screens/Screens.h"
@@ -149,6 +150,8 @@ SceneObject* BuildHomeScreen(SceneObject* main, const ScreensWiring& wiring) {
     Kit::Caption(screen, "Configurateur de portails et clôtures", 30, Look::kTitle, TextAnchor::UpperLeft, false, {0, 1}, {0, 1},
                  {0, 1}, {58, -118}, {900, 44});
 
+    AddAboutCorner(screen);
+
     SceneObject* panel = CreateObject("Projets", screen);
     const float top = 190.0f, height = kCardsShown * (kCardHeight + kCardGap) + 110.0f;
     Kit::Place(panel, {0, 1}, {0, 1}, {0, 1}, {40, -top}, {kCardWidth + 40, height});
@@ -177,7 +180,7 @@ SceneObject* BuildHomeScreen(SceneObject* main, const ScreensWiring& wiring) {
     arSetting->linkID = "enableAR";
     arSetting->onAppSwitchB.AddPersistentListener([augmented](bool enabled) {
         if (enabled) return;
-        if (Text* caption = augmented->GetObject()->GetComponentInChildren<Text>()) caption->text = kArUnavailable;
+        if (Text* caption = augmented->GetObject()->GetComponentInChildren<Text>(true)) caption->text = kArUnavailable;
         augmented->SetInteractable(false);
     });
     (void)wiring;

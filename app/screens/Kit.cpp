@@ -97,18 +97,19 @@ Button* AddButton(SceneObject* parent, const std::string& caption, Vector2 ancho
     button->targetGraphic = Ref<Graphic>(image);
     Text* text = Caption(object, caption, std::min(Look::kButtonFontSize, size.y * 0.42f), Look::kButtonText, TextAnchor::MiddleCenter,
                          true, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, 0});
-    // A caption too long for one line gets the size that fits, down to a legible least.
+    // A caption too long for one line gets the size that fits, down to the least legible one;
+    // below that it goes on two lines.
     const float room = size.x - 28.0f, needed = text->GetPreferredWidth();
-    if (needed > room) text->fontSize = std::max(22.0f, text->fontSize * room / needed);
+    if (needed > room) text->fontSize = std::max(Look::kLeastFontSize, text->fontSize * room / needed);
     return button;
 }
 
 void SameCaptionSize(std::initializer_list<Button*> buttons) {
     float smallest = Look::kButtonFontSize;
     for (Button* button : buttons)
-        if (Text* text = button->GetObject()->GetComponentInChildren<Text>()) smallest = std::min(smallest, text->fontSize);
+        if (Text* text = button->GetObject()->GetComponentInChildren<Text>(true)) smallest = std::min(smallest, text->fontSize);
     for (Button* button : buttons)
-        if (Text* text = button->GetObject()->GetComponentInChildren<Text>()) text->fontSize = smallest;
+        if (Text* text = button->GetObject()->GetComponentInChildren<Text>(true)) text->fontSize = smallest;
 }
 
 SceneObject* BottomBar(SceneObject* screen) {

@@ -1,7 +1,9 @@
 // Back (Escape, a tablet's back key, the script's "back") and quitting.
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "screens/BackAnswer.h"
 #include "screens/Screens.h"
 #include "ui/ConfirmDialog.h"
 #include "ui/MessageDialog.h"
@@ -28,6 +30,12 @@ void GoBack(const ScreensWiring& wiring) {
         else MessageDialog::Close();
         return;
     }
+    // Questions of their own (only the shown ones are found) take back as their "no".
+    for (BackAnswer* question : Engine::FindObjectsOfType<BackAnswer>())
+        if (Engine::Button* answer = question->answer.Get()) {
+            answer->Press();
+            return;
+        }
     UserInterface* screens = UserInterface::instance;
     if (!screens) return;
     if (const auto shown = screens->ShownPopups(); !shown.empty()) {

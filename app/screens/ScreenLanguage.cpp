@@ -18,6 +18,7 @@ constexpr std::array kCaptions = {
     // Accueil
     Pair{"Nouveau projet", "New project"},
     Pair{"Réalité augmentée", "Augmented reality"},
+    Pair{"Site du fabricant", "Manufacturer's website"},
     Pair{"Réalité augmentée (hors navigateur)", "Augmented reality (not in the browser)"},
     Pair{"Projets", "Projects"},
     Pair{"Configurateur de portails et clôtures", "Gate and fence configurator"},
@@ -46,6 +47,9 @@ constexpr std::array kCaptions = {
     Pair{"Profondeur", "Depth"},
     Pair{"Aimantation", "Snapping"},
     Pair{"Ajouter", "Add"},
+    Pair{"Copie libre", "Free copy"},
+    Pair{"Masquer", "Hide"},
+    Pair{"Afficher", "Show"},
     Pair{"Importer", "Import"},
     Pair{"Caméra", "Camera"},
     Pair{"Soleil", "Sun"},
@@ -55,6 +59,14 @@ constexpr std::array kCaptions = {
     Pair{"Côté", "Side"},
     Pair{"Retour", "Back"},
     Pair{"Ajouter au projet", "Add to project"},
+    // Réalité augmentée
+    Pair{"Cibles trouvées", "Targets found"},
+    Pair{"Aucune cible en vue", "No target in view"},
+    Pair{"Jeux de cibles", "Target sets"},
+    Pair{"Figer l'image", "Freeze"},
+    Pair{"Reprendre", "Resume"},
+    Pair{"Aucune caméra n'a pu être ouverte. Branchez une caméra puis ouvrez de nouveau la réalité augmentée.",
+         "No camera could be opened. Connect a camera, then open augmented reality again."},
     // Dialogs and progress
     Pair{"Chargement…", "Loading…"},
     Pair{"Confirmer", "Confirm"},

@@ -5,6 +5,7 @@
 // built by its own file in this folder (search a caption to find its screen).
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -23,8 +24,12 @@ struct ScreensWiring {
     std::function<void()> requestCapture;
     // Shows a catalogue product (by keyword) in the 3D view.
     std::function<void(const std::string& keyword)> showProduct;
-    // Builds a saved element (a copy just made) in the scene, beside the products there.
-    std::function<void(const std::string& configID)> showElement;
+    // Builds a copy just made of an element in the scene, beside its original.
+    std::function<void(const std::string& copyID, const std::string& originalID)> showCopy;
+    // Whether an element's product is shown (none when the scene does not hold it), and showing
+    // or hiding it.
+    std::function<std::optional<bool>(const std::string& configID)> elementVisible;
+    std::function<void(const std::string& configID, bool visible)> setElementVisible;
     // The keyword of the product shown now ("" when none).
     std::function<std::string()> shownProduct;
     // Writes every product of the open project (in the scene) and the element file; how many it

@@ -1,7 +1,9 @@
 // Projet (the workspace): the project's name, the list of its products (tap one to pick it; the
-// picked entry lights up) with "Modifier", "Dupliquer" and "Supprimer" for the picked one, the
-// placement tools on the right, and the bar with "Catalogue", "Enregistrer", "Capture" and
+// picked entry lights up; its eye, "Masquer" / "Afficher", hides or shows the product, kept in the
+// project file when it is saved) with "Modifier", "Dupliquer" and "Supprimer" for the picked one,
+// the placement tools on the right, and the bar with "Catalogue", "Enregistrer", "Capture" and
 // "Accueil".
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,8 @@ public:
     Ref<Text> title;
     Ref<SceneObject> actions;
     std::function<void(const std::string&)> showProduct;
+    std::function<std::optional<bool>(const std::string&)> elementVisible;
+    std::function<void(const std::string&, bool)> setElementVisible;
     std::string picked;
 
     void Refresh() {
@@ -85,7 +89,7 @@ protected:
         signature += Database::Connection() ? "+" : "-";
         signature += MenuLanguage::activeLanguage;  // the products' names follow the language
         if (const ElementManager* elements = ElementManager::instance)
-            for (const auto& element : elements->savedElements.elementList) signature += "|" + element.configID;
+            for (const auto& element : elements->savedElements.elementList) signature += "|" + element.configID + Eye(element.configID);
         if (signature == signature_) return;
         signature_ = signature;
         Refresh();
@@ -93,6 +97,12 @@ protected:
 
 private:
     std::string signature_;
+
+    // "+" shown, "-" hidden, "" not in the scene.
+    std::string Eye(const std::string& id) const {
+        const auto visible = elementVisible ? elementVisible(id) : std::nullopt;
+        return visible ? (*visible ? "+" : "-") : "";
+    }
 
     void AddEntry(SceneObject* list, const std::string& id, const std::string& reference, int index) {
         SceneObject* entry = CreateObject(id, list);
@@ -103,9 +113,26 @@ private:
         button->targetGraphic = Ref<Graphic>(background);
         const std::string keyword = KeywordOfReference(reference);
         const std::string name = std::to_string(index + 1) + ". " + (keyword.empty() ? reference : ProductName(keyword));
-        Kit::Caption(entry, name, 28, Look::kTitle, TextAnchor::MiddleLeft, true, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, 0});
-        // Wiring.
+        const auto visible = elementVisible ? elementVisible(id) : std::nullopt;
+        Kit::Caption(entry, name, 28, visible && !*visible ? Look::kMuted : Look::kTitle, TextAnchor::MiddleLeft, true, {0, 0}, {1, 1},
+                     {0, 0.5f}, {20, 0}, {-200, 0});
         Ref<ElementList> self(this);
+        // The eye of a product the scene holds, inside a part named as the entry reads, so that
+        // a script names it "2. Portail battant Lisse > Masquer".
+        if (visible) {
+            SceneObject* eyePart = CreateObject(name, entry);
+            Kit::Place(eyePart, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+            Button* eye = Kit::AddButton(eyePart, *visible ? "Masquer" : "Afficher", {1, 0.5f}, {-86, 0}, {156, 64},
+                                         *visible ? Look::kSecondaryButton : Look::kButton);
+            // Wiring.
+            eye->onClick.AddPersistentListener([self, id, show = !*visible] {
+                if (!self || !self->setElementVisible) return;
+                Log::Info(std::string("Element list - ") + (show ? "showing " : "hiding ") + id);
+                self->setElementVisible(id, show);
+                self->Refresh();
+            });
+        }
+        // Wiring.
         button->onClick.AddPersistentListener([self, id] {
             if (!self) return;
             self->picked = self->picked == id ? std::string() : id;
@@ -187,6 +214,8 @@ SceneObject* BuildWorkspaceScreen(SceneObject* main, const ScreensWiring& wiring
     list->title = title;
     list->actions = actions;
     list->showProduct = wiring.showProduct;
+    list->elementVisible = wiring.elementVisible;
+    list->setElementVisible = wiring.setElementVisible;
 
     SceneObject* bar = Kit::BottomBar(screen);
     const Vector2 size{Look::kButtonWidth, Look::kButtonHeight};
@@ -231,17 +260,21 @@ SceneObject* BuildWorkspaceScreen(SceneObject* main, const ScreensWiring& wiring
         // The element becomes the product configured (the scene rebuilds it first when it does
         // not hold it), and the configurator opens on it.
         Log::Info("Element list - editing " + shown->picked);
+        // A hidden product is shown again to be configured.
+        if (shown->elementVisible && shown->setElementVisible && shown->elementVisible(shown->picked) == false)
+            shown->setElementVisible(shown->picked, true);
         elements->LoadElement(shown->picked);
         Configurator::UserInterface::instance->ChangeScreen(ScreenNames::kConfigurator);
     });
-    clone->onClick.AddPersistentListener([shown, showElement = wiring.showElement] {
+    clone->onClick.AddPersistentListener([shown, showCopy = wiring.showCopy] {
         ElementManager* elements = ElementManager::instance;
         if (!shown || !elements || shown->picked.empty()) return;
         if (const auto copy = elements->CloneElement(shown->picked)) {
             Log::Info("Element " + shown->picked + " cloned as " + *copy);
+            const std::string original = shown->picked;
             shown->picked = *copy;
             // The copy stands in the scene at once, beside the original.
-            if (showElement) showElement(*copy);
+            if (showCopy) showCopy(*copy, original);
         }
         shown->Refresh();
     });

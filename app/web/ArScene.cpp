@@ -11,6 +11,11 @@ ArScene ArScene::Build(const CommandLine&) {
     return {};
 }
 
+ArScene ArScene::Build(const ArSceneSettings&) {
+    Engine::Log::Warning("AR: the AR mode is not offered in the browser");
+    return {};
+}
+
 void ArScene::AddShotSequence(Engine::Runtime&, Display&, const CommandLine&) {}
 
 }  // namespace App

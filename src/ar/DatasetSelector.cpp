@@ -33,7 +33,7 @@ std::string DatasetSelector::Label(const std::string& filePath, const std::strin
     return label;
 }
 
-void DatasetSelector::SelectDataSetToLoad(const std::string& pDatasetName) {
+void DatasetSelector::Select(const std::string& pDatasetName) {
     Engine::Log::Info("Selected dataset: " + pDatasetName);
     DynamicDataSetLoader::dataSetName = pDatasetName;
 }

@@ -36,7 +36,9 @@ public:
     // "\" when there is one.
     static std::string Label(const std::string& filePath, const std::string& folder);
 
-    void SelectDataSetToLoad(const std::string& pDatasetName);
+    void SelectDataSetToLoad(const std::string& pDatasetName) { Select(pDatasetName); }
+    // The same choice from a list of another kind (the AR screen's own).
+    static void Select(const std::string& pDatasetName);
 
 protected:
     void OnEnable() override;

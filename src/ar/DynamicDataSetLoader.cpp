@@ -21,6 +21,12 @@ std::string DynamicDataSetLoader::loadedDataset;
 bool DynamicDataSetLoader::loop = false;
 
 namespace {
+// The engine that holds loadedDataset: an engine made later (the AR view opened again) starts
+// without any dataset, so the last path must be loaded into it afresh.
+Engine::Ref<TrackingEngine> loadedInto;
+}  // namespace
+
+namespace {
 std::string SizeText(const Engine::Vector3& v) {
     char text[96];
     std::snprintf(text, sizeof text, "(%.3f, %.3f, %.3f)", v.x, v.y, v.z);
@@ -45,7 +51,7 @@ void DynamicDataSetLoader::OnDestroy() {
 
 void DynamicDataSetLoader::OnEnable() {
     if (!instance) StartItself();
-    if (!loadedDataset.empty() && dataSetName == loadedDataset) return;
+    if (!loadedDataset.empty() && dataSetName == loadedDataset && loadedInto.Get() == TrackingEngine::Instance()) return;
     Register();
 }
 
@@ -89,6 +95,7 @@ void DynamicDataSetLoader::LoadDataSet() {
         Info("Size: " + SizeText(trackable->GetSize()));
     }
     loadedDataset = dataSetName;
+    loadedInto = Engine::Ref<TrackingEngine>(engine);
 }
 
 }  // namespace Quorvel::AR

@@ -2,7 +2,7 @@
 // Loads the chosen image-target dataset once the tracking engine has started, activates it and
 // makes its target objects ready: placed under trackerParent, numbered and named after their
 // targets, each with a tracking-event handler and the engine's hide-picture component. A dataset
-// that was the last one loaded is not loaded again.
+// that was the last one loaded into the running tracking engine is not loaded again.
 #include <string>
 
 #include "platform/core/Component.h"

@@ -20,8 +20,11 @@ void DynamicTrackableTracker::OnDisable() {
 }
 
 void DynamicTrackableTracker::TrackableEvent(bool found, const std::string& name) {
+    // A target stays found through its status changes (detected, then tracked): it is listed
+    // once, so that losing it takes it off the list.
     if (found) {
-        activeTrackables.push_back(name);
+        if (std::find(activeTrackables.begin(), activeTrackables.end(), name) == activeTrackables.end())
+            activeTrackables.push_back(name);
     } else {
         auto it = std::find(activeTrackables.begin(), activeTrackables.end(), name);
         if (it != activeTrackables.end()) activeTrackables.erase(it);

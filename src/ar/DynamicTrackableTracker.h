@@ -1,5 +1,5 @@
 #pragma once
-// The list of targets in view, shown (one name a line) on an optional text.
+// The list of targets in view, each name once, shown (one name a line) on an optional text.
 #include <string>
 #include <vector>
 

@@ -177,6 +177,7 @@ bool BuildBoxCollider(SceneObject& object, const json& entry) {
     auto* collider = object.AddComponent<Engine::BoxCollider>();
     collider->center = Vector(entry, "center", collider->center);
     collider->size = Vector(entry, "size", collider->size);
+    collider->isTrigger = Flag(entry, "isTrigger", false);
     return true;
 }
 

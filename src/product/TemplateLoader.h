@@ -29,7 +29,7 @@
 //   "OpenworkHandler"    templateElement (path), orientation, directionExtrusion,
 //                        directionDuplication (0 or 1), largeurTotale, largeurZoneVantail,
 //                        ecartSouhaite, offset, interval, length (numbers), numberOfElements
-//   "BoxCollider"        center, size
+//   "BoxCollider"        center, size, isTrigger (bool: reports what enters, TriggerContacts.h)
 //   "MeshCollider"       (the node's mesh)
 //   "Animator"           controller (resource path of an animator controller), speed
 // Other kinds are built by the builders registered with Engine::ComponentKinds; a kind without

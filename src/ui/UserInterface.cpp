@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Scenes.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StaticState.h"
 #include "platform/ui/RectTransform.h"
@@ -144,12 +145,22 @@ void UserInterface::SetAfterLoadUI(const std::string& pNextUI) { uiAfterLoad = p
 void UserInterface::LoadEnvironment(const std::string& pScene) {
     sceneToLoad = pScene;
     onLoadScene.Invoke(pScene);
-    ChangeScreen(kLoadingScreen);
+    bool hasLoadingScreen = false;
+    for (const auto& screen : uiMain)
+        if (screen && screen->name == kLoadingScreen) hasLoadingScreen = true;
+    if (hasLoadingScreen) {
+        // The loading screen loads sceneToLoad once it is shown.
+        ChangeScreen(kLoadingScreen);
+        return;
+    }
+    // Without a loading screen, changing to it would only hide every screen: load at once.
+    Engine::Scenes::Load(pScene);
 }
 
 void UserInterface::ResetEnvironment() {
     sceneToLoad = kEmptyScene;
     onLoadScene.Invoke(kEmptyScene);
+    Engine::Scenes::Load(kEmptyScene);
 }
 
 std::vector<std::string> UserInterface::ShownPopups() const {

@@ -44,6 +44,9 @@ public:
     // Raised after every change of the main screen, with the new screen's name.
     Quorvel::StandardEvents::StringEvent onScreenChanged;
     // Raised when a scene is to be loaded (LoadEnvironment, ResetEnvironment), with its name.
+    // LoadEnvironment shows the main screen "LoadingScreen", which loads the scene; without such a
+    // screen the scene is loaded at once. ResetEnvironment loads "EmptyScene" in place of the
+    // loaded scenes (Engine::Scenes).
     Quorvel::StandardEvents::StringEvent onLoadScene;
 
     // Finds "UI" and sorts its panels into the four groups again (panels made after start).

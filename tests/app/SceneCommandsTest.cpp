@@ -1,5 +1,5 @@
 // The small scene components as a user reaches them: the configurator's "Rotation" button and
-// the script commands transfer-model, parts, unload-elements and drive, read and then played
+// the script commands transfer-model, parts and drive, read and then played
 // headless in the app.
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@ using Kind = App::ScriptCommand::Kind;
 
 TEST(SceneCommands, AreReadWithTheirArguments) {
     const App::Script script =
-        App::ParseScript("transfer-model\nparts hide PoteauG  R#Vg1\nparts show PoteauG\nunload-elements\ndrive 250.5\ndrive 0\n", "s.txt");
+        App::ParseScript("transfer-model\nparts hide PoteauG  R#Vg1\nparts show PoteauG\ndrive 250.5\ndrive 0\n", "s.txt");
     ASSERT_EQ(script.error, "");
-    ASSERT_EQ(script.commands.size(), 6u);
+    ASSERT_EQ(script.commands.size(), 5u);
     for (const auto& command : script.commands) EXPECT_EQ(command.kind, Kind::Scene);
     EXPECT_EQ(script.commands[0].id, "transfer-model");
     EXPECT_EQ(script.commands[1].id, "parts");
@@ -27,9 +27,9 @@ TEST(SceneCommands, AreReadWithTheirArguments) {
     EXPECT_EQ(script.commands[1].text, "PoteauG  R#Vg1");
     EXPECT_EQ(script.commands[2].count, 1);
     EXPECT_EQ(script.commands[2].text, "PoteauG");
-    EXPECT_EQ(script.commands[3].id, "unload-elements");
-    EXPECT_FLOAT_EQ(script.commands[4].from.x, 250.5f);
-    EXPECT_FLOAT_EQ(script.commands[5].from.x, 0.0f);
+    EXPECT_EQ(script.commands[3].id, "drive");
+    EXPECT_FLOAT_EQ(script.commands[3].from.x, 250.5f);
+    EXPECT_FLOAT_EQ(script.commands[4].from.x, 0.0f);
 }
 
 TEST(SceneCommands, BadArgumentsAreNamed) {
@@ -38,7 +38,6 @@ TEST(SceneCommands, BadArgumentsAreNamed) {
         const char* error;
     } const cases[] = {
         {"transfer-model now\n", "s.txt:1: transfer-model takes no argument, not 'now'"},
-        {"unload-elements all\n", "s.txt:1: unload-elements takes no argument, not 'all'"},
         {"parts hide\n", "s.txt:1: parts needs hide or show and the names of parts, not 'hide'"},
         {"parts PoteauG\n", "s.txt:1: parts needs hide or show and the names of parts, not 'PoteauG'"},
         {"parts hidden PoteauG\n", "s.txt:1: parts needs hide or show and the names of parts, not 'hidden PoteauG'"},
@@ -64,14 +63,13 @@ protected:
     TestSupport::TempDir data_;
 };
 
-TEST_F(SceneCommandsRun, ACopyIsShownItsPartsHiddenItDrivesAwayAndTheHandlesEmpty) {
+TEST_F(SceneCommandsRun, ACopyIsShownItsPartsHiddenAndItDrivesAway) {
     const ProcessResult run = Run(
         "wait-idle\ntransfer-model\nframes 1\ntransfer-model\nframes 1\nlog TransferModel - portail copied under Montage\n"
-        "parts hide PoteauG PoteauD R#Vg1\nlog ToggleElementVisibility - 3 hidden\n"
-        "parts show PoteauG\nlog ToggleElementVisibility - 1 shown\n"
+        "parts hide PoteauG PoteauD R#Vg1\nlog hides 3 objects\n"
+        "parts show PoteauG\nlog shows 1 objects\n"
         "drive 1000\nframes 10\nlog ManageRigidBodies - Montage has a rigid body of 1000\n"
-        "drive 0\nframes 3\nlog Montage :( :( no engine :( :(\n"
-        "unload-elements\nframes 1\nlog Script: 1 element handles emptied\n");
+        "drive 0\nframes 3\nlog Montage :( :( no engine :( :(\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // One body, however often it is driven.
     EXPECT_EQ(run.output.find("has a rigid body"), run.output.rfind("has a rigid body"));

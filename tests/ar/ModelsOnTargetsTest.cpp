@@ -93,6 +93,23 @@ TEST_F(ModelsOnTargets, TargetObjectsAreNumberedNamedPlacedAndHandled) {
     EXPECT_EQ(targets->GetChild(2)->name, "1:DynamicImageTarget-gate_c");
 }
 
+TEST_F(ModelsOnTargets, ANewTrackingEngineGetsTheLastDatasetLoadedAgain) {
+    // The AR view is closed (its engine destroyed) and opened again with the same dataset: the
+    // new engine starts empty, so the path loaded last must not be skipped.
+    Start({"gate_a"});
+    ASSERT_EQ(engine->GetTrackables().size(), 1u);
+    loader->GetObject()->SetActive(false);
+    Engine::Destroy(engineObject);
+    Frames(1);
+    engineObject = Engine::CreateObject("ARCamera");
+    engine = engineObject->AddComponent<Engine::Tracking::TrackingEngine>();
+    inView->trackingEngineObject = engineObject;
+    loader->GetObject()->SetActive(true);
+    Frames(2);
+    ASSERT_EQ(engine->GetTrackables().size(), 1u);
+    EXPECT_EQ(engine->GetTrackables().front()->GetObject()->GetParent(), targets);
+}
+
 TEST_F(ModelsOnTargets, ADatasetThatCannotBeReadIsLoggedAndNotMarkedLoaded) {
     Engine::Log::Capture log;
     DynamicDataSetLoader::dataSetName = (Persistent() / "missing.xml").string();
@@ -131,8 +148,9 @@ TEST_F(ModelsOnTargets, ALostTargetHidesItsModelAndLeavesTheListAndComesBackWith
     TrackableBehaviour* a = Target("gate_a");
     ASSERT_TRUE(a);
     a->SetStatus(TrackingStatus::Detected);
-    a->SetStatus(TrackingStatus::Tracked);  // found again: still one model, one list entry per find
+    a->SetStatus(TrackingStatus::Tracked);  // found again: still one model, still one list entry
     ASSERT_EQ(builds, 1);
+    EXPECT_EQ(inView->activeTrackables, (std::vector<std::string>{"gate_a"}));
     Engine::SceneObject* model = models->loadedModelsList.front().Get();
     auto* panel = model->GetComponentInChildren<Engine::MeshRendererComponent>(true);
     ASSERT_TRUE(panel);
@@ -141,7 +159,8 @@ TEST_F(ModelsOnTargets, ALostTargetHidesItsModelAndLeavesTheListAndComesBackWith
     a->SetStatus(TrackingStatus::Lost);
     EXPECT_FALSE(panel->IsEnabled());
     EXPECT_EQ(model->GetParent(), a->GetObject()) << "the model stays attached, hidden";
-    EXPECT_EQ(inView->activeTrackables, (std::vector<std::string>{"gate_a"})) << "one of the two entries goes";
+    EXPECT_TRUE(inView->activeTrackables.empty()) << "a lost target leaves the list, however often it was found";
+    EXPECT_EQ(list->text, "");
     a->SetStatus(TrackingStatus::ExtendedTracked);
     EXPECT_TRUE(panel->IsEnabled());
     EXPECT_EQ(builds, 1);

@@ -10,31 +10,19 @@
 #include <cstdlib>
 #include <memory>
 
-#include "content/ContentGenerator.h"
 #include "content/ImageDescriptionReader.h"
 #include "content/InterfacePainters.h"
 #include "platform/core/Log.h"
 #include "support/GlRequirement.h"
-#include "support/TestSupport.h"
-#include "templates/TemplateGenerator.h"
+#include "GeneratedContent.h"
 
 namespace {
 
 using Quorvel::Thumbnails::TemplateThumbnails;
 
-// The demo templates, generated once into a folder of their own.
-const std::filesystem::path& Templates() {
-    static TestSupport::TempDir folder;
-    static const bool written = [] {
-        std::string error;
-        auto generated = Quorvel::Templates::TemplateGenerator::Generate(
-            std::filesystem::path(QUORVEL_SOURCE_DIR) / "assets" / "products", error);
-        if (!generated) return false;
-        return Quorvel::Templates::TemplateGenerator::WriteFolder(*generated, folder.Path(), folder / "listing.txt").empty();
-    }();
-    EXPECT_TRUE(written);
-    return folder.Path();
-}
+using ThumbnailTests::Content;
+using ThumbnailTests::LookupIn;
+using ThumbnailTests::Templates;
 
 TemplateThumbnails& Renderer() {
     static TemplateThumbnails thumbnails(Templates());
@@ -150,25 +138,6 @@ TEST_F(ThumbnailTest, ThePainterPutsTheRenderOnItsBackdropOrFallsBackToTheSketch
     // The picture fills the backdrop, whose rounded corners stay transparent.
     EXPECT_EQ(rendered.Pixel(64, 40)[3], 255);
     EXPECT_EQ(rendered.Pixel(0, 0)[3], 0);
-}
-
-// The content of a generation (catalogue, material textures), made once in memory, as the
-// generator has it when it comes to the thumbnails.
-const Quorvel::Content::ContentFiles& Content() {
-    static const Quorvel::Content::ContentFiles files = [] {
-        Quorvel::Content::GeneratorSettings settings;
-        settings.sourceRoot = std::filesystem::path(QUORVEL_SOURCE_DIR) / "assets";
-        settings.version = "0.0.0";
-        Quorvel::Content::ContentGenerator generator(settings);
-        const auto report = generator.Run();
-        EXPECT_TRUE(report.Succeeded()) << report.Summary();
-        return generator.Files();
-    }();
-    return files;
-}
-
-TemplateThumbnails::ContentLookup LookupIn(const Quorvel::Content::ContentFiles& files) {
-    return [&files](const std::string& path) { return files.Find(path); };
 }
 
 // Pixels whose colour differs at all (by more than rounding).

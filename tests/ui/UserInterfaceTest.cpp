@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "platform/core/Runtime.h"
+#include "platform/core/Scenes.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StaticState.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/LinkScene.h"
 #include "ui/UserInterface.h"
 
 namespace {
@@ -149,6 +151,65 @@ TEST_F(ScreenManager, DefaultScreenIsShownByResetAndLoadingGoesThroughTheLoading
     EXPECT_EQ(UserInterface::activeUI, UserInterface::kLoadingScreen);
     manager->ResetEnvironment();
     EXPECT_EQ(asked, UserInterface::kEmptyScene);
+}
+
+TEST_F(ScreenManager, WithoutALoadingScreenTheSceneLoadsAtOnceAndResetReplacesItByTheEmptyScene) {
+    Engine::Scenes::Register("Garden", [] { Engine::CreateObject("Lawn"); });
+    Engine::Scenes::Register(UserInterface::kEmptyScene, [] {});
+    manager->ChangeScreen("Accueil");
+
+    manager->LoadEnvironment("Garden");
+    EXPECT_TRUE(home->activeSelf()) << "no screen to change to: the shown one stays";
+    EXPECT_EQ(UserInterface::activeUI, "Accueil");
+    EXPECT_EQ(Engine::Scenes::Loaded(), std::vector<std::string>{"Garden"});
+    ASSERT_NE(Engine::FindObject("Lawn"), nullptr);
+
+    manager->ResetEnvironment();
+    runtime.Step(0.1f);
+    EXPECT_EQ(Engine::FindObject("Lawn"), nullptr);
+    EXPECT_EQ(Engine::Scenes::Loaded(), std::vector<std::string>{UserInterface::kEmptyScene});
+    EXPECT_NE(Engine::FindObject("Screens"), nullptr) << "the screen manager is kept across scene loads";
+}
+
+// A panel that carries its scene: shown, the scene is open beside the others; hidden, it goes.
+// A scene someone else opened stays when the panel hides, and an unlinked panel loads nothing.
+TEST_F(ScreenManager, LinkedScenesFollowTheirPanel) {
+    Engine::Scenes::Register("Garden", [] { Engine::CreateObject("Lawn"); });
+    Engine::Scenes::Register("Street", [] { Engine::CreateObject("Pavement"); });
+    struct Case {
+        const char* what;
+        std::string name;
+        int index;
+        bool linked;
+        bool openedBefore;
+        std::vector<std::string> loadedWhileShown;
+        std::vector<std::string> loadedAfterHiding;
+    };
+    const std::vector<Case> cases = {
+        {"by name", "Street", 0, true, false, {"Street"}, {}},
+        {"by number when the name is empty", "", 0, true, false, {"Garden"}, {}},
+        {"unknown number", "", 5, true, false, {}, {}},
+        {"unlinked", "Street", 0, false, false, {}, {}},
+        {"opened by someone else", "Street", 0, true, true, {"Street"}, {"Street"}},
+    };
+    for (const Case& c : cases) {
+        SceneObject* panel = Panel("AR", nullptr);
+        panel->SetActive(false);
+        auto* link = panel->AddComponent<Configurator::LinkScene>();
+        link->linkedScene = c.name;
+        link->linkedSceneIndex = c.index;
+        if (!c.linked) link->Unlink();
+        if (c.openedBefore) Engine::Scenes::LoadAdditive(c.name);
+
+        panel->SetActive(true);
+        EXPECT_EQ(Engine::Scenes::Loaded(), c.loadedWhileShown) << c.what;
+        panel->SetActive(false);
+        EXPECT_EQ(Engine::Scenes::Loaded(), c.loadedAfterHiding) << c.what;
+
+        for (const std::string& open : Engine::Scenes::Loaded()) Engine::Scenes::Unload(open);
+        Engine::DestroyImmediate(panel);
+        runtime.Step(0.1f);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "content/Canvas.h"
 #include "content/Noise.h"
 #include "content/PaintTools.h"
+#include "platform/core/Log.h"
 
 namespace Quorvel::Content::MaterialPainters {
 
@@ -487,13 +488,38 @@ Engine::Picture Motif(const ImageDescription& desc) {
     return canvas.ToImage();
 }
 
-// Light map of a product's front face (u across the width, v down the height): soft occlusion
-// towards the ground and the outline, darker lines where leaves or sections meet.
+LightMapBaker& LightMapBakerSlot() {
+    static LightMapBaker baker;
+    return baker;
+}
+
+// The catalogue keyword of a light map's path "LM/<keyword>_LM" (empty for another path).
+std::string LightMapKeyword(const std::string& path) {
+    const std::string prefix = "LM/", suffix = "_LM";
+    if (path.size() <= prefix.size() + suffix.size() || path.rfind(prefix, 0) != 0 || !path.ends_with(suffix)) return {};
+    return path.substr(prefix.size(), path.size() - prefix.size() - suffix.size());
+}
+
+// Light map of a product's front face (u across the width, v down the height): the occlusion
+// baked from the product itself; without a baker, painted: soft occlusion towards the ground and
+// the outline, darker lines where leaves or sections meet.
 Engine::Picture LightMap(const ImageDescription& desc) {
     const int divisions = std::max(0, desc.params.Integer("divisions", 0));
     const float frame = static_cast<float>(desc.params.Number("frame", 0.06));
     const float ground = static_cast<float>(desc.params.Number("ground", 0.35));
     const float sky = static_cast<float>(desc.params.Number("sky", 0.08));
+    LightMapRequest request;
+    request.keyword = LightMapKeyword(desc.path);
+    request.width = desc.width;
+    request.height = desc.height;
+    request.strength = static_cast<float>(desc.params.Number("strength", request.strength));
+    request.groundReach = static_cast<float>(desc.params.Number("groundReach", request.groundReach));
+    if (LightMapBakerSlot() && !request.keyword.empty()) {
+        std::string error;
+        Engine::Picture baked = LightMapBakerSlot()(request, error);
+        if (!baked.IsEmpty() && baked.width == desc.width && baked.height == desc.height) return baked;
+        Engine::Log::Warning("Light map " + desc.path + " painted, not baked: " + (error.empty() ? "the bake has another size" : error));
+    }
     const int cells = 4;
     return ShadeAll(desc, [&](float u, float v, int, int) {
                float light = 1.0f - ground * SmoothStep(0.55f, 1.0f, v) - sky * (1.0f - v);
@@ -510,6 +536,8 @@ Engine::Picture LightMap(const ImageDescription& desc) {
 }
 
 }  // namespace
+
+void SetLightMapBaker(LightMapBaker baker) { LightMapBakerSlot() = std::move(baker); }
 
 Painter Find(const std::string& kind) {
     static const std::map<std::string, Painter> painters{

@@ -8,6 +8,7 @@
 
 #include "content/ContentGenerator.h"
 #include "content/InterfacePainters.h"
+#include "content/MaterialPainters.h"
 #include "platform/core/Log.h"
 #include "thumbnails/TemplateThumbnails.h"
 
@@ -57,6 +58,14 @@ int main(int argc, char** argv) {
     Quorvel::Content::InterfacePainters::SetFormRenderer(
         [&thumbnails](const std::string& path, const std::string& form, int width, int height, std::string& error) {
             return thumbnails.RenderForm(path, form, width, height, error);
+        });
+    // Light maps are baked from the same templates, by the same renderer.
+    Quorvel::Content::MaterialPainters::SetLightMapBaker(
+        [&thumbnails](const Quorvel::Content::MaterialPainters::LightMapRequest& request, std::string& error) {
+            Quorvel::Thumbnails::TemplateThumbnails::LightMapSettings bake;
+            bake.strength = request.strength;
+            bake.groundReach = request.groundReach;
+            return thumbnails.BakeLightMap(request.keyword, request.width, request.height, bake, error);
         });
     Quorvel::Content::ContentGenerator generator(settings);
     // The thumbnails wear the catalogue finishes: the catalogue and the material textures are

@@ -38,6 +38,7 @@
 #include "product/Product.h"
 #include "product/ShutterWall.h"
 #include "product/TemplateLoader.h"
+#include "thumbnails/TemplateScene.h"
 
 namespace Quorvel::Thumbnails {
 
@@ -77,35 +78,6 @@ bool ProductBounds(const SceneObject& product, bool drawn, Bounds& out) {
         any = true;
     }
     return any;
-}
-
-// The reshaping reads the meshes' zone files ("meshData" beside the templates) through the app's
-// file presets and downloads.
-// Every picture starts from no state left by the ones made before: the engine's statics reset,
-// the shipped assets, the component kinds, the template readers and the light set again.
-void StartFromNoState(const std::filesystem::path& assetsRoot) {
-    StaticState::ResetAll();
-    StorageRoots::SetShippedAssetsRoot(assetsRoot.string());
-    Configuration::RegisterComponentKinds();
-    Configuration::TemplateLoader::RegisterResourceExtensions();
-    SetLight();
-}
-
-void InstallMeshData(Runtime& runtime) {
-    using namespace Quorvel::IO;
-    FetchDelivery::Install(runtime);
-    SceneObject* system = CreateObject("System");
-    system->SetActive(false);
-    auto* paths = system->AddComponent<Paths>();
-    paths->folderPresets = {{"meshData", AccessType::SystemIO, PresetPath::StreamingAssets, "meshData"}};
-    system->AddComponent<FileManager>()->filePresets = {{"meshData", "meshData", "dat"}};
-    system->AddComponent<Download>();
-    system->SetActive(true);
-}
-
-bool Settled() {
-    using Quorvel::Tools::MeshModifiers::ShapeTools;
-    return ShapeTools::IsIdle() && Configuration::DefaultFinish::Pending() == 0;
 }
 
 }  // namespace
@@ -160,15 +132,19 @@ void TemplateThumbnails::StartCatalogue(Runtime& runtime) {
         if (path.empty() || path.starts_with("(")) continue;
         auto picture = pictures_.find(path);
         if (picture == pictures_.end()) {
-            picture = pictures_.emplace(path, Picture()).first;
+            // A picture not made yet (a light map is baked before the textures are painted) is
+            // looked for again next time.
+            const std::vector<std::uint8_t>* bytes = nullptr;
+            std::string file;
             for (const char* extension : {".png", ".jpg", ".jpeg"}) {
-                const std::vector<std::uint8_t>* bytes = content_("Resources/" + path + extension);
-                if (!bytes) continue;
-                DecodedImage decoded = ImageCodec::Decode(*bytes);
-                if (decoded.Succeeded()) picture->second = std::move(decoded.image);
-                else Log::Error("Thumbnail texture " + path + extension + ": " + decoded.error);
-                break;
+                file = "Resources/" + path + extension;
+                if ((bytes = content_(file))) break;
             }
+            if (!bytes) continue;
+            picture = pictures_.emplace(path, Picture()).first;
+            DecodedImage decoded = ImageCodec::Decode(*bytes);
+            if (decoded.Succeeded()) picture->second = std::move(decoded.image);
+            else Log::Error("Thumbnail texture " + file + ": " + decoded.error);
         }
         bool cached = false;
         for (const auto& texture : TextureManager::loadedTextures) cached = cached || (texture && texture->name == path);
@@ -182,9 +158,9 @@ void TemplateThumbnails::StartCatalogue(Runtime& runtime) {
 void TemplateThumbnails::PlaceFinishes(Runtime& runtime, SceneObject& product) {
     // Components start; the finishes and the products' own catalogue lookups wait for the
     // reshaping, then are placed.
-    for (int frame = 0; frame < 200 && (frame == 0 || !Settled()); ++frame) runtime.Step(0.02f);
+    for (int frame = 0; frame < 200 && (frame == 0 || !TemplateScene::Settled()); ++frame) runtime.Step(0.02f);
     runtime.Step(0.02f);
-    if (!Settled()) Log::Error("Thumbnail: the finishes of " + product.name + " were not placed in time");
+    if (!TemplateScene::Settled()) Log::Error("Thumbnail: the finishes of " + product.name + " were not placed in time");
 }
 
 TemplateThumbnails::TemplateThumbnails(std::filesystem::path assetsRoot) : assetsRoot_(std::move(assetsRoot)) {}
@@ -216,10 +192,11 @@ Picture TemplateThumbnails::Render(const std::string& templatePath, int width, i
     const auto key = std::make_tuple(templatePath, width, height, setting);
     if (const auto it = made_.find(key); it != made_.end()) return it->second;
     // Each picture starts from no state left by the ones made before.
-    StartFromNoState(assetsRoot_);
+    TemplateScene::StartFromNoState(assetsRoot_);
+    SetLight();
 
     Runtime runtime;
-    InstallMeshData(runtime);
+    TemplateScene::InstallMeshData(runtime);
     StartCatalogue(runtime);
     SceneObject* product = Configuration::TemplateLoader::Instantiate("3D/" + templatePath);
     if (product) PlaceFinishes(runtime, *product);
@@ -278,10 +255,11 @@ Picture TemplateThumbnails::RenderForm(const std::string& templatePath, const st
     if (const auto it = forms_.find(key); it != forms_.end()) return it->second;
     // Selections leave state behind them (the forms applied, the selections recorded): each
     // pictogram starts from none, so that it does not depend on the ones made before.
-    StartFromNoState(assetsRoot_);
+    TemplateScene::StartFromNoState(assetsRoot_);
+    SetLight();
 
     Runtime runtime;
-    InstallMeshData(runtime);
+    TemplateScene::InstallMeshData(runtime);
     StartCatalogue(runtime);
     SceneObject* root = Configuration::TemplateLoader::Instantiate("3D/" + templatePath);
     auto* product = root ? root->GetComponent<Configuration::Product>() : nullptr;

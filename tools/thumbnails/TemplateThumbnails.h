@@ -60,6 +60,21 @@ public:
     // the reshaping does not finish.
     Engine::Picture RenderForm(const std::string& templatePath, const std::string& form, int width, int height, std::string& error);
 
+    // How a light map is baked (see BakeLightMap).
+    struct LightMapSettings {
+        float strength = 1.0f;     // share of the baked darkening kept (1 all of it)
+        float groundReach = 0.6f;  // metres within which the ground darkens what stands on it
+        int supersampling = 2;     // bake texels per map texel along each axis
+        int directions = 64;
+        int depthResolution = 512;
+    };
+    // The light map of the catalogue product `keyword`: its template (the generated catalogue's
+    // T_3D row) loaded as the app loads it, and the ambient occlusion of its light-map materials
+    // (the "LM" group) by its own parts and the ground rendered into its light-map coordinates.
+    // Grey, rows top first. Empty (with `error`) without GL, catalogue row or loadable template.
+    Engine::Picture BakeLightMap(const std::string& keyword, int width, int height, const LightMapSettings& settings,
+                                 std::string& error);
+
 private:
     bool Open(std::string& error);
     // The catalogue's texture rows, read once from the content (none without one); opens it.

@@ -31,6 +31,8 @@ Runtime::Runtime()
       routines_(std::make_unique<RoutineScheduler>()),
       calls_(std::make_unique<TimedCallQueue>()),
       startedAt_(std::chrono::steady_clock::now()) {
+    static std::uint64_t lastSerial = 0;
+    serial_ = ++lastSerial;
     Runtimes().push_back(this);
 }
 

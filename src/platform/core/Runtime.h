@@ -15,6 +15,7 @@
 // still read it, but it gets no further Update, LateUpdate, routine steps or timed calls. After the
 // deferred destruction (or at once for DestroyImmediate) handles read none.
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,8 @@ public:
     Runtime& operator=(const Runtime&) = delete;
 
     static Runtime* Current();
+    // Different for every runtime of the process, even one made where an earlier one was.
+    std::uint64_t GetSerial() const { return serial_; }
 
     // One frame with a fake clock: time advances by deltaTime (negative or not-a-number counts as 0).
     void Step(float deltaTime);
@@ -106,6 +109,7 @@ private:
     bool quitRequested_ = false;
     bool shuttingDown_ = false;
     bool silent_ = false;  // last resort at shutdown: objects are freed without callbacks
+    std::uint64_t serial_ = 0;
 };
 
 // The scene functions, on Runtime::Current() (Destroy functions on the target's own runtime).

@@ -27,6 +27,10 @@ public:
     // In the registry, that is enabled and active in the hierarchy.
     bool IsRegistered() const { return registrySlot_ >= 0; }
 
+    // A trigger reports the colliders that enter and leave its volume (TriggerContacts.h); ray
+    // casts hit it like any collider.
+    bool isTrigger = false;
+
     // The box the shape fills in local space, for the ray casts' broad phase; none for shapes
     // whose extent the broad phase does not follow (those are tested on every cast).
     virtual std::optional<Bounds> GetLocalBounds() const { return std::nullopt; }
@@ -34,7 +38,7 @@ public:
 protected:
     Collider() = default;
     // The copy is not registered; it joins when it is enabled.
-    Collider(const Collider& other) : Component(other) {}
+    Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger) {}
 
     // A hit in local space: distance along `direction` (not unit length), the surface normal in
     // local space (any length, either side), the triangle or -1.

@@ -89,6 +89,8 @@ public:
     void RegisterStartedCallback(std::function<void()> callback);
     void RegisterPausedCallback(std::function<void(bool paused)> callback);
     bool IsStarted() const { return started_; }
+    // The camera source opened at the start (false without a source, or when it could not open).
+    bool HasCamera() const { return video_.IsOpen(); }
     void SetPaused(bool paused);
     bool IsPaused() const { return paused_; }
 

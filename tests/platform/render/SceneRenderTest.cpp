@@ -142,6 +142,40 @@ TEST_F(SceneRender, LitRedCubeCastsItsShadowOnTheGround) {
     EXPECT_NEAR(Brightness(At(unshadowed, inShadow.x, inShadow.y)), Brightness(litPixel), 6);
 }
 
+TEST_F(SceneRender, EachShadowFilterShadowsReceiversOnly) {
+    // Two ground strips under a long bar, the sun straight down: the bar's shadow crosses both,
+    // but only the strip that receives shadows shows it, whichever filter (and contact
+    // darkening) the settings choose.
+    Ambient(Color(0.05f, 0.05f, 0.05f, 1));
+    Add("Receiving", Primitives::CreateBox(Vector3(1, 0.02f, 4)), Colored(Color(0.6f, 0.6f, 0.6f, 1)), Vector3(-0.6f, 0, 0));
+    SceneObject* other =
+        Add("Not receiving", Primitives::CreateBox(Vector3(1, 0.02f, 4)), Colored(Color(0.6f, 0.6f, 0.6f, 1)), Vector3(0.6f, 0, 0));
+    other->GetComponent<MeshRendererComponent>()->receiveShadows = false;
+    Add("Bar", Primitives::CreateBox(Vector3(3, 0.1f, 0.4f)), Colored(Color::Red()), Vector3(0, 1.0f, 0));
+    AddSun(Vector3(0, -1, 0.0001f));
+    Camera* camera = AddCamera(Vector3(0, 4, -4), Vector3(0, 0, 0));
+    camera->SetSurfaceOverride(kWidth, kHeight);
+    const Vector3 shadowed = camera->WorldToScreenPoint(Vector3(-0.6f, 0.01f, 0));
+    const Vector3 litBeside = camera->WorldToScreenPoint(Vector3(-0.6f, 0.01f, -1.2f));
+    const Vector3 notReceiving = camera->WorldToScreenPoint(Vector3(0.6f, 0.01f, 0));
+    camera->SetSurfaceOverride(0, 0);
+    struct Case {
+        const char* name;
+        bool soft;
+        bool contact;
+    };
+    for (const Case& c : {Case{"narrow", false, false}, Case{"soft", true, false}, Case{"soft with contact", true, true},
+                          Case{"narrow with contact", false, true}}) {
+        SCOPED_TRACE(c.name);
+        RenderSettings::softShadows = c.soft;
+        RenderSettings::contactShadows = c.contact;
+        const Picture image = renderer_->RenderCameraToTarget(*camera, kWidth, kHeight);
+        const int lit = Brightness(At(image, litBeside.x, litBeside.y));
+        EXPECT_LT(Brightness(At(image, shadowed.x, shadowed.y)) * 2, lit);
+        EXPECT_NEAR(Brightness(At(image, notReceiving.x, notReceiving.y)), lit, 6);
+    }
+}
+
 // A glazed part: a glass pane (sub-mesh 0) beside its opaque frame (sub-mesh 1), the frame a unit
 // box at the origin, the pane 1.5 further along +Z.
 std::shared_ptr<Mesh> GlassThenFrame() {

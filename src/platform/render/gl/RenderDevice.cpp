@@ -69,7 +69,7 @@ struct RenderDevice::SurfaceProgram {
           glossyReflections = -1;
     GLint cameraPosition = -1, lightDirection = -1, lightColor = -1, ambientSky = -1, ambientGround = -1;
     GLint skyTop = -1, skyHorizon = -1, skyGround = -1, toneMap = -1, exposure = -1;
-    GLint worldToShadowMap = -1, shadowStrength = -1, shadowTexel = -1, shadowSoftness = -1, shadowNormalOffset = -1, opaque = -1;
+    GLint worldToShadowMap = -1, shadowStrength = -1, shadowSoftness = -1, shadowNormalOffset = -1, opaque = -1;
     GLint contactArea = -1, contactHeight = -1;
 
     void Locate() {
@@ -104,7 +104,6 @@ struct RenderDevice::SurfaceProgram {
         contactHeight = p.Location("uContactHeight");
         worldToShadowMap = p.Location("uWorldToShadowMap");
         shadowStrength = p.Location("uShadowStrength");
-        shadowTexel = p.Location("uShadowTexel");
         shadowNormalOffset = p.Location("uShadowNormalOffset");
         opaque = p.Location("uOpaque");
         p.SetSamplerUnit("_MainTex", kMainUnit);
@@ -146,7 +145,7 @@ RenderDevice::RenderDevice(GraphicsApi api) : api_(api) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
 
-    ready_ = skyProgram_ && GetSurfaceProgram(ResolvedMaterial()) && GetShadowProgram(false);
+    ready_ = skyProgram_ && GetSurfaceProgram(ResolvedMaterial(), Lighting()) && GetShadowProgram(false);
     Gl::CheckErrors("RenderDevice setup");
 }
 
@@ -156,11 +155,11 @@ RenderDevice::~RenderDevice() {
     glDeleteTextures(1, &noShadowTexture_);
 }
 
-RenderDevice::SurfaceProgram* RenderDevice::GetSurfaceProgram(const ResolvedMaterial& m) {
+RenderDevice::SurfaceProgram* RenderDevice::GetSurfaceProgram(const ResolvedMaterial& m, const Lighting& lighting) {
     const bool unlit = m.unlit, normalMap = m.normalMap, alphaTest = m.alphaTest;
     const bool detail = m.detail.texture != nullptr, lightMap = m.lightMap.texture != nullptr;
     const int key = (unlit ? 1 : 0) | (normalMap ? 2 : 0) | (alphaTest ? 4 : 0) | (detail ? 8 : 0) | (lightMap ? 16 : 0) |
-                    (m.shadowCatcher ? 32 : 0);
+                    (m.shadowCatcher ? 32 : 0) | (static_cast<int>(lighting.shadows) << 6) | (lighting.contact ? 256 : 0);
     auto it = programs_.find(key);
     if (it == programs_.end()) {
         std::vector<std::string> defines;
@@ -170,6 +169,9 @@ RenderDevice::SurfaceProgram* RenderDevice::GetSurfaceProgram(const ResolvedMate
         if (detail) defines.push_back("DETAIL_MAP");
         if (lightMap) defines.push_back("LIGHT_MAP");
         if (m.shadowCatcher) defines.push_back("SHADOW_CATCHER");
+        if (lighting.shadows == ShadowFilter::Narrow) defines.push_back("NARROW_SHADOWS");
+        if (lighting.shadows == ShadowFilter::Soft) defines.push_back("SOFT_SHADOWS");
+        if (lighting.contact) defines.push_back("CONTACT_SHADOWS");
         auto entry = std::make_unique<SurfaceProgram>();
         entry->program = ShaderProgram::Build(api_, ShaderSources::kSurfaceVertex, ShaderSources::kSurfaceFragment, defines);
         if (entry->program) entry->Locate();
@@ -179,7 +181,7 @@ RenderDevice::SurfaceProgram* RenderDevice::GetSurfaceProgram(const ResolvedMate
 }
 
 RenderDevice::SurfaceProgram* RenderDevice::GetShadowProgram(bool alphaTest) {
-    const int key = 100 + (alphaTest ? 1 : 0);
+    const int key = 1000 + (alphaTest ? 1 : 0);
     auto it = programs_.find(key);
     if (it == programs_.end()) {
         std::vector<std::string> defines;
@@ -252,7 +254,6 @@ void RenderDevice::ApplyViewUniforms(SurfaceProgram& p, const ViewSetup& view) {
     if (p.contactHeight >= 0)
         glUniform3f(p.contactHeight, view.contact.bottom, view.contact.range, view.contact.enabled ? view.contact.strength : 0.0f);
     SetMatrix(p.worldToShadowMap, view.shadow.worldToShadowMap);
-    if (p.shadowTexel >= 0) glUniform1f(p.shadowTexel, 1.0f / static_cast<float>(view.shadow.resolution));
     if (p.shadowNormalOffset >= 0) glUniform1f(p.shadowNormalOffset, view.shadow.normalOffset);
 }
 
@@ -283,7 +284,7 @@ void RenderDevice::ApplyMaterialUniforms(SurfaceProgram& p, const ResolvedMateri
 }
 
 std::vector<RenderDevice::Batch> RenderDevice::BuildBatches(const std::vector<DrawItem>& items, bool shadowPass,
-                                                          bool shadows) {
+                                                          const Lighting& lighting) {
     // Items of one queue up to kLastOpaqueQueue that share program, material, mesh and state are
     // drawn as one instanced batch, the batches in the order of their nearest item; above that
     // queue only neighbours merge, so that blending keeps its back-to-front order.
@@ -317,13 +318,16 @@ std::vector<RenderDevice::Batch> RenderDevice::BuildBatches(const std::vector<Dr
         if (!gpu.drawable || gpu.subMeshes.empty()) continue;
         const int subMesh = std::min<int>(std::max(item.subMesh, 0), static_cast<int>(gpu.subMeshes.size()) - 1);
         if (gpu.subMeshes[static_cast<size_t>(subMesh)].count == 0) continue;
-        SurfaceProgram* program = shadowPass ? GetShadowProgram(m.alphaTest) : GetSurfaceProgram(m);
+        const bool receive = !shadowPass && lighting.shadows != ShadowFilter::None && item.receiveShadows;
+        Lighting own = lighting;
+        if (!receive) own.shadows = ShadowFilter::None;
+        SurfaceProgram* program = shadowPass ? GetShadowProgram(m.alphaTest) : GetSurfaceProgram(m, own);
         if (!program) continue;
         const Matrix4x4& w = item.objectToWorld;
         const float determinant = w(0, 0) * (w(1, 1) * w(2, 2) - w(1, 2) * w(2, 1)) -
                                   w(0, 1) * (w(1, 0) * w(2, 2) - w(1, 2) * w(2, 0)) +
                                   w(0, 2) * (w(1, 0) * w(2, 1) - w(1, 1) * w(2, 0));
-        const Key key{program, &m, &gpu, subMesh, determinant < 0.0f, !shadowPass && shadows && item.receiveShadows};
+        const Key key{program, &m, &gpu, subMesh, determinant < 0.0f, receive};
         const int queue = GetQueue(item);
         size_t index = batches.size();
         if (queue <= kLastOpaqueQueue) {
@@ -451,7 +455,7 @@ void RenderDevice::DrawDepthPass(Framebuffer& target, DepthPassMemo& memo, int r
     if (memo.valid && memo.signature == signature && memo.texture == target.GetTexture() && memo.resolution == resolution) return;
     memo = {true, signature, target.GetTexture(), resolution};
     ++depthMapsDrawn_;
-    const std::vector<Batch> batches = BuildBatches(items, true, false);
+    const std::vector<Batch> batches = BuildBatches(items, true, Lighting());
     target.Bind();
     glViewport(0, 0, resolution, resolution);
     glDisable(GL_SCISSOR_TEST);
@@ -561,7 +565,10 @@ void RenderDevice::DrawView(GLuint framebuffer, int targetWidth, int targetHeigh
     glActiveTexture(GL_TEXTURE0 + kContactUnit);
     glBindTexture(GL_TEXTURE_2D, view.contact.enabled && contactMap_.GetId() ? contactMap_.GetTexture() : cache_.GetTexture(nullptr));
 
-    const std::vector<Batch> batches = BuildBatches(items, false, shadows);
+    Lighting lighting;
+    if (shadows) lighting.shadows = view.shadow.softness * static_cast<float>(view.shadow.resolution) > 1.0f ? ShadowFilter::Soft : ShadowFilter::Narrow;
+    lighting.contact = view.contact.enabled;
+    const std::vector<Batch> batches = BuildBatches(items, false, lighting);
     const SurfaceProgram* current = nullptr;
     const ResolvedMaterial* currentMaterial = nullptr;
     bool blending = false;

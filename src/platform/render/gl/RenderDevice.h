@@ -67,12 +67,20 @@ private:
         int instanceCount = 0;
     };
     static constexpr int kFloatsPerInstance = 25;
+    // The lighting a view's surface programs compute besides the material's own: a software
+    // rasteriser runs every instruction of a program on every pixel whatever its branches, so an
+    // effect that is off (or a surface that receives no shadow) gets a program without it.
+    enum class ShadowFilter { None = 0, Narrow = 1, Soft = 2 };
+    struct Lighting {
+        ShadowFilter shadows = ShadowFilter::None;
+        bool contact = false;
+    };
 
     // Groups the items of one pass into batches and uploads their instance data.
-    std::vector<Batch> BuildBatches(const std::vector<DrawItem>& items, bool shadowPass, bool shadows);
+    std::vector<Batch> BuildBatches(const std::vector<DrawItem>& items, bool shadowPass, const Lighting& lighting);
     void DrawBatch(const Batch& batch);
 
-    SurfaceProgram* GetSurfaceProgram(const ResolvedMaterial& material);
+    SurfaceProgram* GetSurfaceProgram(const ResolvedMaterial& material, const Lighting& lighting);
     SurfaceProgram* GetShadowProgram(bool alphaTest);
     const ResolvedMaterial& Resolve(const std::shared_ptr<Material>& material);
     void DrawShadowPass(const ViewSetup& view, const std::vector<DrawItem>& items);

@@ -75,7 +75,6 @@ uniform vec3 uSkyGround;
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uWorldToShadowMap;
 uniform float uShadowStrength;
-uniform float uShadowTexel;
 uniform float uShadowSoftness;
 uniform float uShadowNormalOffset;
 uniform sampler2D uContactMap;
@@ -106,42 +105,44 @@ vec3 Filmic(vec3 x) {
     return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
 }
 
+#if defined(SOFT_SHADOWS) || defined(NARROW_SHADOWS)
 float ShadowTap(vec2 uv, float depth) { return texture(uShadowMap, vec3(uv, depth)); }
 
-// 1 where the sun reaches the point, down to 1 - uShadowStrength in full shadow. Narrow filter:
-// four bilinear comparisons half a texel off the centre weigh the 3x3 texels around the point as
-// a tent. Soft filter: twelve comparisons on a disc of uShadowSoftness (map units).
+// 1 where the sun reaches the point, down to 1 - uShadowStrength in full shadow. The software
+// rasteriser pays for every lookup on every pixel (a branch saves nothing there), so the filter is
+// chosen when the program is built, and each comparison already weighs the 2x2 texels around it.
+// Narrow filter: one comparison (the map's texels are smaller than a pixel near the product).
+// Soft filter: eight comparisons spread over a disc of uShadowSoftness (map units).
 float SunVisibility(vec3 worldPosition, vec3 normal) {
-    if (uShadowStrength <= 0.0) return 1.0;
     vec4 p = uWorldToShadowMap * vec4(worldPosition + normal * uShadowNormalOffset, 1.0);
     vec3 c = p.xyz / p.w;
-    if (c.x < 0.0 || c.x > 1.0 || c.y < 0.0 || c.y > 1.0 || c.z > 1.0) return 1.0;
     float depth = c.z - 0.0008;
-    float lit;
-    if (uShadowSoftness > uShadowTexel) {
-        // The disc turns from pixel to pixel (a fixed screen pattern, so pictures stay the same
-        // from run to run): the few taps blur into a fine grain instead of showing as copies of
-        // the shadow's edge.
-        float angle = 6.2831853 * fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
-        mat2 turn = mat2(cos(angle), sin(angle), -sin(angle), cos(angle)) * uShadowSoftness;
-        lit = ShadowTap(c.xy + turn * vec2(-0.326, -0.406), depth) + ShadowTap(c.xy + turn * vec2(-0.840, -0.074), depth) +
-              ShadowTap(c.xy + turn * vec2(-0.696, 0.457), depth) + ShadowTap(c.xy + turn * vec2(-0.203, 0.621), depth) +
-              ShadowTap(c.xy + turn * vec2(0.962, -0.195), depth) + ShadowTap(c.xy + turn * vec2(0.473, -0.480), depth) +
-              ShadowTap(c.xy + turn * vec2(0.519, 0.767), depth) + ShadowTap(c.xy + turn * vec2(0.185, -0.893), depth) +
-              ShadowTap(c.xy + turn * vec2(0.507, 0.064), depth) + ShadowTap(c.xy + turn * vec2(0.896, 0.412), depth) +
-              ShadowTap(c.xy + turn * vec2(-0.322, -0.933), depth) + ShadowTap(c.xy + turn * vec2(-0.792, -0.598), depth);
-        lit /= 12.0;
-    } else {
-        float h = 0.5 * uShadowTexel;
-        lit = 0.25 * (ShadowTap(c.xy + vec2(-h, -h), depth) + ShadowTap(c.xy + vec2(h, -h), depth) +
-                      ShadowTap(c.xy + vec2(-h, h), depth) + ShadowTap(c.xy + vec2(h, h), depth));
-    }
-    return mix(1.0, lit, uShadowStrength);
+#ifdef SOFT_SHADOWS
+    // The disc turns from pixel to pixel (a fixed screen pattern, so pictures stay the same
+    // from run to run): the few taps blur into a fine grain instead of showing as copies of
+    // the shadow's edge.
+    float angle = 6.2831853 * fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    mat2 turn = mat2(cos(angle), sin(angle), -sin(angle), cos(angle)) * uShadowSoftness;
+    float lit = ShadowTap(c.xy + turn * vec2(0.250, 0.000), depth) + ShadowTap(c.xy + turn * vec2(-0.319, 0.292), depth) +
+                ShadowTap(c.xy + turn * vec2(0.049, -0.557), depth) + ShadowTap(c.xy + turn * vec2(0.402, 0.525), depth) +
+                ShadowTap(c.xy + turn * vec2(-0.739, -0.131), depth) + ShadowTap(c.xy + turn * vec2(0.700, -0.445), depth) +
+                ShadowTap(c.xy + turn * vec2(-0.234, 0.870), depth) + ShadowTap(c.xy + turn * vec2(-0.446, -0.859), depth);
+    lit *= 0.125;
+#else
+    float lit = ShadowTap(c.xy, depth);
+#endif
+    // Outside the map (or beyond its far side) nothing shadows.
+    bool inside = c.x >= 0.0 && c.x <= 1.0 && c.y >= 0.0 && c.y <= 1.0 && c.z <= 1.0;
+    return inside ? mix(1.0, lit, uShadowStrength) : 1.0;
 }
+#else
+float SunVisibility(vec3 worldPosition, vec3 normal) { return 1.0; }
+#endif
 
 // Contact darkening: uContactMap holds, seen from below, the height of the lowest caster over
 // each point of the area. Casters just above a point and close beside it hide part of its sky;
 // the share of hidden samples darkens the ambient light (1: open sky).
+#ifdef CONTACT_SHADOWS
 float ContactOcclusion(vec3 p) {
     if (uContactHeight.z <= 0.0 || p.y > uContactHeight.x + uContactHeight.y) return 1.0;
     vec2 centre = (p.xz - uContactArea.xy) * uContactArea.zw;
@@ -157,6 +158,9 @@ float ContactOcclusion(vec3 p) {
     }
     return 1.0 - uContactHeight.z * hidden / 8.0;
 }
+#else
+float ContactOcclusion(vec3 p) { return 1.0; }
+#endif
 
 // The sky and the ground as seen along a direction, blurred towards the hemisphere average as the
 // surface gets rougher.
@@ -221,8 +225,7 @@ void main() {
     float nv = max(dot(normal, toEye), 1e-4);
 
     float nl = max(dot(normal, uLightDirection), 0.0);
-    // Faces turned from the sun get none of its light, shadowed or not.
-    float visibility = nl > 0.0 ? SunVisibility(vWorldPosition, surfaceNormal) : 1.0;
+    float visibility = SunVisibility(vWorldPosition, surfaceNormal);
     vec3 halfway = normalize(uLightDirection + toEye);
     float nh = max(dot(normal, halfway), 0.0);
     float a2 = roughness * roughness * roughness * roughness;

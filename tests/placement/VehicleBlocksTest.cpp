@@ -1,90 +1,19 @@
-// The small components beside element handles and snap groups: parts of a product shown and
-// hidden by name and element code, handles emptied and their life events re-armed, and a snap
-// group that a wheel block drives with the power of its engine block.
+// Snap groups that move: a rigid body given to the first group, and a wheel block that drives
+// its group with the power of the group's engine block.
 #include <gtest/gtest.h>
 
-#include "PlacementTestScene.h"
-#include "placement/ElementVisibility.h"
 #include "placement/SnapPiece.h"
 #include "placement/VehicleBlocks.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
-#include "product/ElementHelper.h"
-#include "ui/LifeAdapters.h"
+#include "platform/core/Runtime.h"
+#include "platform/math/Quaternion.h"
 
 namespace {
 
 using Engine::SceneObject;
 using Engine::Vector3;
-
-SceneObject* Member(const char* name, const char* code, SceneObject* parent) {
-    SceneObject* object = Engine::CreateObject(name, parent);
-    if (*code) object->AddComponent<Configuration::ElementHelper>()->productComponentID = code;
-    return object;
-}
-
-TEST(SceneBits, PartsAreShownAndHiddenByNameAndElementCodeInactiveOnesIncluded) {
-    PlacementScene scene;
-    SceneObject* product = Engine::CreateObject("Produit");
-    SceneObject* leaf = Member("R#Vg", "", product);
-    SceneObject* handleBar = Member("Poignee", "", leaf);
-    SceneObject* rail = Member("R#VgTh", "VgTh", leaf);
-    SceneObject* otherRail = Member("R#VdTh", "VdTh", product);
-    otherRail->SetActive(false);
-    SceneObject* post = Member("R#P", "P", product);
-    SceneObject* namedLikeACode = Member("VgTh", "", product);  // a name is not a code
-    scene.handle->SetActiveProduct(product);
-    auto* toggle = scene.handle->GetObject()->AddComponent<Configurator::ToggleElementVisibility>();
-    toggle->goNames = {"Poignee"};
-    toggle->elementIDs = {"VgTh", "VdTh"};
-    scene.Step();
-    ASSERT_EQ(toggle->eh.Get(), scene.handle);
-
-    EXPECT_EQ(toggle->ToggleVisibility(false), 3);
-    EXPECT_FALSE(handleBar->activeSelf());
-    EXPECT_FALSE(rail->activeSelf());
-    EXPECT_FALSE(otherRail->activeSelf());
-    EXPECT_TRUE(post->activeSelf());
-    EXPECT_TRUE(namedLikeACode->activeSelf());
-    EXPECT_TRUE(leaf->activeSelf());
-    EXPECT_EQ(toggle->ToggleVisibility(true), 3);
-    EXPECT_TRUE(handleBar->activeSelf());
-    EXPECT_TRUE(otherRail->activeSelf()) << "hidden before, shown now";
-
-    // Without a handle beside it nothing changes.
-    auto* lone = Engine::CreateObject("Seul")->AddComponent<Configurator::ToggleElementVisibility>();
-    lone->goNames = {"Poignee"};
-    EXPECT_EQ(lone->ToggleVisibility(false), 0);
-    EXPECT_TRUE(handleBar->activeSelf());
-}
-
-TEST(SceneBits, UnloadingEmptiesEveryHandleBelowAndRearmsItsFirstShowing) {
-    PlacementScene scene;
-    SceneObject* elements = Engine::CreateObject("Elements");
-    Configurator::ElementHandle* second = Configurator::HandleTemplate::Build("Handle 2", Vector3(1, 1, 0.1f));
-    int firstShowings = 0;
-    for (Configurator::ElementHandle* handle : {scene.handle, second}) {
-        handle->GetObject()->SetParent(elements, true);
-        handle->SetActiveProduct(Engine::CreateObject("Produit"));
-        auto* events = handle->GetObject()->AddComponent<Configurator::EngineCallbackEvents>();
-        events->onFirstEnable.AddListener([&firstShowings] { ++firstShowings; });
-    }
-    scene.Step();
-    const int before = firstShowings;
-    auto* unload = elements->AddComponent<Configurator::UnloadChildElements>();
-    EXPECT_EQ(unload->UnloadElements(), 2);
-    scene.Step();
-    for (Configurator::ElementHandle* handle : {scene.handle, second}) {
-        EXPECT_FALSE(handle->activeProduct) << handle->GetObject()->name;
-        EXPECT_FALSE(handle->GetObject()->GetComponent<Configurator::EngineCallbackEvents>()->wasAlreadyEnabled);
-    }
-    EXPECT_EQ(Engine::FindObject("Produit"), nullptr) << "the products were released";
-    // Shown again, each handle counts a first showing once more.
-    elements->SetActive(false);
-    elements->SetActive(true);
-    EXPECT_EQ(firstShowings, before + 2);
-}
 
 // A cart: a snap group facing +z with an engine block and two wheel blocks, one turned round.
 struct Cart {
@@ -114,7 +43,7 @@ struct Cart {
     }
 };
 
-TEST(SceneBits, WheelBlocksDriveTheGroupWithTheirEnginesPowerAndSpinByTheirFacing) {
+TEST(VehicleBlocks, WheelBlocksDriveTheGroupWithTheirEnginesPowerAndSpinByTheirFacing) {
     Engine::Runtime runtime;
     Engine::Log::Capture log;
     auto* manager = Engine::CreateObject("Physique")->AddComponent<Snaploom::ManageRigidBodies>();
@@ -150,7 +79,7 @@ TEST(SceneBits, WheelBlocksDriveTheGroupWithTheirEnginesPowerAndSpinByTheirFacin
     EXPECT_EQ(log.CountContaining(Engine::Log::Level::Info, " :( :( no engine :( :("), 1);
 }
 
-TEST(SceneBits, AWheelBlockSpinsBackwardsWhenItFacesAwayFromItsGroup) {
+TEST(VehicleBlocks, AWheelBlockSpinsBackwardsWhenItFacesAwayFromItsGroup) {
     struct Case {
         float turn, direction;
     } const cases[] = {{0, 1}, {19, 1}, {-19, 1}, {21, -1}, {90, -1}, {180, -1}};

@@ -1,0 +1,291 @@
+#include "ArView.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "ArScene.h"
+#include "Look.h"
+#include "OrbitCamera.h"
+#include "ar/DatasetSelector.h"
+#include "ar/DynamicDataSetLoader.h"
+#include "ar/DynamicTrackableTracker.h"
+#include "ar/ModelLoader.h"
+#include "io/StreamingAssetsExtractor.h"
+#include "placement/PlacementLayers.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/mesh/MeshHolder.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRendererComponent.h"
+#include "platform/resources/StorageRoots.h"
+#include "platform/tracking/TrackableBehaviour.h"
+#include "platform/tracking/TrackingEngine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "product/ContentManager.h"
+#include "project/Dialogs.h"
+#include "screens/AugmentedRealityScreen.h"
+#include "screens/Kit.h"
+#include "screens/Screens.h"
+#include "ui/UserInterface.h"
+
+namespace App {
+
+using namespace Engine;
+namespace AR = Quorvel::AR;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Far below the workspace's scene (its ground, its products, its camera's reach).
+const Vector3 kArPlace(0.0f, -2000.0f, 0.0f);
+constexpr const char* kFirstWebcam = "webcam:0";
+
+// What the product in view draws, as plain meshes: the copy has none of the product's own
+// components, so showing it on a print changes nothing of the product (its handles, its
+// selections, the project's elements).
+SceneObject* DrawnCopy(const SceneObject& source, SceneObject* parent) {
+    SceneObject* copy = CreateObject(source.name, parent);
+    copy->layer = source.layer;
+    copy->SetLocalPositionAndRotation(source.GetLocalPosition(), source.GetLocalRotation());
+    copy->SetLocalScale(source.GetLocalScale());
+    const auto* mesh = source.GetComponent<MeshHolder>();
+    const auto* renderer = source.GetComponent<MeshRendererComponent>();
+    if (mesh && mesh->GetSharedMesh() && renderer && renderer->IsEnabled()) {
+        copy->AddComponent<MeshHolder>()->SetSharedMesh(mesh->GetSharedMesh());
+        auto* drawn = copy->AddComponent<MeshRendererComponent>();
+        drawn->SetSharedMaterials(renderer->GetSharedMaterials());
+        drawn->castShadows = renderer->castShadows;
+        drawn->receiveShadows = renderer->receiveShadows;
+    }
+    for (int i = 0; i < source.GetChildCount(); ++i) {
+        const SceneObject* child = source.GetChild(i);
+        if (child->activeSelf() && child->layer != Configurator::PlacementLayers::kGizmo) DrawnCopy(*child, copy);
+    }
+    return copy;
+}
+
+// The shipped datasets, then the one of --ar-dataset.
+std::vector<std::string> AvailableDatasets(const std::string& extra) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    const fs::path folder = StorageRoots::ShippedAssetsPath("ARSETS");
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".xml") found.push_back(it->path().string());
+    std::sort(found.begin(), found.end());
+    if (!extra.empty() && std::find(found.begin(), found.end(), extra) == found.end()) found.push_back(extra);
+    return found;
+}
+
+class ArView : public ComponentOf<ArView> {
+public:
+    ArViewWiring wiring;
+    AugmentedRealityParts parts;
+    // The screens' camera and orbit, held weakly: at the end of the run they may go first.
+    Ref<Camera> screensCamera;
+    Ref<OrbitCamera> orbit;
+
+protected:
+    void Start() override {
+        chosen_ = wiring.datasetPath.empty() ? ::StreamingAssetsExtractor::ApplyPathConstants(ArScene::kDemoDataset) : wiring.datasetPath;
+        if (parts.freeze) parts.freeze->onClick.AddPersistentListener([self = Ref<ArView>(this)] {
+            if (self) self->ToggleFreeze();
+        });
+        if (parts.capture) parts.capture->onClick.AddPersistentListener([] {
+            if (auto* dialogs = Configurator::Dialogs::instance) dialogs->PromptScreenshot();
+        });
+    }
+
+    // Follows the screen manager's current screen, not the screen's visibility: a capture hides
+    // the whole interface for a moment and the view must stay.
+    void Update() override {
+        const bool wanted = Configurator::UserInterface::activeUI == ScreenNames::kAugmentedReality;
+        if (wanted && !root_) Open();
+        else if (!wanted && root_) Close();
+        if (root_) Watch();
+    }
+
+    void OnDisable() override { Close(); }
+
+private:
+    void Open() {
+        source_ = wiring.cameraSource.empty() ? std::string(kFirstWebcam) : wiring.cameraSource;
+        Log::Info("AR view: opening (camera " + source_ + ")");
+        // The screens' 3D view rests meanwhile: nothing draws or orbits behind the camera image.
+        cameraWasOn_ = screensCamera && screensCamera->IsEnabled();
+        orbitWasOn_ = orbit && orbit->IsEnabled();
+        if (screensCamera) screensCamera->SetEnabled(false);
+        if (orbit) orbit->SetEnabled(false);
+
+        root_ = CreateObject("AR view");
+        ArSceneSettings settings;
+        settings.cameraSource = source_;
+        settings.cameraSettingsPath = wiring.cameraSettingsPath;
+        settings.datasetPath = chosen_;
+        settings.parent = root_.Get();
+        settings.position = kArPlace;
+        scene_ = ArScene::Build(settings);
+        requested_ = {chosen_};
+        reported_ = false;
+        ShowProductOnTargets();
+        if (parts.targets) {
+            parts.targets->text.clear();
+            scene_.inView->trackableList = Ref<Text>(parts.targets);
+        }
+        if (parts.message) parts.message->SetActive(false);
+        SetFreezeCaption(false);
+        if (parts.freeze) parts.freeze->SetInteractable(true);
+        if (parts.capture) parts.capture->SetInteractable(true);
+        BuildDatasetButtons();
+    }
+
+    void Close() {
+        if (!root_) return;
+        // The target objects the engine made are destroyed with it, wherever they stand.
+        if (scene_.engine)
+            for (auto* target : scene_.engine->GetTrackables()) Destroy(target->GetObject());
+        Destroy(root_.Get());
+        root_ = nullptr;
+        scene_ = ArScene();
+        for (const auto& button : datasetButtons_)
+            if (button) Destroy(button.Get());
+        datasetButtons_.clear();
+        datasetPaths_.clear();
+        if (screensCamera) screensCamera->SetEnabled(cameraWasOn_);
+        if (orbit) orbit->SetEnabled(orbitWasOn_);
+        Log::Info("AR view: closed, camera released");
+    }
+
+    // The product in view stands on every target; without one, the demo gate of the table.
+    void ShowProductOnTargets() {
+        SceneObject* product = Configuration::ContentManager::displayedContent.Get();
+        if (!product) {
+            Log::Info("AR view: no product in view, the demo gate stands on the targets");
+            return;
+        }
+        const auto& active = Configuration::ContentManager::activeProduct;
+        productName_ = active && !active->code.id.empty() ? active->code.id : product->name;
+        for (auto& record : scene_.models->trackerModels.data) {
+            record.source = AR::ModelLoader::TrackerModelSource::Configuration;
+            record.loadID = productName_;
+        }
+        Log::Info("AR view: " + productName_ + " stands on the targets");
+        AR::ModelLoader* models = scene_.models;
+        models->onNewModel.AddListener([models](const std::string&) {
+            SceneObject* shown = Configuration::ContentManager::displayedContent.Get();
+            if (!shown) return;
+            models->SetLoadedModel(DrawnCopy(*shown, nullptr));
+            models->Initialize3D();
+        });
+    }
+
+    void Watch() {
+        AR::ModelLoader* models = scene_.models;
+        Tracking::TrackingEngine* engine = scene_.engine;
+        if (!engine || !models) return;
+        if (engine->IsStarted() && !engine->HasCamera() && !reported_) {
+            reported_ = true;
+            Log::Error("AR view: no camera could be opened (" + source_ + ")");
+            if (parts.messageText) parts.messageText->text = AugmentedRealityParts::kNoCamera;
+            if (parts.message) parts.message->SetActive(true);
+            // Nothing to freeze or capture.
+            if (parts.freeze) parts.freeze->SetInteractable(false);
+            if (parts.capture) parts.capture->SetInteractable(false);
+        }
+        // Targets of any dataset show the model, not only those the table names.
+        for (auto* target : engine->GetTrackables()) {
+            const std::string& name = target->TrackableName();
+            const bool known = std::any_of(models->trackerModels.data.begin(), models->trackerModels.data.end(),
+                                           [&name](const auto& record) { return record.id == name; });
+            if (known) continue;
+            AR::ModelLoader::TrackerModel record;
+            record.id = name;
+            record.source = productName_.empty() ? AR::ModelLoader::TrackerModelSource::Resource : AR::ModelLoader::TrackerModelSource::Configuration;
+            record.loadID = productName_.empty() ? std::string(ArScene::kDemoProduct) : productName_;
+            models->trackerModels.data.push_back(record);
+        }
+        if (parts.noTarget) parts.noTarget->SetActive(scene_.inView->activeTrackables.empty());
+    }
+
+    void ToggleFreeze() {
+        Tracking::TrackingEngine* engine = scene_.engine;
+        if (!engine) return;
+        engine->SetPaused(!engine->IsPaused());
+        SetFreezeCaption(engine->IsPaused());
+        Log::Info(std::string("AR view: picture ") + (engine->IsPaused() ? "frozen" : "live again"));
+    }
+
+    void SetFreezeCaption(bool frozen) {
+        if (!parts.freeze) return;
+        if (Text* caption = parts.freeze->GetObject()->GetComponentInChildren<Text>())
+            caption->text = frozen ? AugmentedRealityParts::kResume : AugmentedRealityParts::kFreeze;
+    }
+
+    // One button a dataset, the chosen one highlighted. A dataset chosen for the first time in
+    // this view is loaded in addition to the others; one loaded before is only highlighted.
+    void BuildDatasetButtons() {
+        if (!parts.datasets) return;
+        const std::vector<std::string> datasets = AvailableDatasets(wiring.datasetPath);
+        const Ref<ArView> self(this);
+        for (std::size_t i = 0; i < datasets.size(); ++i) {
+            const std::string path = datasets[i];
+            const float y = -AugmentedRealityParts::kDatasetButtonHeight / 2 - AugmentedRealityParts::kDatasetButtonStep * float(i);
+            Button* button = Kit::AddButton(parts.datasets, fs::path(path).stem().string(), {0.5f, 1.0f}, {0, y},
+                                            {AugmentedRealityParts::kDatasetButtonWidth, AugmentedRealityParts::kDatasetButtonHeight},
+                                            path == chosen_ ? Look::kButton : Look::kSecondaryButton);
+            button->onClick.AddListener([self, path] {
+                if (self) self->Choose(path);
+            });
+            datasetButtons_.emplace_back(button->GetObject());
+            datasetPaths_.push_back(path);
+        }
+        // The panel ends below its last button.
+        if (SceneObject* panel = parts.datasets->GetParent())
+            if (auto* rect = panel->GetComponent<RectTransform>())
+                rect->SetSize(Vector2(rect->GetSize().x, 92.0f + AugmentedRealityParts::kDatasetButtonStep * float(datasets.size()) + 8.0f));
+    }
+
+    void Choose(const std::string& path) {
+        chosen_ = path;
+        AR::DatasetSelector::Select(path);
+        for (std::size_t i = 0; i < datasetButtons_.size(); ++i)
+            if (SceneObject* object = datasetButtons_[i].Get())
+                if (auto* image = object->GetComponent<Image>()) image->color = datasetPaths_[i] == chosen_ ? Look::kButton : Look::kSecondaryButton;
+        if (std::find(requested_.begin(), requested_.end(), path) != requested_.end() || !scene_.loader) return;
+        requested_.push_back(path);
+        SceneObject* loader = scene_.loader->GetObject();
+        loader->SetActive(false);
+        loader->SetActive(true);
+    }
+
+    Ref<SceneObject> root_;
+    ArScene scene_;
+    std::string source_;
+    std::string chosen_;
+    std::string productName_;
+    std::vector<std::string> requested_;
+    std::vector<Ref<SceneObject>> datasetButtons_;
+    std::vector<std::string> datasetPaths_;
+    bool cameraWasOn_ = false;
+    bool orbitWasOn_ = false;
+    bool reported_ = false;
+};
+
+}  // namespace
+
+void InstallArView(const ArViewWiring& wiring) {
+    if (!wiring.screen) return;
+    auto* view = CreateObject("AR view control")->AddComponent<ArView>();
+    view->wiring = wiring;
+    view->screensCamera = Ref<Camera>(wiring.screensCamera);
+    view->orbit = Ref<OrbitCamera>(wiring.orbit);
+    view->parts = FindAugmentedRealityParts(wiring.screen);
+}
+
+}  // namespace App

@@ -1,0 +1,148 @@
+#include "screens/LayoutAudit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Look.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+
+namespace App {
+
+using namespace Engine;
+
+namespace {
+
+// Rounding of the layout may leave a pixel either way.
+constexpr float kSlack = 1.5f;
+// Normal text on its background (WCAG AA).
+constexpr float kLeastContrast = 4.5f;
+
+std::string PathOf(const SceneObject* object) {
+    std::string path = object->name;
+    for (const SceneObject* above = object->GetParent(); above && above->GetParent(); above = above->GetParent())
+        path = above->name + "/" + path;
+    return path;
+}
+
+// The panel an object belongs to: the first two levels under its canvas ("UImain/Projet",
+// "UIpopup/ConfirmDialog"). Controls of different panels may lie over each other (a dialog over
+// its screen); within one panel they must not.
+const SceneObject* PanelOf(const SceneObject* object) {
+    std::vector<const SceneObject*> chain;
+    for (const SceneObject* at = object; at; at = at->GetParent()) chain.push_back(at);
+    // chain.back() is the canvas; two levels below it, or the object itself when higher.
+    return chain.size() >= 3 ? chain[chain.size() - 3] : object;
+}
+
+bool IsAncestor(const SceneObject* above, const SceneObject* object) {
+    for (const SceneObject* at = object->GetParent(); at; at = at->GetParent())
+        if (at == above) return true;
+    return false;
+}
+
+float Linear(float channel) {
+    return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+}
+
+float Luminance(float r, float g, float b) { return 0.2126f * Linear(r) + 0.7152f * Linear(g) + 0.0722f * Linear(b); }
+
+// The colour drawn right behind a text: the nearest image at or above it that covers it and is
+// mostly opaque; none over the 3D view.
+const Image* BackgroundOf(const Text& text) {
+    for (const SceneObject* at = text.GetObject(); at; at = at->GetParent())
+        if (const auto* image = at->GetComponent<Image>(); image && image->isActiveAndEnabled() && image->color.a >= 0.5f)
+            return image;
+    return nullptr;
+}
+
+bool OnScreen(const Rect& area, const Rect& screen) { return area.width > 0 && area.height > 0 && area.Overlaps(screen); }
+
+void AuditCanvas(const Canvas& canvas, std::vector<std::string>& faults) {
+    const float scale = canvas.GetScaleFactor();
+    const RectTransform* root = canvas.GetRectTransform();
+    if (!root || scale <= 0.0f) return;
+    const Rect screen = root->GetScreenRect();
+    const float leastTarget = Look::kLeastTouchTarget * scale - kSlack;
+
+    std::vector<std::pair<const Selectable*, Rect>> controls;
+    for (const Selectable* control : canvas.GetObject()->GetComponentsInChildren<Selectable>()) {
+        const auto* rect = control->GetObject()->GetComponent<RectTransform>();
+        if (!rect || !control->IsInteractable()) continue;
+        const Rect area = rect->GetScreenRect();
+        if (!OnScreen(area, screen)) continue;
+        if (area.width < leastTarget || area.height < leastTarget)
+            faults.push_back("small target: " + PathOf(control->GetObject()) + " is " + std::to_string(std::lround(area.width / scale)) +
+                             " x " + std::to_string(std::lround(area.height / scale)) + " units");
+        controls.emplace_back(control, area);
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const SceneObject* a = controls[i].first->GetObject();
+            const SceneObject* b = controls[j].first->GetObject();
+            if (PanelOf(a) != PanelOf(b) || IsAncestor(a, b) || IsAncestor(b, a)) continue;
+            const Rect& ra = controls[i].second;
+            const Rect& rb = controls[j].second;
+            const float overlapX = std::min(ra.xMax(), rb.xMax()) - std::max(ra.x, rb.x);
+            const float overlapY = std::min(ra.yMax(), rb.yMax()) - std::max(ra.y, rb.y);
+            if (overlapX > kSlack && overlapY > kSlack) faults.push_back("overlap: " + PathOf(a) + " and " + PathOf(b));
+        }
+
+    for (const Text* text : canvas.GetObject()->GetComponentsInChildren<Text>()) {
+        if (!text->isActiveAndEnabled() || text->text.empty() || text->color.a < 0.5f) continue;
+        const auto* rect = text->GetObject()->GetComponent<RectTransform>();
+        if (!rect || !OnScreen(rect->GetScreenRect(), screen)) continue;
+        const std::string path = PathOf(text->GetObject());
+        const std::string quoted = "\"" + text->text + "\" (" + path + ")";
+        if (text->fontSize < Look::kLeastFontSize - 0.01f)
+            faults.push_back("small text: " + quoted + " at " + std::to_string(std::lround(text->fontSize)) + " units");
+        // Lines as drawn: too many for the box's height, or one too wide for it (a word longer
+        // than a wrapped line, or a line that does not wrap).
+        const Rect box = rect->GetRect();
+        const TextLayout layout = text->GetLayout();
+        if (layout.size.y > box.height + kSlack || layout.size.x > box.width + kSlack) faults.push_back("cut off: " + quoted);
+        // Greyed captions of controls that cannot be used are meant to recede.
+        const Selectable* control = text->GetObject()->GetComponentInParent<Selectable>();
+        if (control && !control->IsInteractable()) continue;
+        if (const Image* behind = BackgroundOf(*text)) {
+            const Color& f = text->color;
+            const Color& g = behind->color;
+            const float ratio = ContrastRatio(f.r, f.g, f.b, g.r, g.g, g.b);
+            if (ratio < kLeastContrast)
+                faults.push_back("low contrast: " + quoted + " " + std::to_string(ratio).substr(0, 4) + ":1");
+        }
+    }
+}
+
+}  // namespace
+
+float ContrastRatio(float r1, float g1, float b1, float r2, float g2, float b2) {
+    const float a = Luminance(r1, g1, b1), b = Luminance(r2, g2, b2);
+    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+}
+
+std::vector<std::string> AuditLayout() {
+    Canvas::ForceUpdateCanvases();
+    std::vector<std::string> faults;
+    for (const Canvas* canvas : FindObjectsOfType<Canvas>())
+        if (canvas->IsRootCanvas()) AuditCanvas(*canvas, faults);
+    return faults;
+}
+
+std::string CheckLayout() {
+    const std::vector<std::string> faults = AuditLayout();
+    for (const std::string& fault : faults) Log::Warning("Layout - " + fault);
+    if (faults.empty()) {
+        Log::Info("Layout - no fault on screen");
+        return {};
+    }
+    return "layout-check: " + std::to_string(faults.size()) + " faults on screen";
+}
+
+}  // namespace App
