@@ -14,6 +14,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "product/ContentManager.h"
 #include "screens/DynamicUI.h"
@@ -36,12 +39,12 @@ constexpr float kCardHeight = 470.0f;
 constexpr const char* kTypesQuery = "SELECT type FROM T_INDEX GROUP BY type ORDER BY MIN(rowid)";
 // The tabs after the types, keyed "menu_" + value in the catalogue's interface rows.
 constexpr const char* kTabsQuery = "SELECT 'couleurs' AS menu";
-// Room for the tabs at the reference width.
-constexpr float kTypesRowWidth = 1880.0f;
+// Margin kept free on each side of the row of tabs.
+constexpr float kTypesMargin = 20.0f;
 
-// Colour cards are narrower, so that the twelve colours fit the reference width.
-constexpr float kSwatchWidth = 130.0f;
-constexpr float kSwatchHeight = 270.0f;
+// Colour cards are narrower; the row scrolls when they do not all fit.
+constexpr float kSwatchWidth = 200.0f;
+constexpr float kSwatchHeight = 290.0f;
 
 // A card of the bar: picture, title and (for products) the short description; a tap runs its
 // action and opens the configurator on what it made active or painted.
@@ -54,7 +57,7 @@ ModelButton* MakeCard(SceneObject* bar, bool product) {
     auto* button = card->AddComponent<Button>();
     button->targetGraphic = Ref<Graphic>(background);
     SceneObject* picture = CreateObject("Image", card);
-    Kit::Place(picture, {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-24, product ? 240.0f : 106.0f});
+    Kit::Place(picture, {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-24, product ? 240.0f : 150.0f});
     auto* image = Kit::Backdrop(picture, Color(1, 1, 1, 1), false);
     image->preserveAspect = true;
     auto* model = card->AddComponent<ModelButton>();
@@ -65,7 +68,7 @@ ModelButton* MakeCard(SceneObject* bar, bool product) {
                                     {-24, 74});
     else
         model->title = Kit::Caption(card, "", Look::kLeastFontSize, Look::kTitle, TextAnchor::UpperCenter, true, {0, 0}, {1, 0},
-                                    {0.5f, 0}, {0, 12}, {-12, 128});
+                                    {0.5f, 0}, {0, 10}, {-16, 112});
     Text* description = product ? Kit::Caption(card, "", Look::kLeastFontSize, Look::kMuted, TextAnchor::UpperCenter, false, {0, 0},
                                                 {1, 0}, {0.5f, 0}, {0, 12}, {-28, 118})
                                 : nullptr;
@@ -96,6 +99,8 @@ ModelButton* MakeSwatchCard(SceneObject* bar) { return MakeCard(bar, false); }
 class TypeBar : public ComponentOf<TypeBar> {
 public:
     Ref<DynamicUI> products;
+    // The view the product cards scroll in, back at its start for each listing.
+    Ref<ScrollRect> scroll;
 
 protected:
     void OnEnable() override { Refresh(); }
@@ -117,7 +122,10 @@ private:
         std::vector<MenuElement> types = DynamicUI::GetMenuContent(kTypesQuery);
         for (MenuElement& tab : DynamicUI::GetMenuContent(kTabsQuery)) types.push_back(std::move(tab));
         if (types.empty()) return;
-        const float step = std::min(kTypeWidth + 12.0f, kTypesRowWidth / static_cast<float>(types.size()));
+        // As wide as the row allows (the screen's width in interface units follows its shape).
+        const auto* rect = row->GetComponent<RectTransform>();
+        const float room = (rect && rect->GetRect().width > 0 ? rect->GetRect().width : 1920.0f) - 2 * kTypesMargin;
+        const float step = std::min(kTypeWidth + 12.0f, room / static_cast<float>(types.size()));
         for (std::size_t i = 0; i < types.size(); ++i) {
             const MenuElement type = types[i];
             const float x = (static_cast<float>(i) - static_cast<float>(types.size() - 1) / 2.0f) * step;
@@ -129,7 +137,9 @@ private:
             Ref<TypeBar> self(this);
             button->onClick.AddPersistentListener([bar, type, self, i] {
                 if (bar) bar->UpdateMenuContent(type.action, false);
-                if (self) self->Highlight(i);
+                if (!self) return;
+                self->Highlight(i);
+                if (self->scroll) self->scroll->SetHorizontalNormalizedPosition(0.0f);
             });
         }
         if (!products) return;
@@ -161,8 +171,15 @@ SceneObject* BuildCatalogueScreen(SceneObject* main, const ScreensWiring& wiring
 
     SceneObject* types = CreateObject("Types", screen);
     Kit::Place(types, {0, 1}, {1, 1}, {0.5f, 1}, {0, -120}, {0, kTypeHeight + 24});
-    SceneObject* productBar = CreateObject("Produits", screen);
-    Kit::Place(productBar, {0, 1}, {0, 1}, {0, 1}, {0, -290}, {1920, kCardHeight + 30});
+    // The cards' bar scrolls sideways inside the screen's width.
+    SceneObject* view = CreateObject("Défilement", screen);
+    Kit::Place(view, {0, 1}, {1, 1}, {0.5f, 1}, {0, -290}, {0, kCardHeight + 30});
+    view->AddComponent<RectMask>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->vertical = false;
+    SceneObject* productBar = CreateObject("Produits", view);
+    Kit::Place(productBar, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {1920, kCardHeight + 30});
+    scroll->content = productBar->GetComponent<RectTransform>();
     // The bar's first child stays: it marks where the buttons start.
     SceneObject* start = CreateObject("Début", productBar);
     Kit::Place(start, {0, 1}, {0, 1}, {0, 1}, {185, 0}, {0, 0});
@@ -181,7 +198,9 @@ SceneObject* BuildCatalogueScreen(SceneObject* main, const ScreensWiring& wiring
     swatches.width = kSwatchWidth;
     swatches.offset = 10.0f;
     dynamic->buttons = {cards, swatches};
-    types->AddComponent<TypeBar>()->products = dynamic;
+    auto* typeBar = types->AddComponent<TypeBar>();
+    typeBar->products = dynamic;
+    typeBar->scroll = scroll;
 
     SceneObject* bar = Kit::BottomBar(screen);
     Button* back = Kit::AddButton(bar, "Retour", {0.5f, 0.5f}, {0, 0}, {Look::kButtonWidth, Look::kButtonHeight}, Look::kSecondaryButton);

@@ -1,6 +1,6 @@
 // The catalogue's own actions, headless through the screens' buttons: a colour card paints the
-// customizable zones of the product shown (and nothing else), and the product names and types
-// follow the language switch, both ways.
+// customizable zones of the product shown (and nothing else), the colour cards' captions fit, and
+// the product names and types follow the language switch, both ways.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +25,7 @@ protected:
 TEST_F(CatalogueActions, AColourCardPaintsTheCustomizableZonesOfTheProductShown) {
     const ProcessResult run = Run(
         "wait-idle\nshow Catalogue\nframes 2\ntap-text Portail battant Lisse\nwait-idle\nshow Catalogue\nframes 1\n"
-        "tap-text Coloris\nframes 2\ntap-text Rouge pourpre RAL 3004\nframes 1\nscreen\nlog Screen: Configurateur\n");
+        "tap-text Coloris\nframes 2\nlayout-check\ntap-text Rouge pourpre RAL 3004\nframes 1\nscreen\nlog Screen: Configurateur\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // The plain gate names its frame and filling customizable; its posts keep their colour, and so
     // does its locked centre sheet.
