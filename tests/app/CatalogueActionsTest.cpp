@@ -46,4 +46,11 @@ TEST_F(CatalogueActions, TypesAndProductsFollowTheLanguageSwitchBothWays) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+TEST_F(CatalogueActions, TheProjectsListNamesItsProductsInTheInterfaceLanguage) {
+    const ProcessResult run = Run(
+        "project-new Essai\nwait-idle\nproject-save\nshow Projet\nframes 2\ntap-text 1. Portail Ajouré Barreaux\nframes 1\n"
+        "show Configurateur\nframes 1\ntap-text EN\nframes 1\nshow Projet\nframes 2\ntap-text 1. Open bar swing gate\nframes 1\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 }  // namespace
