@@ -8,7 +8,8 @@
 # question, the progress band, and Accueil, Projet and Configurateur in English. One scripted run
 # per size walks the screens as a user does, through tap-text, and runs the layout check on each
 # picture (a control under 48 units, a caption cut off, too small or low in contrast, controls over
-# each other fail the run).
+# each other fail the run). Réalité augmentée is shown without a camera (its message) and, when the
+# shared test video is there, on that video with the gate on the print (realite-augmentee-camera).
 # Usage: scripts/screen-shots.sh [OUTPUT_FOLDER] (default build/screen-shots)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -59,4 +60,22 @@ for size in 1280x720 1920x1200; do
     exit 1
   }
 done
+# The AR view on the shared orbit video, with the print's dataset made from its picture.
+fixtures="${QUORVEL_SHARED_TESTDATA:-$root/../shared/testdata}/ar"
+if [ -f "$fixtures/rich_a_orbit.avi" ]; then
+  bash scripts/build.sh release dataset >/dev/null
+  ./build/release/tools/dataset/dataset build "$work/rich" "$fixtures/rich.png" 0.297 >/dev/null
+  printf '{"fx": 600, "fy": 600, "cx": 320, "cy": 240}\n' >"$work/camera.json"
+  for size in 1280x720 1920x1200; do
+    script="$work/ar-$size.txt"
+    printf 'wait-idle\ntap-text Réalité augmentée\nframes 30\nscreenshot %s/%s-realite-augmentee-camera.png\nlayout-check\n' "$out" "$size" >"$script"
+    ./build/release/app/quorvel --size "$size" --data-dir "$work/ar-data-$size" --script "$script" \
+      --camera "$fixtures/rich_a_orbit.avi" --camera-settings "$work/camera.json" --ar-dataset "$work/rich.xml" \
+      >"$work/ar-$size.log" 2>&1 || {
+      tail -n 30 "$work/ar-$size.log" >&2
+      echo "the AR screenshot run at $size failed" >&2
+      exit 1
+    }
+  done
+fi
 echo "screenshots in $out"
