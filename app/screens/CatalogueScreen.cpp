@@ -16,7 +16,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "product/ContentManager.h"
 #include "screens/DynamicUI.h"
@@ -60,7 +62,7 @@ ModelButton* MakeCard(SceneObject* bar, bool product) {
     auto* button = card->AddComponent<Button>();
     button->targetGraphic = Ref<Graphic>(background);
     SceneObject* picture = CreateObject("Image", card);
-    Kit::Place(picture, {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-24, product ? 240.0f : 106.0f});
+    Kit::Place(picture, {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-24, product ? 240.0f : 150.0f});
     auto* image = Kit::Backdrop(picture, Color(1, 1, 1, 1), false);
     image->preserveAspect = true;
     auto* model = card->AddComponent<ModelButton>();
@@ -102,6 +104,8 @@ ModelButton* MakeSwatchCard(SceneObject* bar) { return MakeCard(bar, false); }
 class TypeBar : public ComponentOf<TypeBar> {
 public:
     Ref<DynamicUI> products;
+    // The view the product cards scroll in, back at its start for each listing.
+    Ref<ScrollRect> scroll;
 
 protected:
     void OnEnable() override { Refresh(); }
@@ -147,7 +151,9 @@ private:
             Ref<TypeBar> self(this);
             button->onClick.AddPersistentListener([bar, type, self, i] {
                 if (bar) bar->UpdateMenuContent(type.action, false);
-                if (self) self->Highlight(i);
+                if (!self) return;
+                self->Highlight(i);
+                if (self->scroll) self->scroll->SetVerticalNormalizedPosition(1.0f);
             });
         }
         if (!products) return;
@@ -208,6 +214,12 @@ protected:
             at.y -= static_cast<float>(n / perRow) * (rect->sizeDelta.y + kCardGap);
             if (!(rect->anchoredPosition == at)) rect->anchoredPosition = at;
         }
+        // The bar is as tall as its rows, so that the view scrolls through all of them.
+        if (auto* own = bar->GetComponent<RectTransform>(); own && !cards.empty()) {
+            const std::size_t rows = (cards.size() + perRow - 1) / perRow;
+            const float height = static_cast<float>(rows) * (cards.front().first->sizeDelta.y + kCardGap) + 10.0f;
+            if (own->sizeDelta.y != height) own->sizeDelta = Vector2{own->sizeDelta.x, height};
+        }
     }
 };
 
@@ -220,8 +232,15 @@ SceneObject* BuildCatalogueScreen(SceneObject* main, const ScreensWiring& wiring
 
     SceneObject* types = CreateObject("Types", screen);
     Kit::Place(types, {0, 1}, {1, 1}, {0.5f, 1}, {0, -120}, {0, kTypeHeight + 24});
-    SceneObject* productBar = CreateObject("Produits", screen);
-    Kit::Place(productBar, {0, 1}, {0, 1}, {0, 1}, {0, -290}, {1920, kCardHeight + 30});
+    // The cards' rows scroll up and down between the tabs and the bottom bar.
+    SceneObject* view = CreateObject("Défilement", screen);
+    Kit::Place(view, {0, 0}, {1, 1}, {0.5f, 1}, {0, -290}, {0, -(290 + Look::kBarHeight)});
+    view->AddComponent<RectMask>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    SceneObject* productBar = CreateObject("Produits", view);
+    Kit::Place(productBar, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {1920, kCardHeight + 30});
+    scroll->content = productBar->GetComponent<RectTransform>();
     // The bar's first child stays: it marks where the buttons start.
     SceneObject* start = CreateObject("Début", productBar);
     Kit::Place(start, {0, 1}, {0, 1}, {0, 1}, {185, 0}, {0, 0});
@@ -241,7 +260,9 @@ SceneObject* BuildCatalogueScreen(SceneObject* main, const ScreensWiring& wiring
     swatches.width = kSwatchWidth;
     swatches.offset = 10.0f;
     dynamic->buttons = {cards, swatches};
-    types->AddComponent<TypeBar>()->products = dynamic;
+    auto* typeBar = types->AddComponent<TypeBar>();
+    typeBar->products = dynamic;
+    typeBar->scroll = scroll;
 
     SceneObject* bar = Kit::BottomBar(screen);
     Button* back = Kit::AddButton(bar, "Retour", {0.5f, 0.5f}, {0, 0}, {Look::kButtonWidth, Look::kButtonHeight}, Look::kSecondaryButton);

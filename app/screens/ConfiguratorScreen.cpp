@@ -19,6 +19,7 @@
 #include "project/ProjectManager.h"
 #include "screens/Kit.h"
 #include "screens/ProductNames.h"
+#include "screens/Turntable.h"
 #include "screens/ProjectPopups.h"
 #include "screens/Screens.h"
 #include "ui/MessageDialog.h"
@@ -121,7 +122,8 @@ SceneObject* BuildConfiguratorScreen(SceneObject* main, const ScreensWiring& wir
         });
         viewButtons.push_back(view);
     }
-    Kit::SameCaptionSize({viewButtons[0], viewButtons[1], viewButtons[2]});
+    viewButtons.push_back(AddTurntableButton(screen, {56 + 110 + 3 * 236, -160}, {220, 72}));
+    Kit::SameCaptionSize({viewButtons[0], viewButtons[1], viewButtons[2], viewButtons[3]});
 
     // The configuration menu is built into this container (it takes the right side above the bar).
     menuSlot = Kit::Fill("Menu", screen);
