@@ -48,7 +48,7 @@ TEST_F(CatalogueActions, TypesAndProductsFollowTheLanguageSwitchBothWays) {
 
 TEST_F(CatalogueActions, TheProjectsListNamesItsProductsInTheInterfaceLanguage) {
     const ProcessResult run = Run(
-        "project-new Essai\nwait-idle\nproject-save\nshow Projet\nframes 2\ntap-text 1. Portail Ajouré Barreaux\nframes 1\n"
+        "project-new Essai\nelement-add PortailAjoureBarreaux\nwait-idle\nproject-save\nshow Projet\nframes 2\ntap-text 1. Portail Ajouré Barreaux\nframes 1\n"
         "show Configurateur\nframes 1\ntap-text EN\nframes 1\nshow Projet\nframes 2\ntap-text 1. Open bar swing gate\nframes 1\n");
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
