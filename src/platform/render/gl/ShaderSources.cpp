@@ -178,15 +178,22 @@ vec3 FresnelSchlick(vec3 f0, float cosine) {
 void main() {
     vec2 uv = vUV;
     vec2 mainUV = PlaceUV(uv, _MainTex_ST, _MainRotation);
+#ifdef PLAIN_COLOUR
+    // No picture on the surface: the colour comes already decoded to linear light.
+    vec4 albedo = _Color;
+#else
     vec4 albedo = _Color * texture(_MainTex, mainUV);
+#endif
 #ifdef DETAIL_MAP
     albedo.rgb *= texture(_DetailAlbedoMap, PlaceUV(uv, _DetailAlbedoMap_ST, _DetailRotation)).rgb;
 #endif
 #ifdef ALPHA_TEST
     if (albedo.a < _Cutoff) discard;
 #endif
+#ifndef PLAIN_COLOUR
     // Colours and textures are sRGB pictures; light is added up in linear light.
     albedo.rgb = ToLinear(albedo.rgb);
+#endif
     vec3 normal = normalize(vWorldNormal);
     if (!gl_FrontFacing) normal = -normal;
     vec3 surfaceNormal = normal;
