@@ -53,8 +53,8 @@ SceneObject* BuildAugmentedRealityScreen(SceneObject* main) {
     Kit::Caption(title, "Réalité augmentée", 48, Look::kButtonText, TextAnchor::MiddleLeft, true, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
                  {-48, 0});
 
-    SceneObject* targets = Panel(screen, kTargetsPanel, "Cibles trouvées", {1, 1}, {-32, -32}, {kPanelWidth, 330});
-    Kit::Caption(targets, "", 30, Look::kTitle, TextAnchor::UpperLeft, false, {0, 1}, {1, 1}, {0, 1}, {20, -76}, {-40, 240})
+    SceneObject* targets = Panel(screen, kTargetsPanel, "Cibles trouvées", {1, 1}, {-32, -32}, {kPanelWidth, 260});
+    Kit::Caption(targets, "", 30, Look::kTitle, TextAnchor::UpperLeft, false, {0, 1}, {1, 1}, {0, 1}, {20, -76}, {-40, 170})
         ->GetObject()
         ->name = kTargetList;
     Kit::Caption(targets, "Aucune cible en vue", 30, Look::kMuted, TextAnchor::UpperLeft, false, {0, 1}, {1, 1}, {0, 1}, {20, -76},

@@ -1,7 +1,8 @@
 // The AR view inside the screens' run, driven by the shared orbit video: "Réalité augmentée" on
 // Accueil opens it, the product in view stands on the print over the camera image, "Retour"
 // leads back and releases the camera, again and again; the dataset chooser loads a set once;
-// without a camera the screen says so and still leads back; the screen's captions turn English.
+// without a camera the screen says so and still leads back; the screen's captions turn English;
+// leaving it returns to the workspace it was shown from, with the project as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -156,6 +157,20 @@ TEST_F(ArView, WithoutACameraTheScreenSaysSoAndTheChooserLoadsEachDatasetOnce) {
     EXPECT_EQ(Count(run.output, "Loading dataset: "), 3) << run.output;
     EXPECT_TRUE(Contains(run.output, "ARSETS/demo.xml")) << run.output;
     EXPECT_TRUE(Contains(run.output, "AR view: closed, camera released")) << run.output;
+}
+
+TEST_F(ArView, RetourLeadsBackToTheWorkspaceWithItsProjectAsItWas) {
+    // Shown from the workspace (as the script's show does), the view goes back there; the
+    // project's product is still in the scene and is saved.
+    const ProcessResult run = Run(Video(),
+                                  "project-new Essai\nelement-add PortailAjoureBarreaux\nwait-idle\nscreen\nlog Screen: Projet\n"
+                                  "show Réalité augmentée\nframes 8\nlog Trackable rich found\n"
+                                  "tap-text Retour\nframes 2\nscreen\n"
+                                  "tap-text Enregistrer\nframes 1\ntap-text Fermer\n");
+    if (noGl_) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context: " + run.output);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Count(run.output, "Screen: Projet\n"), 2) << run.output;
+    EXPECT_TRUE(Contains(run.output, "saved from the screen: 1 elements")) << run.output;
 }
 
 }  // namespace
