@@ -1,7 +1,6 @@
 #include "InterfaceCommands.h"
 
-#include <charconv>
-
+#include "ScriptText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
 #include "ui/UserInterface.h"
@@ -11,32 +10,19 @@ namespace App {
 
 namespace {
 
-using Kind = ScriptCommand::Kind;
-
 // A scene by its name, or by its number when the word is one.
 std::string SceneName(const std::string& word) {
     int number = 0;
-    const char* end = word.data() + word.size();
-    const auto [ptr, ec] = std::from_chars(word.data(), end, number);
-    if (!word.empty() && ec == std::errc() && ptr == end) return Engine::Scenes::NameOf(number);
+    if (ReadInt(word, number)) return Engine::Scenes::NameOf(number);
     return word;
 }
 
-}  // namespace
-
-void RegisterAppScenes() {
-    Engine::Scenes::Register(Configurator::UserInterface::kEmptyScene, [] {});
-}
-
-bool ParseInterfaceCommand(const std::string& name, const std::string& rest, ScriptCommand& command, std::string& reason) {
-    if (name != "scenes" && name != "scene-load" && name != "scene-unload" && name != "open-url") return false;
-    command.kind = Kind::Interface;
-    command.id = name;
-    command.text = rest;  // trimmed by the script reader
-    if (name == "scenes" && !command.text.empty()) reason = "scenes takes no argument, not '" + command.text + "'";
-    if ((name == "scene-load" || name == "scene-unload") && command.text.empty()) reason = name + " needs a scene name or number";
-    if (name == "open-url" && command.text.empty()) reason = "open-url needs an address";
-    return true;
+// The command word in `id`, its argument in `text`.
+ScriptWord::Read ReadInterfaceCommand(ScriptWord::Read check) {
+    return [check](const std::string& rest, ScriptCommand& command) {
+        command.id = command.name;
+        return check(rest, command);
+    };
 }
 
 std::string RunInterfaceCommand(const ScriptCommand& command) {
@@ -57,6 +43,20 @@ std::string RunInterfaceCommand(const ScriptCommand& command) {
     }
     if (!Configurator::WebView::OpenExternal(command.text)) return "open-url: " + command.text + " was not opened";
     return {};
+}
+
+}  // namespace
+
+void RegisterAppScenes() {
+    Engine::Scenes::Register(Configurator::UserInterface::kEmptyScene, [] {});
+}
+
+void AddInterfaceWords(ScriptWords& words) {
+    const ScriptWord::Play play = WordForms::Once(RunInterfaceCommand);
+    words["scenes"] = {ReadInterfaceCommand(WordForms::NoArgument()), play};
+    words["scene-load"] = {ReadInterfaceCommand(WordForms::NeedsText("a scene name or number")), play};
+    words["scene-unload"] = {ReadInterfaceCommand(WordForms::NeedsText("a scene name or number")), play};
+    words["open-url"] = {ReadInterfaceCommand(WordForms::NeedsText("an address")), play};
 }
 
 }  // namespace App

@@ -5,19 +5,13 @@
 //   scene-unload NAME|NUMBER  unloads it (its objects go at the end of the frame)
 //   open-url URL            opens a web or mail address as a link of the screens does (http, https
 //                           and mailto only; others are refused and fail the run)
-#include <string>
-
-#include "Script.h"
+#include "ScriptWords.h"
 
 namespace App {
 
 // The scenes the app registers: "EmptyScene" (nothing), the scene a reset of the environment loads.
 void RegisterAppScenes();
 
-// True when `name` is one of these commands; `reason` then says what is wrong with the line
-// (empty when it is good) and `command` holds it.
-bool ParseInterfaceCommand(const std::string& name, const std::string& rest, ScriptCommand& command, std::string& reason);
-// Runs one of them; empty on success, else the failure.
-std::string RunInterfaceCommand(const ScriptCommand& command);
+void AddInterfaceWords(ScriptWords& words);
 
 }  // namespace App

@@ -11,16 +11,10 @@
 //                              (a few frames later)
 //   snapshot PRODUCTPATH       export as the app does, into the open project's capture folder, named
 //                              after the path's last part and the date and time
-#include <string>
-
-#include "Script.h"
+#include "ScriptWords.h"
 
 namespace App {
 
-// True when `name` is one of these commands; `reason` then says what is wrong with the line
-// (empty when it is good) and `command` holds it.
-bool ParsePhotoCommand(const std::string& name, const std::string& rest, ScriptCommand& command, std::string& reason);
-// Runs one of them; empty on success, else the failure.
-std::string RunPhotoCommand(const ScriptCommand& command);
+void AddPhotoWords(ScriptWords& words);
 
 }  // namespace App

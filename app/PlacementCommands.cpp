@@ -3,33 +3,43 @@
 #include <stdexcept>
 
 #include "PlacementTools.h"
+#include "ScriptRunner.h"
 #include "platform/core/Log.h"
 #include "platform/input/ScriptedInput.h"
 
 namespace App {
 
-bool ParsePlacementCommand(const std::string& name, const std::string& rest, ScriptCommand& command, std::string& reason) {
-    if (name == "snap") {
-        if (rest != "on" && rest != "off") reason = "snap needs on or off, not '" + rest + "'";
-    } else if (name == "wheel") {
-        int steps = 0;
+namespace {
+
+std::string ReadPlacementCommand(const std::string& rest, ScriptCommand& command) {
+    command.id = command.name;
+    command.text = rest;
+    if (command.name == "snap" && rest != "on" && rest != "off") return "snap needs on or off, not '" + rest + "'";
+    if (command.name == "spawn" && !rest.empty()) return "spawn takes no argument, not '" + rest + "'";
+    if (command.name == "wheel") {
         std::size_t used = 0;
         try {
-            steps = std::stoi(rest, &used);
+            command.count = std::stoi(rest, &used);
         } catch (const std::exception&) {
             used = 0;
         }
-        if (rest.empty() || used != rest.size() || steps == 0) reason = "wheel needs a whole number of steps other than 0, not '" + rest + "'";
-        command.count = steps;
-    } else if (name == "spawn") {
-        if (!rest.empty()) reason = "spawn takes no argument, not '" + rest + "'";
-    } else {
-        return false;
+        if (rest.empty() || used != rest.size() || command.count == 0)
+            return "wheel needs a whole number of steps other than 0, not '" + rest + "'";
     }
-    command.kind = ScriptCommand::Kind::Placement;
-    command.id = name;
-    command.text = rest;
+    return {};
+}
+
+// The placement tools are the app's; it hands them to the runner.
+bool PlayPlacementCommand(ScriptRunner& runner, const ScriptCommand& command, bool) {
+    const std::string failure = runner.placementCommand ? runner.placementCommand(command) : "placement commands need the 3D scene";
+    if (!failure.empty()) runner.Fail(command, failure);
     return true;
+}
+
+}  // namespace
+
+void AddPlacementWords(ScriptWords& words) {
+    for (const char* name : {"snap", "spawn", "wheel"}) words[name] = {ReadPlacementCommand, PlayPlacementCommand};
 }
 
 std::string RunPlacementCommand(const PlacementTools& tools, Engine::ScriptedInput* input, const ScriptCommand& command) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Script.h"
+#include "ScriptWords.h"
 
 namespace Engine {
 class ScriptedInput;
@@ -18,9 +19,9 @@ namespace App {
 
 struct PlacementTools;
 
-// Reads a placement command into `command` (kind Placement, the command word in `id`, its
-// argument in `text`); false when `name` is not one. A bad argument leaves its reason in `reason`.
-bool ParsePlacementCommand(const std::string& name, const std::string& rest, ScriptCommand& command, std::string& reason);
+// The words, read with the command word in `id` and its argument in `text`; they play through the
+// runner's `placementCommand`.
+void AddPlacementWords(ScriptWords& words);
 // Runs one at once; empty on success, otherwise why it failed.
 // `input` is the headless display's (none with a window).
 std::string RunPlacementCommand(const PlacementTools& tools, Engine::ScriptedInput* input, const ScriptCommand& command);

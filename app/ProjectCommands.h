@@ -1,13 +1,13 @@
 #pragma once
-// The project commands of scripted runs (project-new, project-open, project-save) on the system
-// scene's project manager and open project.
+// The project commands of scripted runs (project-new, project-open, project-save, element-add,
+// configuration, element-edit, element-clone, element-delete) on the system scene's project
+// manager and open project.
 #include <string>
 
-#include "Script.h"
+#include "ScriptWords.h"
 
 namespace App {
 
-// Runs one project command at once; empty on success, otherwise why it failed.
-std::string RunProjectCommand(const ScriptCommand& command);
+void AddProjectWords(ScriptWords& words);
 
 }  // namespace App

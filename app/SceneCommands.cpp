@@ -1,16 +1,15 @@
 #include "SceneCommands.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "ScriptText.h"
 #include "placement/ElementHandle.h"
 #include "placement/ToggleElementVisibility.h"
 #include "placement/SnapPiece.h"
 #include "placement/VehicleBlocks.h"
-#include "platform/compat/Charconv.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
@@ -28,20 +27,6 @@ using Engine::SceneObject;
 namespace {
 
 constexpr const char* kMontage = "Montage";
-
-std::vector<std::string> Words(const std::string& text) {
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : text + " ") {
-        if (c != ' ' && c != '\t') {
-            word += c;
-        } else if (!word.empty()) {
-            words.push_back(word);
-            word.clear();
-        }
-    }
-    return words;
-}
 
 std::string TransferModelCommand() {
     SceneObject* montage = Engine::FindObject(kMontage);
@@ -109,40 +94,44 @@ std::string DriveCommand(const ScriptCommand& command) {
     return {};
 }
 
-}  // namespace
-
-bool ParseSceneCommand(const std::string& name, const std::string& rest, ScriptCommand& command, std::string& reason) {
-    if (name == "transfer-model") {
-        if (!rest.empty()) reason = name + " takes no argument, not '" + rest + "'";
-    } else if (name == "parts") {
-        const std::vector<std::string> words = Words(rest);
-        if (words.size() < 2 || (words[0] != "hide" && words[0] != "show")) {
-            reason = "parts needs hide or show and the names of parts, not '" + rest + "'";
-        } else {
-            command.count = words[0] == "show" ? 1 : 0;
-            command.text = rest.substr(rest.find(words[0]) + words[0].size());
-            command.text = command.text.substr(command.text.find_first_not_of(" \t"));
-        }
-    } else if (name == "drive") {
-        float power = 0.0f;
-        const auto [end, error] = Engine::Compat::FromChars(rest.data(), rest.data() + rest.size(), power);
-        if (rest.empty() || error != std::errc() || end != rest.data() + rest.size() || !std::isfinite(power) || power < 0.0f)
-            reason = "drive needs a power of 0 or more, not '" + rest + "'";
-        command.from.x = power;
-    } else {
-        return false;
-    }
-    command.kind = ScriptCommand::Kind::Scene;
-    command.id = name;
-    return true;
+std::string ReadTransferModel(const std::string& rest, ScriptCommand& command) {
+    command.id = command.name;
+    if (!rest.empty()) return command.name + " takes no argument, not '" + rest + "'";
+    return {};
 }
 
-std::string RunSceneCommand(const ScriptCommand& command) {
-    Engine::Log::Info("Script: " + command.id + (command.text.empty() ? "" : " " + command.text));
-    if (command.id == "transfer-model") return TransferModelCommand();
-    if (command.id == "parts") return PartsCommand(command);
-    if (command.id == "drive") return DriveCommand(command);
-    return "unknown scene command " + command.id;
+std::string ReadParts(const std::string& rest, ScriptCommand& command) {
+    command.id = command.name;
+    std::string names = rest;
+    const std::string mode = TakeWord(names);
+    if (names.empty() || (mode != "hide" && mode != "show")) return "parts needs hide or show and the names of parts, not '" + rest + "'";
+    command.count = mode == "show" ? 1 : 0;
+    command.text = names;
+    return {};
+}
+
+std::string ReadDrive(const std::string& rest, ScriptCommand& command) {
+    command.id = command.name;
+    float power = 0.0f;
+    if (!ReadFloat(rest, power) || !std::isfinite(power) || power < 0.0f) return "drive needs a power of 0 or more, not '" + rest + "'";
+    command.from.x = power;
+    return {};
+}
+
+// Logs the command before it runs.
+ScriptWord::Play Logged(std::string (*run)(const ScriptCommand&)) {
+    return WordForms::Once([run](const ScriptCommand& command) {
+        Engine::Log::Info("Script: " + command.id + (command.text.empty() ? "" : " " + command.text));
+        return run(command);
+    });
+}
+
+}  // namespace
+
+void AddSceneWords(ScriptWords& words) {
+    words["transfer-model"] = {ReadTransferModel, Logged([](const ScriptCommand&) { return TransferModelCommand(); })};
+    words["parts"] = {ReadParts, Logged(PartsCommand)};
+    words["drive"] = {ReadDrive, Logged(DriveCommand)};
 }
 
 }  // namespace App

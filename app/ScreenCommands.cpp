@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ScriptRunner.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
@@ -16,7 +17,6 @@
 namespace App {
 
 using namespace Engine;
-using Kind = ScriptCommand::Kind;
 
 namespace {
 
@@ -58,43 +58,80 @@ std::string DescribeScreen() {
     return text;
 }
 
-std::string RunScreenCommand(const ScriptCommand& command, ScriptedInput* input) {
-    switch (command.kind) {
-        case Kind::Screen: Log::Info(DescribeScreen()); return {};
-        case Kind::LayoutCheck: return CheckLayout();
-        case Kind::Show: {
-            Log::Info("Script: show " + command.text);
-            auto* screens = Configurator::UserInterface::instance;
-            if (!screens || !screens->GetGuiScreenByName(command.text)) return "show: no screen is named \"" + command.text + "\"";
-            screens->ChangeScreen(command.text);
-            return {};
+namespace {
+
+std::string TapText(const ScriptCommand& command, ScriptedInput& input, bool finger) {
+    Log::Info(std::string(finger ? "Script: touch-text " : "Script: tap-text ") + command.text);
+    const auto controls = ControlsNamed(command.text);
+    if (controls.empty()) return "tap-text: no control on screen shows \"" + command.text + "\"";
+    if (controls.size() > 1) return "tap-text: " + std::to_string(controls.size()) + " controls on screen show \"" + command.text + "\"";
+    const auto* rect = controls.front()->GetObject()->GetComponent<RectTransform>();
+    if (!rect) return "tap-text: the control showing \"" + command.text + "\" has no rectangle";
+    const Rect area = rect->GetScreenRect();
+    const Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
+    if (finger) input.Tap(0, centre);
+    else input.Click(centre);
+    return {};
+}
+
+std::string Show(const ScriptCommand& command) {
+    Log::Info("Script: show " + command.text);
+    auto* screens = Configurator::UserInterface::instance;
+    if (!screens || !screens->GetGuiScreenByName(command.text)) return "show: no screen is named \"" + command.text + "\"";
+    screens->ChangeScreen(command.text);
+    return {};
+}
+
+// Runs the command when it begins (through the input when it takes one) and is done once that
+// input has been played.
+ScriptWord::Play ScreenPlay(std::string (*run)(const ScriptCommand&, ScriptedInput*), bool needsInput) {
+    return [run, needsInput](ScriptRunner& runner, const ScriptCommand& command, bool first) {
+        ScriptedInput* input = runner.input.get();
+        if (needsInput && !input) {
+            runner.Fail(command, "input commands need the headless display");
+            return false;
         }
-        case Kind::Back:
-            Log::Info("Script: back");
-            input->KeyStroke(Key::Escape);
-            return {};
-        case Kind::Type:
-            Log::Info("Script: type " + command.text);
-            input->Text(command.text);
-            return {};
-        case Kind::TapText:
-        case Kind::TouchText: {
-            const bool finger = command.kind == Kind::TouchText;
-            Log::Info(std::string(finger ? "Script: touch-text " : "Script: tap-text ") + command.text);
-            const auto controls = ControlsNamed(command.text);
-            if (controls.empty()) return "tap-text: no control on screen shows \"" + command.text + "\"";
-            if (controls.size() > 1)
-                return "tap-text: " + std::to_string(controls.size()) + " controls on screen show \"" + command.text + "\"";
-            const auto* rect = controls.front()->GetObject()->GetComponent<RectTransform>();
-            if (!rect) return "tap-text: the control showing \"" + command.text + "\" has no rectangle";
-            const Rect area = rect->GetScreenRect();
-            const Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
-            if (finger) input->Tap(0, centre);
-            else input->Click(centre);
-            return {};
+        if (first) {
+            const std::string failure = run(command, input);
+            if (!failure.empty()) {
+                runner.Fail(command, failure);
+                return false;
+            }
+            if (input) input->NextFrame();
         }
-        default: return "not a screen command";
-    }
+        return !input || input->IsIdle();
+    };
+}
+
+}  // namespace
+
+void AddScreenWords(ScriptWords& words) {
+    words["tap-text"] = {WordForms::NeedsText("a caption"),
+                         ScreenPlay([](const ScriptCommand& command, ScriptedInput* input) { return TapText(command, *input, false); }, true),
+                         true};
+    words["touch-text"] = {WordForms::NeedsText("a caption"),
+                           ScreenPlay([](const ScriptCommand& command, ScriptedInput* input) { return TapText(command, *input, true); }, true),
+                           true};
+    words["type"] = {WordForms::NeedsText("a text"), ScreenPlay([](const ScriptCommand& command, ScriptedInput* input) {
+                                                         Log::Info("Script: type " + command.text);
+                                                         input->Text(command.text);
+                                                         return std::string();
+                                                     }, true),
+                     true};
+    words["back"] = {WordForms::NoArgument(), ScreenPlay([](const ScriptCommand&, ScriptedInput* input) {
+                                                  Log::Info("Script: back");
+                                                  input->KeyStroke(Key::Escape);
+                                                  return std::string();
+                                              }, true),
+                     true};
+    words["show"] = {WordForms::NeedsText("a screen name"),
+                     ScreenPlay([](const ScriptCommand& command, ScriptedInput*) { return Show(command); }, false)};
+    words["screen"] = {WordForms::NoArgument(), ScreenPlay([](const ScriptCommand&, ScriptedInput*) {
+                                                    Log::Info(DescribeScreen());
+                                                    return std::string();
+                                                }, false)};
+    words["layout-check"] = {WordForms::NoArgument(),
+                             ScreenPlay([](const ScriptCommand&, ScriptedInput*) { return CheckLayout(); }, false)};
 }
 
 }  // namespace App

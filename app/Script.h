@@ -53,7 +53,8 @@
 //   transfer-model, parts, drive   the small scene components (SceneCommands.h)
 //
 // Reading checks every line before anything runs: an unknown command or a bad argument is
-// reported with the file, the line number and the reason.
+// reported with the file, the line number and the reason. The words and how they read and play
+// are a table that each feature fills from its own file (ScriptWords.h).
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,14 +66,11 @@
 namespace App {
 
 struct ScriptCommand {
-    enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, ProjectNew, ProjectOpen, ProjectSave, ElementAdd, Configuration, ElementEdit, ElementClone, ElementDelete, Tool,
-                      Select, Selections, Placement, Transfer, Photo, PhotoMove, PhotoScale, Export, Drop, Sun, Snapshot, TapText, Back, Screen, Type, Touch,
-                      TouchDrag, TouchText, Show, Capture, LayoutCheck, Interface, Scene };
-    Kind kind = Kind::Frames;
+    std::string name;  // the command word, the key of its entry in the table (ScriptWords.h)
     int line = 0;
     std::string text;  // keyword, path, pattern, project name or selection value
-    std::string id;    // selection id
-    int count = 0;     // frames
+    std::string id;    // selection id, or a second word
+    int count = 0;     // frames, a size, a number of steps
     Engine::Vector2 from;
     Engine::Vector2 to;
     Engine::Key key = Engine::Key::None;

@@ -47,20 +47,26 @@ public:
     bool Failed() const { return !failure_.empty(); }
     const std::string& FailureText() const { return failure_; }
 
+    // For the commands as they play (ScriptWords.h).
+    // Ends the run as failed at the command's line.
+    void Fail(const ScriptCommand& command, const std::string& reason);
+    // A script's point (from the top-left corner) as the input counts it.
+    Engine::Vector2 ToScreen(const Engine::Vector2& point) const;
+    // The command begins again in the next frame (it could not start in this one).
+    void BeginAgain() { started_ = false; }
+    // Scratch of the command playing, set when it begins: frames left, seconds waited.
+    int stepFrames = 0;
+    float stepSeconds = 0.0f;
+
 protected:
     void Update() override;
 
 private:
     // True when the command is done; false to come back next frame.
     bool Step(const ScriptCommand& command);
-    void Fail(const ScriptCommand& command, const std::string& reason);
-    Engine::Vector2 ToScreen(const Engine::Vector2& point) const;
 
     std::size_t next_ = 0;
     bool started_ = false;  // the current command has begun
-    int framesLeft_ = 0;
-    float waited_ = 0.0f;
-    bool screenshotPending_ = false;
     bool finished_ = false;
     std::string failure_;
 };

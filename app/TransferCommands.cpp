@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "ScriptRunner.h"
+#include "ScriptText.h"
 #include "io/Download.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/BrowserFiles.h"
@@ -25,28 +27,17 @@ struct Transfer {
 // Shared with the fetch's actions, which may come after a later transfer has started.
 std::shared_ptr<Transfer> current;
 
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+std::string ReadDownload(const std::string& rest, ScriptCommand& command) {
+    std::string name = rest;
+    command.id = TakeWord(name);
+    command.text = name;
+    if (command.id.empty() || command.text.empty()) return "download needs an address and a file name";
+    if (command.text.find_first_of("/\\") != std::string::npos || command.text[0] == '.')
+        return "download keeps its file in the data folder: '" + command.text + "' is not a plain file name";
+    return {};
 }
 
-}  // namespace
-
-bool ParseTransferCommand(const std::string& name, const std::string& rest, ScriptCommand& command, std::string& reason) {
-    if (name != "download") return false;
-    command.kind = ScriptCommand::Kind::Transfer;
-    const std::string line = Trim(rest);
-    const auto blank = line.find_first_of(" \t");
-    command.id = line.substr(0, blank);
-    command.text = blank == std::string::npos ? std::string() : Trim(line.substr(blank));
-    if (command.id.empty() || command.text.empty())
-        reason = "download needs an address and a file name";
-    else if (command.text.find_first_of("/\\") != std::string::npos || command.text[0] == '.')
-        reason = "download keeps its file in the data folder: '" + command.text + "' is not a plain file name";
-    return true;
-}
-
+// Starts the command's transfer.
 void StartTransfer(const ScriptCommand& command) {
     auto transfer = std::make_shared<Transfer>();
     transfer->running = true;
@@ -77,11 +68,26 @@ void StartTransfer(const ScriptCommand& command) {
         });
 }
 
+// Whether the transfer started last is still under way; when it is not, `failure` says why it
+// failed (empty when the file was kept).
 bool TransferRunning(std::string& failure) {
     if (!current) return false;
     if (current->running) return true;
     failure = current->failure;
     return false;
 }
+
+// The next command waits until the file is kept.
+bool PlayDownload(ScriptRunner& runner, const ScriptCommand& command, bool first) {
+    if (first) StartTransfer(command);
+    std::string failure;
+    if (TransferRunning(failure)) return false;
+    if (!failure.empty()) runner.Fail(command, failure);
+    return true;
+}
+
+}  // namespace
+
+void AddTransferWords(ScriptWords& words) { words["download"] = {ReadDownload, PlayDownload}; }
 
 }  // namespace App

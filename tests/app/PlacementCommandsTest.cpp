@@ -3,15 +3,12 @@
 
 #include "Script.h"
 
-namespace {
-using Kind = App::ScriptCommand::Kind;
-}
 
 TEST(PlacementCommands, AreReadWithTheirArguments) {
     const App::Script script = App::ParseScript("snap on\nsnap off\nspawn\nwheel -3\nwheel 2\n", "s.txt");
     ASSERT_EQ(script.error, "");
     ASSERT_EQ(script.commands.size(), 5u);
-    for (const auto& command : script.commands) EXPECT_EQ(command.kind, Kind::Placement);
+    for (const auto& command : script.commands) EXPECT_EQ(command.id, command.name);
     EXPECT_EQ(script.commands[0].id, "snap");
     EXPECT_EQ(script.commands[0].text, "on");
     EXPECT_EQ(script.commands[1].text, "off");

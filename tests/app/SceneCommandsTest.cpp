@@ -13,14 +13,13 @@ namespace {
 
 using AppTest::Contains;
 using AppTest::ProcessResult;
-using Kind = App::ScriptCommand::Kind;
 
 TEST(SceneCommands, AreReadWithTheirArguments) {
     const App::Script script =
         App::ParseScript("transfer-model\nparts hide PoteauG  R#Vg1\nparts show PoteauG\ndrive 250.5\ndrive 0\n", "s.txt");
     ASSERT_EQ(script.error, "");
     ASSERT_EQ(script.commands.size(), 5u);
-    for (const auto& command : script.commands) EXPECT_EQ(command.kind, Kind::Scene);
+    for (const auto& command : script.commands) EXPECT_EQ(command.id, command.name);
     EXPECT_EQ(script.commands[0].id, "transfer-model");
     EXPECT_EQ(script.commands[1].id, "parts");
     EXPECT_EQ(script.commands[1].count, 0);

@@ -6,7 +6,6 @@
 namespace {
 
 using App::ParseScript;
-using Kind = App::ScriptCommand::Kind;
 
 TEST(Script, ReadsEveryCommandAndKeepsTheRestOfTheLineAsText) {
     const App::Script script = ParseScript(
@@ -27,11 +26,11 @@ TEST(Script, ReadsEveryCommandAndKeepsTheRestOfTheLineAsText) {
         "s.txt");
     ASSERT_EQ(script.error, "");
     ASSERT_EQ(script.commands.size(), 12u);
-    EXPECT_EQ(script.commands[0].kind, Kind::Product);
+    EXPECT_EQ(script.commands[0].name, "product");
     EXPECT_EQ(script.commands[0].text, "VoletPersienne");
     EXPECT_EQ(script.commands[0].line, 3);
     EXPECT_EQ(script.commands[1].count, 3);
-    EXPECT_EQ(script.commands[2].kind, Kind::WaitIdle);
+    EXPECT_EQ(script.commands[2].name, "wait-idle");
     EXPECT_EQ(script.commands[3].text, "/tmp/l'été 2/shot.png");
     EXPECT_EQ(script.commands[4].from, Engine::Vector2(10, 20.5f));
     EXPECT_EQ(script.commands[5].from, Engine::Vector2(1, 2));
@@ -41,10 +40,10 @@ TEST(Script, ReadsEveryCommandAndKeepsTheRestOfTheLineAsText) {
     EXPECT_EQ(script.commands[7].key, Engine::Key::F12);
     EXPECT_EQ(script.commands[8].key, static_cast<Engine::Key>('q'));
     EXPECT_EQ(script.commands[9].text, "Product shown: l'arc  de triomphe");
-    EXPECT_EQ(script.commands[10].kind, Kind::Select);
+    EXPECT_EQ(script.commands[10].name, "select");
     EXPECT_EQ(script.commands[10].id, "toles@Z#All");
     EXPECT_EQ(script.commands[10].text, "tap_2s18mm d'Alu");
-    EXPECT_EQ(script.commands[11].kind, Kind::Selections);
+    EXPECT_EQ(script.commands[11].name, "selections");
     EXPECT_TRUE(script.NeedsInput());
 }
 
