@@ -153,6 +153,8 @@ ArScene ArScene::Build(const ArSceneSettings& settings) {
     SceneObject* logic = CreateObject("ARLogic", parent);
     logic->SetActive(false);
     scene.models = logic->AddComponent<AR::ModelLoader>();
+    // A tabletop preview: whatever its width, the product stands whole on the print.
+    scene.models->fitToTarget = true;
     using Source = AR::ModelLoader::TrackerModelSource;
     for (const char* target : {"rich", "page_portail", "page_cloture", "page_garde_corps"})
         scene.models->trackerModels.data.push_back({target, Source::Resource, kDemoProduct});
