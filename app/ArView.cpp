@@ -9,7 +9,10 @@
 #include "ArScene.h"
 #include "Look.h"
 #include "OrbitCamera.h"
+#include "ar/DatasetLibrary.h"
 #include "ar/DatasetSelector.h"
+#include "ar/TargetTitles.h"
+#include "catalogue/TranslationManager.h"
 #include "ar/DynamicDataSetLoader.h"
 #include "ar/DynamicTrackableTracker.h"
 #include "ar/ModelLoader.h"
@@ -71,16 +74,12 @@ SceneObject* DrawnCopy(const SceneObject& source, SceneObject* parent) {
     return copy;
 }
 
-// The shipped datasets, then the one of --ar-dataset.
+// The shipped datasets, those extracted into the data folder's ARSETS, those copied onto the
+// device's ARSETS folder, then the one of --ar-dataset; each once, broken ones left out.
 std::vector<std::string> AvailableDatasets(const std::string& extra) {
-    std::vector<std::string> found;
-    std::error_code ec;
-    const fs::path folder = StorageRoots::ShippedAssetsPath("ARSETS");
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == ".xml") found.push_back(it->path().string());
-    std::sort(found.begin(), found.end());
-    if (!extra.empty() && std::find(found.begin(), found.end(), extra) == found.end()) found.push_back(extra);
-    return found;
+    return AR::DatasetLibrary::List({StorageRoots::ShippedAssetsPath("ARSETS"), StorageRoots::PersistentDataPath("ARSETS"),
+                                     AR::DatasetSelector::DeviceStorageRoot() + "ARSETS"},
+                                    extra);
 }
 
 class ArView : public ComponentOf<ArView> {
@@ -134,10 +133,11 @@ private:
         requested_ = {chosen_};
         reported_ = false;
         ShowProductOnTargets();
-        if (parts.targets) {
-            parts.targets->text.clear();
-            scene_.inView->trackableList = Ref<Text>(parts.targets);
-        }
+        // The list shows the targets' titles, not their ids: Watch writes it.
+        if (parts.targets) parts.targets->text.clear();
+        shownTargets_.clear();
+        titles_ = AR::TargetTitles();
+        titles_.Read(chosen_);
         if (parts.message) parts.message->SetActive(false);
         SetFreezeCaption(false);
         if (parts.freeze) parts.freeze->SetInteractable(true);
@@ -211,6 +211,24 @@ private:
             models->trackerModels.data.push_back(record);
         }
         if (parts.noTarget) parts.noTarget->SetActive(scene_.inView->activeTrackables.empty());
+        ShowTargetsInView();
+    }
+
+    // One title a line, in the interface language, rewritten only when the list or the language
+    // changes.
+    void ShowTargetsInView() {
+        if (!parts.targets) return;
+        const std::string language = Quorvel::TranslationManager::ActiveLanguage() == "EN" ? "EN" : "FR";
+        std::string text, logged;
+        for (const auto& name : scene_.inView->activeTrackables) {
+            const std::string title = titles_.Title(name, language);
+            text += title + "\n";
+            logged += (logged.empty() ? "" : ", ") + title;
+        }
+        if (text == shownTargets_) return;
+        shownTargets_ = text;
+        parts.targets->text = text;
+        Log::Info("AR view: in view: " + (logged.empty() ? std::string("none") : logged));
     }
 
     void ToggleFreeze() {
@@ -232,11 +250,18 @@ private:
     void BuildDatasetButtons() {
         if (!parts.datasets) return;
         const std::vector<std::string> datasets = AvailableDatasets(wiring.datasetPath);
+        // The dataset in use may be listed through a copy of it: that entry stands for it.
+        const std::string listed = AR::DatasetLibrary::ListedAs(datasets, chosen_);
+        if (listed != chosen_) {
+            std::replace(requested_.begin(), requested_.end(), chosen_, listed);
+            chosen_ = listed;
+        }
         const Ref<ArView> self(this);
         for (std::size_t i = 0; i < datasets.size(); ++i) {
             const std::string path = datasets[i];
             const float y = -AugmentedRealityParts::kDatasetButtonHeight / 2 - AugmentedRealityParts::kDatasetButtonStep * float(i);
-            Button* button = Kit::AddButton(parts.datasets, fs::path(path).stem().string(), {0.5f, 1.0f}, {0, y},
+            titles_.Read(path);
+            Button* button = Kit::AddButton(parts.datasets, AR::TargetTitles::Readable(fs::path(path).stem().string()), {0.5f, 1.0f}, {0, y},
                                             {AugmentedRealityParts::kDatasetButtonWidth, AugmentedRealityParts::kDatasetButtonHeight},
                                             path == chosen_ ? Look::kButton : Look::kSecondaryButton);
             button->onClick.AddListener([self, path] {
@@ -272,6 +297,8 @@ private:
     std::vector<std::string> requested_;
     std::vector<Ref<SceneObject>> datasetButtons_;
     std::vector<std::string> datasetPaths_;
+    AR::TargetTitles titles_;
+    std::string shownTargets_;
     bool cameraWasOn_ = false;
     bool orbitWasOn_ = false;
     bool reported_ = false;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,6 +19,8 @@
 #include "platform/tracking/VideoSource.h"
 #include "support/GlRequirement.h"
 #include "support/TestSupport.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -145,7 +148,7 @@ TEST_F(ArView, WithoutACameraTheScreenSaysSoAndTheChooserLoadsEachDatasetOnce) {
                                   "wait-idle\ntap-text Réalité augmentée\nframes 3\nscreen\nlog Screen: Réalité augmentée\n"
                                   "log AR view: no camera could be opened\n"
                                   // The shipped set is loaded in addition, once however often it is picked.
-                                  "tap-text demo\nframes 2\ntap-text demo\nframes 2\ntap-text rich\nframes 2\n"
+                                  "tap-text Demo\nframes 2\ntap-text Demo\nframes 2\ntap-text Rich\nframes 2\n"
                                   "tap-text Retour\nframes 2\nscreen\nlog Screen: Accueil\n"
                                   // Opened again: still no camera, so nothing to capture (the last command fails).
                                   "tap-text Réalité augmentée\nframes 3\ntap-text Capture\n");
@@ -171,6 +174,45 @@ TEST_F(ArView, RetourLeadsBackToTheWorkspaceWithItsProjectAsItWas) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Count(run.output, "Screen: Projet\n"), 2) << run.output;
     EXPECT_TRUE(Contains(run.output, "saved from the screen: 1 elements")) << run.output;
+}
+
+TEST_F(ArView, TheChooserListsDatasetsCopiedOntoTheDeviceOnceAndTargetsShowTheirTitles) {
+    // The print's dataset gives its target a title; a copy of it sits in the data folder's
+    // ARSETS (as extracted), another dataset on the device's ARSETS folder, a broken one beside.
+    const fs::path rich = dir_ / "rich.xml";
+    std::string xml = TestSupport::ReadTextFile(rich);
+    xml.insert(xml.find("name=\"rich\"") + 11, " title=\"Affiche du salon\" title_en=\"Show poster\"");
+    TestSupport::WriteTextFile(rich, xml);
+    const fs::path extracted = dir_ / "data" / "ARSETS", device = dir_ / "data" / "sdcard" / "ARSETS" / "clients";
+    fs::create_directories(extracted);
+    fs::create_directories(device);
+    fs::copy_file(rich, extracted / "rich.xml");
+    fs::copy_file(dir_ / "rich.dat", extracted / "rich.dat");
+    Engine::Tracking::TargetDataset other;
+    fs::copy_file(TestSupport::SharedTestData("ar/rich.png"), dir_ / "vitrine_rue.png");
+    ASSERT_TRUE(Engine::Tracking::AddTargetFromFile(other, (dir_ / "vitrine_rue.png").string(), 0.42, nullptr));
+    ASSERT_TRUE(other.Save((device / "vitrine_rue").string()));
+    TestSupport::WriteTextFile(device / "abime.xml", "<pas un jeu");
+
+    const ProcessResult run = Run(Video(),
+                                  "wait-idle\ntap-text Réalité augmentée\nframes 8\nlog AR view: in view: Affiche du salon\n"
+                                  // The print's set is in use: its button (standing for the copy too) loads nothing more.
+                                  "tap-text Rich\nframes 2\ntap-text Vitrine rue\nframes 2\ntap-text Retour\nframes 2\n"
+                                  "tap-text Catalogue\nframes 2\ntap-text Portail battant Lisse\nwait-idle\n"
+                                  "tap-text EN\nframes 1\nshow Accueil\nframes 1\n"
+                                  "tap-text Augmented reality\nframes 2\n"
+                                  // Reopened on the set picked last; the print's own set is picked again.
+                                  "tap-text Rich\nframes 8\nlog Show poster\ntap-text Abime\n");
+    if (noGl_) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context: " + run.output);
+    ASSERT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(Contains(run.output, "tap-text: no control on screen shows \"Abime\"")) << run.output;
+    EXPECT_EQ(Count(run.output, "abime.xml left out"), 1) << "refused once, then known\n" << run.output;
+    EXPECT_TRUE(Contains(run.output, "is a copy of a dataset already listed")) << run.output;
+    // Picked in the first opening, the device's set is the one the second opens on.
+    EXPECT_EQ(Count(run.output, "Loading dataset: " + (device / "vitrine_rue.xml").string()), 2) << run.output;
+    // One "Rich" button (tap-text fails on two), standing for the print's set and its copy: the
+    // copy is loaded only in the second opening, where the set in use was the device's.
+    EXPECT_EQ(Count(run.output, "Loading dataset: " + (extracted / "rich.xml").string()), 1) << run.output;
 }
 
 }  // namespace
