@@ -215,4 +215,31 @@ TEST_F(ArView, TheChooserListsDatasetsCopiedOntoTheDeviceOnceAndTargetsShowTheir
     EXPECT_EQ(Count(run.output, "Loading dataset: " + (extracted / "rich.xml").string()), 1) << run.output;
 }
 
+TEST_F(ArView, TheCapturePreviewsAnswersStandAboveTheBottomBar) {
+    // The preview shades the AR screen; its answers must not sit on the bar's buttons, where the
+    // two rows of buttons would show one over the other.
+    const std::string shot = (dir_ / "preview.png").string();
+    const ProcessResult run = Run(Video(), "wait-idle\ntap-text Réalité augmentée\nframes 10\ntap-text Capture\nframes 6\n"
+                                           "screenshot " + shot + "\nframes 1\ntap-text Annuler\nframes 1\ntap-text Retour\n");
+    if (noGl_) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context: " + run.output);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(shot, std::ios::binary);
+    const auto decoded = Engine::ImageCodec::Decode(std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    ASSERT_TRUE(decoded.Succeeded()) << decoded.error;
+    const Engine::Picture& picture = decoded.image;
+    ASSERT_EQ(picture.height, 720);
+    // The answers are drawn in the full button colour; the bar (its upper 85 pixels at this size)
+    // only shaded. Counted along rows through the bar and just above it.
+    auto buttonPixels = [&picture](int y) {
+        int n = 0;
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint8_t* p = picture.Pixel(x, y);
+            if (std::abs(p[0] - 18) < 12 && std::abs(p[1] - 77) < 12 && std::abs(p[2] - 120) < 12) ++n;
+        }
+        return n;
+    };
+    for (const int y : {650, 680, 710}) EXPECT_EQ(buttonPixels(y), 0) << "row " << y << " of the bar";
+    EXPECT_GT(buttonPixels(575), 3 * 150) << "the three answers above the bar";
+}
+
 }  // namespace
