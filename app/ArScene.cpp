@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "CameraFeed.h"
 #include "Display.h"
 #include "Look.h"
 #include "Screenshot.h"
@@ -125,8 +126,7 @@ ArScene ArScene::Build(const ArSceneSettings& settings) {
     // A live camera is tracked beside the frame loop; a video file frame by frame, so that a
     // run gives the same pictures every time.
     const std::string& source = settings.cameraSource;
-    scene.engine->trackOnWorker =
-        source.rfind("webcam:", 0) == 0 || (!source.empty() && source.find_first_not_of("0123456789") == std::string::npos);
+    scene.engine->trackOnWorker = settings.liveFramesHandedIn || CameraFeed::IsLive(source);
     scene.engine->arCamera = cameraObject;
     if (!settings.cameraSettingsPath.empty()) {
         if (auto k = Tracking::ReadCameraSettings(settings.cameraSettingsPath)) {

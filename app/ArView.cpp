@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "ArScene.h"
+#include "CameraFeed.h"
 #include "Look.h"
 #include "OrbitCamera.h"
 #include "ar/DatasetLibrary.h"
@@ -27,6 +29,7 @@
 #include "platform/resources/StorageRoots.h"
 #include "platform/tracking/TrackableBehaviour.h"
 #include "platform/tracking/TrackingEngine.h"
+#include "platform/tracking/VideoSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -49,6 +52,8 @@ namespace {
 // Far below the workspace's scene (its ground, its products, its camera's reach).
 const Vector3 kArPlace(0.0f, -2000.0f, 0.0f);
 constexpr const char* kFirstWebcam = "webcam:0";
+// Set while a live camera is being opened: the progress band shows meanwhile.
+bool openingCamera = false;
 
 // What the product in view draws, as plain meshes: the copy has none of the product's own
 // components, so showing it on a print changes nothing of the product (its handles, its
@@ -125,6 +130,15 @@ private:
         root_ = CreateObject("AR view");
         ArSceneSettings settings;
         settings.cameraSource = source_;
+        // A live camera opens and is read beside the frame loop, which only hands its pictures on.
+        if (CameraFeed::IsLive(source_)) {
+            settings.cameraSource.clear();
+            settings.liveFramesHandedIn = true;
+            feed_ = std::make_unique<CameraFeed>(source_);
+            cameraOpen_ = false;
+            openingCamera = true;
+            Log::Info("AR view: opening the camera " + source_);
+        }
         settings.cameraSettingsPath = wiring.cameraSettingsPath;
         settings.datasetPath = chosen_;
         settings.parent = root_.Get();
@@ -140,13 +154,16 @@ private:
         titles_.Read(chosen_);
         if (parts.message) parts.message->SetActive(false);
         SetFreezeCaption(false);
-        if (parts.freeze) parts.freeze->SetInteractable(true);
-        if (parts.capture) parts.capture->SetInteractable(true);
+        // Nothing to freeze or capture before the camera gives pictures.
+        if (parts.freeze) parts.freeze->SetInteractable(!feed_);
+        if (parts.capture) parts.capture->SetInteractable(!feed_);
         BuildDatasetButtons();
     }
 
     void Close() {
         if (!root_) return;
+        feed_.reset();
+        openingCamera = false;
         // The target objects the engine made are destroyed with it, wherever they stand.
         if (scene_.engine)
             for (auto* target : scene_.engine->GetTrackables()) Destroy(target->GetObject());
@@ -189,15 +206,8 @@ private:
         AR::ModelLoader* models = scene_.models;
         Tracking::TrackingEngine* engine = scene_.engine;
         if (!engine || !models) return;
-        if (engine->IsStarted() && !engine->HasCamera() && !reported_) {
-            reported_ = true;
-            Log::Error("AR view: no camera could be opened (" + source_ + ")");
-            if (parts.messageText) parts.messageText->text = AugmentedRealityParts::kNoCamera;
-            if (parts.message) parts.message->SetActive(true);
-            // Nothing to freeze or capture.
-            if (parts.freeze) parts.freeze->SetInteractable(false);
-            if (parts.capture) parts.capture->SetInteractable(false);
-        }
+        if (feed_) WatchFeed(*engine);
+        else if (engine->IsStarted() && !engine->HasCamera() && !reported_) ReportNoCamera("");
         // Targets of any dataset show the model, not only those the table names.
         for (auto* target : engine->GetTrackables()) {
             const std::string& name = target->TrackableName();
@@ -229,6 +239,34 @@ private:
         shownTargets_ = text;
         parts.targets->text = text;
         Log::Info("AR view: in view: " + (logged.empty() ? std::string("none") : logged));
+    }
+
+    void ReportNoCamera(const std::string& why) {
+        reported_ = true;
+        Log::Error("AR view: no camera could be opened (" + source_ + ")" + (why.empty() ? "" : ": " + why));
+        if (parts.messageText) parts.messageText->text = AugmentedRealityParts::kNoCamera;
+        if (parts.message) parts.message->SetActive(true);
+        // Nothing to freeze or capture.
+        if (parts.freeze) parts.freeze->SetInteractable(false);
+        if (parts.capture) parts.capture->SetInteractable(false);
+    }
+
+    // The live camera's state, and its newest picture handed to the engine (none while frozen).
+    void WatchFeed(Tracking::TrackingEngine& engine) {
+        const CameraFeed::State state = feed_->GetState();
+        openingCamera = state == CameraFeed::State::Opening;
+        if (state == CameraFeed::State::Failed) {
+            if (!reported_) ReportNoCamera(feed_->Error());
+            return;
+        }
+        if (state != CameraFeed::State::Open) return;
+        if (!cameraOpen_) {
+            cameraOpen_ = true;
+            Log::Info("AR view: camera " + source_ + " open");
+            if (parts.freeze) parts.freeze->SetInteractable(true);
+            if (parts.capture) parts.capture->SetInteractable(true);
+        }
+        if (!engine.IsPaused() && feed_->TakeFrame(feedFrame_)) engine.SubmitFrame(feedFrame_);
     }
 
     void ToggleFreeze() {
@@ -302,9 +340,14 @@ private:
     bool cameraWasOn_ = false;
     bool orbitWasOn_ = false;
     bool reported_ = false;
+    std::unique_ptr<CameraFeed> feed_;
+    Tracking::VideoFrame feedFrame_;
+    bool cameraOpen_ = false;
 };
 
 }  // namespace
+
+bool ArViewOpensCamera() { return openingCamera; }
 
 void InstallArView(const ArViewWiring& wiring) {
     if (!wiring.screen) return;

@@ -242,4 +242,16 @@ TEST_F(ArView, TheCapturePreviewsAnswersStandAboveTheBottomBar) {
     EXPECT_GT(buttonPixels(575), 3 * 150) << "the three answers above the bar";
 }
 
+TEST_F(ArView, ALiveCameraOpensBesideTheFrameLoopAndOneThatFailsIsReported) {
+    // No such webcam here: it is opened beside the frame loop, the screen waits for it with the
+    // progress band, then says there is no camera; Retour still leads back.
+    const ProcessResult run = Run("webcam:63", "wait-idle\ntap-text Réalité augmentée\nframes 1\n"
+                                               "log AR view: opening the camera webcam:63\nframes 60\n"
+                                               "log AR view: no camera could be opened (webcam:63)\n"
+                                               "tap-text Retour\nframes 2\nscreen\nlog Screen: Accueil\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Count(run.output, "AR view: no camera could be opened (webcam:63)"), 1) << run.output;
+    EXPECT_TRUE(Contains(run.output, "AR view: closed, camera released")) << run.output;
+}
+
 }  // namespace
