@@ -192,7 +192,10 @@ int Run(const CommandLine& options) {
             AskToQuit(quitting);
         });
         const PlacementTools placement = AddPlacementTools(system, scene);
-        ProjectScene::Build({scene.products, system.selections, system.configuration, placement.handle, placement.anchor, scene.orbit, scene.camera});
+        // The start product chosen on the command line is the user's; the default one is for show.
+        const std::string showcase = options.productKeyword.empty() ? std::string(StartScene::kStartProduct) : std::string();
+        ProjectScene::Build(
+            {scene.products, system.selections, system.configuration, placement.handle, placement.anchor, scene.orbit, scene.camera, showcase});
         AddPictureTools(system, scene, *display, script.has_value());
         MenuPanel::Build({scene.ui.screens.menuSlot, system.selections, scene.products, nullptr});
         InstallArView({scene.ui.screens.augmentedReality, scene.camera, scene.orbit, options.cameraSource, options.cameraSettingsPath,

@@ -13,12 +13,6 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 // A scene by its name, or by its number when the word is one.
 std::string SceneName(const std::string& word) {
     int number = 0;
@@ -38,7 +32,7 @@ bool ParseInterfaceCommand(const std::string& name, const std::string& rest, Scr
     if (name != "scenes" && name != "scene-load" && name != "scene-unload" && name != "open-url") return false;
     command.kind = Kind::Interface;
     command.id = name;
-    command.text = Trimmed(rest);
+    command.text = rest;  // trimmed by the script reader
     if (name == "scenes" && !command.text.empty()) reason = "scenes takes no argument, not '" + command.text + "'";
     if ((name == "scene-load" || name == "scene-unload") && command.text.empty()) reason = name + " needs a scene name or number";
     if (name == "open-url" && command.text.empty()) reason = "open-url needs an address";

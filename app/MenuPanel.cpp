@@ -254,7 +254,9 @@ MenuPanel MenuPanel::Build(const MenuPanelWiring& wiring) {
     Place(panel, {1, 0}, {1, 1}, {1, 0}, {0, Look::kBarHeight}, {kWidth, -Look::kBarHeight});
     // Opaque, so that nothing drawn before it shows through.
     panel->AddComponent<Image>()->color = Color(0.97f, 0.97f, 0.98f, 1.0f);
-    panel->AddComponent<LinkedUIManager>();
+    // The catalogue's styles: read here unless the screens above read them already (one reader,
+    // so that no style is asked of one that has not read them yet).
+    if (!wiring.parent->GetComponentInParent<LinkedUIManager>(true)) panel->AddComponent<LinkedUIManager>();
 
     SceneObject* header = CreateObject("Header", panel);
     Place(header, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80});

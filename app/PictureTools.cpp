@@ -6,6 +6,7 @@
 #include "OrbitCamera.h"
 #include "StartInterface.h"
 #include "SunControl.h"
+#include "catalogue/ColorLink.h"
 #include "io/DesktopFileDrop.h"
 #include "io/DeviceImageHandler.h"
 #include "io/DropOnEngineCtrl.h"
@@ -42,6 +43,7 @@ Button* AddButton(SceneObject* parent, const std::string& caption, Vector2 posit
     Place(object, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
     auto* image = object->AddComponent<Image>();
     image->color = Look::kButton;
+    object->AddComponent<ColorLink>()->uiColors = {{"bouton", ColorLink::UIType::Image, ColorLink::ColorField::color, Color::White()}};
     auto* button = object->AddComponent<Button>();
     button->targetGraphic = Ref<Graphic>(image);
     SceneObject* label = CreateObject("Text", object);
@@ -208,6 +210,7 @@ PictureTools PictureTools::Build(const PictureToolsWiring& wiring) {
     });
     dialogs->onSave.AddPersistentListener([dialogs, notify] { notify("Capture enregistrée : " + dialogs->lastImagePath); });
     dialogs->onError.AddPersistentListener(notify);
+    dialogs->onNotice.AddPersistentListener(notify);
 
     // An opened project brings its photo and its placement back; its screenshots go to its folder.
     // The project manager may reopen the last project in its first frame, before the editor has

@@ -5,6 +5,7 @@
 
 #include "Look.h"
 #include "OrbitCamera.h"
+#include "catalogue/ColorLink.h"
 #include "menu/ToggleGroupExtended.h"
 #include "placement/AnyObjectSpawner.h"
 #include "placement/ElementHandle.h"
@@ -85,6 +86,7 @@ SceneObject* AddEntry(SceneObject* bar, const std::string& caption, int index, I
     Place(object, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y}, {kToolWidth, kToolHeight});
     auto* background = object->AddComponent<Image>();
     background->color = Look::kButton;
+    object->AddComponent<ColorLink>()->uiColors = {{"bouton", ColorLink::UIType::Image, ColorLink::ColorField::color, Color::White()}};
     SceneObject* on = CreateObject("On", object);
     auto* onRect = Place(on, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     onRect->anchorMax = {1, 1};

@@ -10,6 +10,7 @@
 #include "placement/ElementHandle.h"
 #include "placement/FreeSpot.h"
 #include "placement/HandleTemplate.h"
+#include "placement/SnapPiece.h"
 #include "placement/ToggleElementVisibility.h"
 #include "placement/UnloadChildElements.h"
 #include "platform/core/Log.h"
@@ -79,6 +80,13 @@ void Retire(SceneObject& object) {
 
 bool IsNewId(const std::string& id) { return id.empty() || id == "-1" || id == XProject::kEmptyGuid; }
 
+// A product moved to another holder keeping its place rests there as it now stands: its snap
+// piece would otherwise hand the difference (the content pivot's quarter turn) to its handle at
+// the next pointer release, and the element would be saved turned.
+void RestsWhereItIs(SceneObject& content) {
+    if (auto* piece = content.GetComponent<Snaploom::SnapPiece>()) piece->MarkRest();
+}
+
 }  // namespace
 
 ProjectScene* ProjectScene::Build(const ProjectSceneWiring& wiring) {
@@ -128,11 +136,14 @@ void ProjectScene::Start() {
     if (selections && configuration)
         selections->onSelectedItem.AddPersistentListener(
             [configuration](const std::string& id, const std::string& value) { configuration->RegisterModification(id, value); });
-    if (Configurator::ProjectManager* projects = Configurator::ProjectManager::instance)
+    if (Configurator::ProjectManager* projects = Configurator::ProjectManager::instance) {
         projects->onLoad.AddPersistentListener([this, elements](const std::string& name) {
             // A project whose element file did not read leaves the set open before it.
             if (!name.empty() && elements && elements->elementDirectory == name) RestoreProject();
+            if (elements && elements->savedElements.elementList.empty()) DropShowcase();
         });
+        projects->onCreated.AddPersistentListener([this](const std::string&) { DropShowcase(); });
+    }
     if (elements)
         elements->onParamContentUpdate.AddPersistentListener(
             [this](std::vector<Quorvel::DynamicParameters::StringParameters>&) { DropDeleted(); });
@@ -193,6 +204,7 @@ bool ProjectScene::EditElement(const std::string& configID) {
     if (handle->refZ && main->refZ) main->refZ->SetLocalRotation(handle->refZ->GetLocalRotation());
     if (handle->element && main->element) main->element->SetLocalScale(handle->element->GetLocalScale());
     content->SetParent(ContentManager::pivot.Get(), true);
+    RestsWhereItIs(*content);
     handle->activeProduct = nullptr;
     Retire(*handle->GetObject());
     ContentManager::displayedContent = content;
@@ -254,18 +266,24 @@ std::optional<bool> ProjectScene::IsVisible(const std::string& configID) const {
 }
 
 std::optional<SceneData> ProjectScene::CopyPlacement(const std::string& originalID) const {
+    // The products' own boxes: a handle made this frame still shows its gizmos, which are wider.
+    auto productBox = [](const SceneObject* handleObject) -> std::optional<Engine::Bounds> {
+        const auto* carrier = handleObject ? handleObject->GetComponent<ElementHandle>() : nullptr;
+        const SceneObject* product = carrier ? carrier->activeProduct.Get() : nullptr;
+        return product ? DrawnBounds(*product) : std::nullopt;
+    };
     const Parked* original = nullptr;
     for (const Parked& parked : parked_)
         if (parked.record && parked.record->configID == originalID) original = &parked;
     auto* handle = original && original->handle.Get() ? original->handle->GetComponent<ElementHandle>() : nullptr;
-    const auto box = handle ? DrawnBounds(*original->handle.Get()) : std::nullopt;
+    const auto box = handle ? productBox(original->handle.Get()) : std::nullopt;
     if (!box) return std::nullopt;
     std::vector<Engine::Bounds> others;
     for (const Parked& parked : parked_)
-        if (&parked != original && parked.handle.Get())
-            if (const auto bounds = DrawnBounds(*parked.handle.Get())) others.push_back(*bounds);
+        if (&parked != original)
+            if (const auto bounds = productBox(parked.handle.Get())) others.push_back(*bounds);
     for (const auto& shown : configurationsShown_)
-        if (const auto bounds = shown.Get() ? DrawnBounds(*shown.Get()) : std::nullopt) others.push_back(*bounds);
+        if (const auto bounds = productBox(shown.Get())) others.push_back(*bounds);
     const Vector3 shift = Configurator::SpotBeside(*box, others, kGap);
     SceneData data = handle->GetSceneData();
     // The handles of the project hang under parents that are not turned: a shift in the world is
@@ -305,7 +323,7 @@ void ProjectScene::DropDeleted() {
 }
 
 void ProjectScene::Update() {
-    if (step_ == Step::None && wiring_.configuration) current_ = wiring_.configuration->activeProduct;
+            if (step_ == Step::None && wiring_.configuration) current_ = wiring_.configuration->activeProduct;
     if (step_ == Step::None) {
         if (tasks_.empty() || (wiring_.products && wiring_.products->IsLoading())) return;
         const Task task = tasks_.front();
@@ -385,6 +403,8 @@ void ProjectScene::StartTask(const Task& task) {
 void ProjectScene::ProductShown(SceneObject& content) {
     ConfigurationData* configuration = wiring_.configuration;
     const std::string keyword = ContentManager::activeProduct ? ContentManager::activeProduct->code.id : std::string();
+    const bool first = !showcaseSeen_;
+    showcaseSeen_ = true;
     if (step_ == Step::Restoring && loadAsked_ && !shown_) {
         RestoredShown(content);
         return;
@@ -402,7 +422,29 @@ void ProjectScene::ProductShown(SceneObject& content) {
     // up, the product is already there.
     if (configuration && (!configuration->activeProduct || configuration->activeProduct->productReference != keyword))
         configuration->SetupConfig(*ElementManager::ParseGuid(std::string(XProject::kEmptyGuid)), keyword);
+    // The first product shown, when it is the showcase, is known as such until another replaces it.
+    if (first) {
+        if (!wiring_.showcase.empty() && keyword == wiring_.showcase) showcase_ = &content;
+        // Shown late, into a project opened meanwhile.
+        if (showcase_ && ElementManager::instance && ElementManager::instance->IsOpen()) {
+            DropShowcase();
+            return;
+        }
+    }
     if (!parked_.empty()) FrameAll();
+}
+
+void ProjectScene::DropShowcase() {
+    SceneObject* shown = Displayed();
+    ConfigurationData* configuration = wiring_.configuration;
+    if (!shown || shown != showcase_.Get() || step_ != Step::None) return;
+    Engine::Log::Info("The product shown at start (" + wiring_.showcase + ") stays out of the project");
+    showcase_ = nullptr;
+    Retire(*shown);
+    ContentManager::displayedContent = nullptr;
+    mainPlaced_.reset();
+    if (wiring_.selections) wiring_.selections->RegisterLoadedConfig(nullptr);
+    if (configuration) configuration->ClearActiveProduct();
 }
 
 void ProjectScene::ConfigurationBuilt(SceneObject* product) {
@@ -439,6 +481,7 @@ void ProjectScene::Finish() {
     if (wiring_.configuration) current_ = wiring_.configuration->activeProduct;
     step_ = Step::None;
     copyOf_.clear();
+    copySpot_.reset();
     loadAsked_ = false;
     loadNext_ = false;
     expected_.clear();
@@ -465,6 +508,7 @@ void ProjectScene::Park() {
     if (handle->refZ && main->refZ) handle->refZ->SetLocalRotation(main->refZ->GetLocalRotation());
     if (handle->element && main->element) handle->element->SetLocalScale(main->element->GetLocalScale());
     if (handle->element) content->SetParent(handle->element.Get(), true);
+    RestsWhereItIs(*content);
     handle->activeProduct = content;
     ContentManager::displayedContent = nullptr;
     Parked parked{handle->GetObject(), record, std::nullopt};

@@ -16,6 +16,9 @@
 // - Saving writes every element in the scene (its selections and placement) into the element set,
 //   then the element file; elements that are not in the scene keep their saved records.
 //
+// - The product shown at start for show stays out of a new project and out of a project opened
+//   empty; a product the user picked (the catalogue, `product`, `--product`) joins.
+//
 // The wiring it makes: the element store's replayed selections go to the selection entry, each
 // recorded selection to the record of the product being configured, every product shown gets a
 // record (a new element until it is saved).
@@ -62,6 +65,9 @@ struct ProjectSceneWiring {
     Engine::SceneObject* anchor = nullptr;
     OrbitCamera* orbit = nullptr;
     Engine::Camera* camera = nullptr;
+    // The product shown at start for show when nobody asked for one ("" when the user chose it):
+    // it joins no project the user did not put it in.
+    std::string showcase;
 };
 
 class ProjectScene : public Engine::ComponentOf<ProjectScene> {
@@ -172,6 +178,8 @@ private:
     // saving does not bring a deleted element back.
     void DropDeleted();
     void ConfigurationBuilt(Engine::SceneObject* product);
+    // The showcase product leaves the scene when it is shown untouched while a project is open.
+    void DropShowcase();
     void FrameAll();
 
     ProjectSceneWiring wiring_;
@@ -180,6 +188,11 @@ private:
     // The parked elements' handles hang under it, so that they can be emptied together.
     Engine::Ref<Engine::SceneObject> parkedHolder_;
     std::string copyOf_;
+    // Where the copy goes, set before its product is shown: a product shown on top of its
+    // original would join it as a snapping neighbour and turn it.
+    std::optional<Configurator::SceneData> copySpot_;
+    Engine::Ref<Engine::SceneObject> showcase_;
+    bool showcaseSeen_ = false;
     std::optional<Placement> mainPlaced_;
     std::deque<Task> tasks_;
     Step step_ = Step::None;

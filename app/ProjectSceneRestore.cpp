@@ -57,6 +57,11 @@ void ProjectScene::LoadNext() {
     // The element before stays beside the next one.
     if (Displayed() && wiring_.configuration && wiring_.configuration->activeProduct) Park();
     ResetMainPlacement();
+    copySpot_ = copyOf_.empty() ? std::nullopt : CopyPlacement(copyOf_);
+    if (copySpot_ && wiring_.handle) {
+        wiring_.handle->RegisterElementSceneTransformProperties(*copySpot_);
+        wiring_.handle->ApplyElementSceneTransformProperties();
+    }
     expected_ = toRestore_.front();
     toRestore_.pop_front();
     shown_ = false;
@@ -136,8 +141,8 @@ void ProjectScene::RestoredShown(SceneObject& content) {
     if (ElementHandle* handle = wiring_.handle) {
         SceneData data = saved->scene.value_or(SceneData{});
         // A copy stands beside its original as that one stands now, and keeps that place.
-        if (const auto beside = copyOf_.empty() ? std::nullopt : CopyPlacement(copyOf_)) {
-            data = *beside;
+        if (copySpot_) {
+            data = *copySpot_;
             KeepPlacement(expected_, data);
         }
         handle->RegisterElementSceneTransformProperties(data);

@@ -7,6 +7,7 @@
 
 #include "InterfaceCommands.h"
 #include "PhotoCommands.h"
+#include "SceneCommands.h"
 #include "PlacementCommands.h"
 #include "PlacementTools.h"
 #include "TransferCommands.h"
@@ -229,7 +230,8 @@ Script ParseScript(const std::string& text, const std::string& file) {
                 fail(reason);
                 return script;
             }
-        } else if (ParsePhotoCommand(name, rest, command, reason) || ParseInterfaceCommand(name, rest, command, reason)) {
+        } else if (ParsePhotoCommand(name, rest, command, reason) || ParseInterfaceCommand(name, rest, command, reason) ||
+                   ParseSceneCommand(name, rest, command, reason)) {
             if (!reason.empty()) {
                 fail(reason);
                 return script;

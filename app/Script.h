@@ -40,8 +40,9 @@
 //   back                       what the Escape key does: close the dialog, go up one screen, or
 //                              ask whether to quit on Accueil
 //   screen                     log the current screen and the dialogs shown ("Screen: Projet")
-//   layout-check               fail when a control on screen is under 48 units, a caption is cut
-//                              off, smaller than 24 units or low in contrast, or controls overlap
+//   layout-check               fail when a control on screen is under 48 units or runs off the
+//                              screen, a caption is cut off, smaller than 24 units or low in
+//                              contrast, or controls overlap
 //   show NAME                  switch to the main screen NAME (Accueil, Projet, Catalogue,
 //                              Configurateur, Réalité augmentée) as its buttons would
 //   touch-text CAPTION         the same with a finger's tap
@@ -49,6 +50,7 @@
 //   download URL NAME          fetch URL and keep it as NAME in the data folder (TransferCommands.h)
 //   photo, photo-move, photo-scale, export   the site photo and snapshot exports (PhotoCommands.h)
 //   scenes, scene-load, scene-unload, open-url   scenes and web pages (InterfaceCommands.h)
+//   transfer-model, parts, drive   the small scene components (SceneCommands.h)
 //
 // Reading checks every line before anything runs: an unknown command or a bad argument is
 // reported with the file, the line number and the reason.
@@ -65,7 +67,7 @@ namespace App {
 struct ScriptCommand {
     enum class Kind { Product, Frames, WaitIdle, Screenshot, Tap, Drag, Key, Log, ProjectNew, ProjectOpen, ProjectSave, ElementAdd, Configuration, ElementEdit, ElementClone, ElementDelete, Tool,
                       Select, Selections, Placement, Transfer, Photo, PhotoMove, PhotoScale, Export, Drop, Sun, Snapshot, TapText, Back, Screen, Type, Touch,
-                      TouchDrag, TouchText, Show, Capture, LayoutCheck, Interface };
+                      TouchDrag, TouchText, Show, Capture, LayoutCheck, Interface, Scene };
     Kind kind = Kind::Frames;
     int line = 0;
     std::string text;  // keyword, path, pattern, project name or selection value

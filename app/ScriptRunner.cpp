@@ -3,6 +3,7 @@
 #include "ProductLoader.h"
 #include "InterfaceCommands.h"
 #include "PhotoCommands.h"
+#include "SceneCommands.h"
 #include "ProjectCommands.h"
 #include "ScreenCommands.h"
 #include "ProjectScene.h"
@@ -164,6 +165,11 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
         case Kind::Snapshot:
         case Kind::Capture: {
             const std::string failure = RunPhotoCommand(command);
+            if (!failure.empty()) Fail(command, failure);
+            return true;
+        }
+        case Kind::Scene: {
+            const std::string failure = RunSceneCommand(command);
             if (!failure.empty()) Fail(command, failure);
             return true;
         }

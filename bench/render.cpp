@@ -90,6 +90,7 @@ void BM_ShadowedFrame1280x720(benchmark::State& state) {
     BuildScene(20, 200);
     FindObjectOfType<Light>()->shadows = state.range(0) != 0;
     Renderer renderer(*context);
+    renderer.SetKeepUnchangedPicture(false);  // the still scene is drawn every frame
     renderer.RenderFrame();  // uploads and program builds happen here, not in the timing
     renderer.Finish();
     for (auto _ : state) {
@@ -122,7 +123,8 @@ void BM_ReadScreen1920x1080(benchmark::State& state) {
 BENCHMARK(BM_ReadScreen1920x1080)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Arguments of the demo-scene benchmark: 0 everything on; 1 without antialiasing; 2 without soft
-// shadows; 3 without contact darkening; 4 without the sun's shadows; 5 the reduced quality.
+// shadows; 3 without contact darkening; 4 without the sun's shadows; 5 the reduced quality; 6
+// everything on, the picture kept (nothing moves: only the interface is painted again).
 void ApplyQualityArgument(int argument) {
     RenderSettings::SetQuality(argument == 5 ? RenderQuality::Reduced : RenderQuality::Full);
     if (argument == 1) RenderSettings::antialiasing = 1;
@@ -171,7 +173,8 @@ struct DemoScene {
 
 // Argument: which effects are off (RenderSettings::Quality). The CPU column is the time of all
 // the process's threads (a software driver draws on many), which a busy machine stretches less
-// than the frame's real time.
+// than the frame's real time. But for argument 6 the still scene is drawn again every frame, as
+// if it changed.
 void BM_DemoGateFrame1280x720(benchmark::State& state) {
     Log::SetFilter(false, true);
     DemoScene scene;
@@ -179,13 +182,15 @@ void BM_DemoGateFrame1280x720(benchmark::State& state) {
         state.SkipWithError("no headless OpenGL context");
         return;
     }
+    scene.renderer->SetKeepUnchangedPicture(state.range(0) == 6);
     ApplyQualityArgument(static_cast<int>(state.range(0)));
     scene.Frame();
     for (auto _ : state) scene.Frame();
     state.counters["drawCalls"] = scene.renderer->GetLastFrameStats().drawCalls;
+    state.counters["pictureKept"] = scene.renderer->GetLastFrameStats().pictureKept ? 1 : 0;
     scene.Close();
 }
-BENCHMARK(BM_DemoGateFrame1280x720)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_DemoGateFrame1280x720)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // Everything on while the user works: argument 0, the camera turning round the gate a degree a
 // frame (the sun's map stays as it was); 1, the gate sliding a millimetre a frame (the casters

@@ -2,7 +2,7 @@
 # Renders headless screenshots of every screen and dialog, at 1280x720 and at a tablet's
 # 1920x1200: Accueil (empty, with the new project's name asked, with a project card and its
 # actions), Projet (empty, with a product picked, the photo tools on, the capture preview),
-# Catalogue (its first and its last product type), Configurateur (the menu's first level, a
+# Catalogue (its first and its last product type, the colour swatches), Configurateur (the menu's first level, a
 # colour level with its path and a "soon" entry, the forms, the compatibility question, opened by
 # "Modifier"), Réalité augmentée, the confirmation, the message and the error dialogs, the quit
 # question, the progress band, and Accueil, Projet and Configurateur in English. One scripted run
@@ -33,6 +33,7 @@ for size in 1280x720 1920x1200; do
   printf 'tap-text Terminer\ntap-text Capture\nframes 10\n' >>"$script"; shot capture
   printf 'tap-text Annuler\nframes 2\ntap-text Catalogue\n' >>"$script"; shot catalogue
   printf 'tap-text Volets\n' >>"$script"; shot catalogue-volets
+  printf 'tap-text Coloris\n' >>"$script"; shot catalogue-coloris
   printf 'tap-text Portails battants\ntap-text Portail battant Lisse\nwait-idle\n' >>"$script"; shot configurateur
   printf 'tap-text Couleurs\nframes 3\ntap-text Teintes RAL\nframes 3\n' >>"$script"; shot configurateur-couleurs
   printf 'tap-text ‹ Retour\nframes 2\ntap-text ‹ Retour\nframes 2\ntap-text Formes\nframes 3\n' >>"$script"; shot configurateur-formes
@@ -40,9 +41,9 @@ for size in 1280x720 1920x1200; do
   printf "tap-text Concave (l'arc vers le bas)\\nframes 3\\nwait-idle\\ntap-text ‹ Retour\\nframes 2\\ntap-text ‹ Retour\\nframes 2\\n" >>"$script"
   printf 'tap-text Couleurs\nframes 3\ntap-text Décors bois\nframes 3\ntap-text Noyer\nframes 3\nwait-idle\n' >>"$script"; shot compatibilite
   printf 'tap-text Corriger automatiquement\nframes 3\nwait-idle\ntap-text ‹ Retour\nframes 2\ntap-text ‹ Retour\nframes 2\n' >>"$script"
-  printf 'tap-text Ajouter au projet\nwait-idle\ntap-text 1. Portail Ajouré Barreaux\ntap-text Modifier\nwait-idle\n' >>"$script"
+  printf 'tap-text Ajouter au projet\nwait-idle\ntap-text 1. Portail battant Lisse\ntap-text Modifier\nwait-idle\n' >>"$script"
   shot configurateur-modifier
-  printf 'tap-text Ajouter au projet\nwait-idle\ntap-text 2. Portail battant Lisse\n' >>"$script"; shot projet-produit-choisi
+  printf 'tap-text Ajouter au projet\nwait-idle\n' >>"$script"; shot projet-produit-choisi
   printf 'tap-text Supprimer\n' >>"$script"; shot confirmation
   printf 'tap-text Annuler\ntap-text Enregistrer\n' >>"$script"; shot message
   printf 'tap-text Fermer\ntap-text Accueil\n' >>"$script"; shot accueil-projet
@@ -55,6 +56,7 @@ for size in 1280x720 1920x1200; do
   printf 'tap-text Add to project\nwait-idle\n' >>"$script"; shot projet-en
   printf 'tap-text Home\n' >>"$script"; shot accueil-en
   ./build/release/app/quorvel --size "$size" --data-dir "$data" --script "$script" >"$work/run-$size.log" 2>&1 || {
+    grep "Layout -" "$work/run-$size.log" >&2 || true
     tail -n 30 "$work/run-$size.log" >&2
     echo "the screenshot run at $size failed" >&2
     exit 1

@@ -7,13 +7,18 @@
 #include <vector>
 
 #include "Look.h"
+#include "catalogue/ColorLink.h"
 #include "catalogue/GlobalDatabase.h"
+#include "catalogue/LinkedUIManager.h"
 #include "catalogue/MenuLanguage.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "product/ContentManager.h"
 #include "screens/DynamicUI.h"
@@ -36,11 +41,14 @@ constexpr float kCardHeight = 470.0f;
 constexpr const char* kTypesQuery = "SELECT type FROM T_INDEX GROUP BY type ORDER BY MIN(rowid)";
 // The tabs after the types, keyed "menu_" + value in the catalogue's interface rows.
 constexpr const char* kTabsQuery = "SELECT 'couleurs' AS menu";
-// Room for the tabs at the reference width.
-constexpr float kTypesRowWidth = 1880.0f;
+// Margin of the tabs' row at either side of the screen.
+constexpr float kTypesRowMargin = 24.0f;
+// Between rows of cards, and at the screen's right edge.
+constexpr float kCardGap = 20.0f;
 
-// Colour cards are narrower, so that the twelve colours fit the reference width.
-constexpr float kSwatchWidth = 130.0f;
+// Colour cards are narrower, wide enough for a colour's name in words of the catalogue
+// ("signalisation").
+constexpr float kSwatchWidth = 210.0f;
 constexpr float kSwatchHeight = 270.0f;
 
 // A card of the bar: picture, title and (for products) the short description; a tap runs its
@@ -54,7 +62,7 @@ ModelButton* MakeCard(SceneObject* bar, bool product) {
     auto* button = card->AddComponent<Button>();
     button->targetGraphic = Ref<Graphic>(background);
     SceneObject* picture = CreateObject("Image", card);
-    Kit::Place(picture, {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-24, product ? 240.0f : 106.0f});
+    Kit::Place(picture, {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-24, product ? 240.0f : 150.0f});
     auto* image = Kit::Backdrop(picture, Color(1, 1, 1, 1), false);
     image->preserveAspect = true;
     auto* model = card->AddComponent<ModelButton>();
@@ -64,7 +72,7 @@ ModelButton* MakeCard(SceneObject* bar, bool product) {
         model->title = Kit::Caption(card, "", 28, Look::kTitle, TextAnchor::UpperCenter, true, {0, 0}, {1, 0}, {0.5f, 0}, {0, 134},
                                     {-24, 74});
     else
-        model->title = Kit::Caption(card, "", Look::kLeastFontSize, Look::kTitle, TextAnchor::UpperCenter, true, {0, 0}, {1, 0},
+        model->title = Kit::Caption(card, "", Look::kLeastFontSize, Look::kTitle, TextAnchor::UpperCenter, false, {0, 0}, {1, 0},
                                     {0.5f, 0}, {0, 12}, {-12, 128});
     Text* description = product ? Kit::Caption(card, "", Look::kLeastFontSize, Look::kMuted, TextAnchor::UpperCenter, false, {0, 0},
                                                 {1, 0}, {0.5f, 0}, {0, 12}, {-28, 118})
@@ -96,10 +104,18 @@ ModelButton* MakeSwatchCard(SceneObject* bar) { return MakeCard(bar, false); }
 class TypeBar : public ComponentOf<TypeBar> {
 public:
     Ref<DynamicUI> products;
+    // The view the product cards scroll in, back at its start for each listing.
+    Ref<ScrollRect> scroll;
 
 protected:
     void OnEnable() override { Refresh(); }
     void Update() override { Refresh(); }
+    // The buttons take the catalogue's button colour each time they are shown: the chosen one is
+    // marked again after them.
+    void LateUpdate() override {
+        if (chosen_ < buttons_.size())
+            if (Image* image = buttons_[chosen_].Get(); image && !(image->color == Look::kTitle)) Highlight(chosen_);
+    }
 
 private:
     std::string language_;
@@ -117,19 +133,27 @@ private:
         std::vector<MenuElement> types = DynamicUI::GetMenuContent(kTypesQuery);
         for (MenuElement& tab : DynamicUI::GetMenuContent(kTabsQuery)) types.push_back(std::move(tab));
         if (types.empty()) return;
-        const float step = std::min(kTypeWidth + 12.0f, kTypesRowWidth / static_cast<float>(types.size()));
+        // As many tabs as there are share the screen's width (narrower on a 16:10 tablet).
+        const auto* rowRect = row->GetComponent<RectTransform>();
+        const float rowWidth = (rowRect ? rowRect->GetRect().width : 1920.0f) - 2 * kTypesRowMargin;
+        const float step = std::min(kTypeWidth + 12.0f, rowWidth / static_cast<float>(types.size()));
         for (std::size_t i = 0; i < types.size(); ++i) {
             const MenuElement type = types[i];
             const float x = (static_cast<float>(i) - static_cast<float>(types.size() - 1) / 2.0f) * step;
             Button* button = Kit::AddButton(row, type.name, {0.5f, 0.5f}, {x, 0}, {step - 12.0f, kTypeHeight}, Look::kButton);
             if (Text* caption = button->GetObject()->GetComponentInChildren<Text>(true)) caption->fontSize = Look::kLeastFontSize;
             buttons_.emplace_back(button->GetObject()->GetComponent<Image>());
+            // Made while the screen is being shown: styled here rather than as they are enabled.
+            if (LinkedUIManager::isInitialized)
+                for (ColorLink* style : button->GetObject()->GetComponentsInChildren<ColorLink>(true)) style->RequestNewColors();
             // Wiring.
             Ref<DynamicUI> bar = products;
             Ref<TypeBar> self(this);
             button->onClick.AddPersistentListener([bar, type, self, i] {
                 if (bar) bar->UpdateMenuContent(type.action, false);
-                if (self) self->Highlight(i);
+                if (!self) return;
+                self->Highlight(i);
+                if (self->scroll) self->scroll->SetVerticalNormalizedPosition(1.0f);
             });
         }
         if (!products) return;
@@ -145,11 +169,58 @@ private:
 
     // The type whose products are shown stands out from the others.
     void Highlight(std::size_t chosen) {
+        chosen_ = chosen;
         for (std::size_t i = 0; i < buttons_.size(); ++i)
-            if (Image* image = buttons_[i].Get()) image->color = i == chosen ? Look::kTitle : Look::kButton;
+            if (Image* image = buttons_[i].Get(); image && i != chosen && image->color == Look::kTitle) {
+                image->color = Look::kButton;
+                if (auto* style = image->GetObject()->GetComponent<ColorLink>(); style && LinkedUIManager::isInitialized)
+                    style->RequestNewColors();
+            }
+        if (chosen < buttons_.size())
+            if (Image* image = buttons_[chosen].Get()) image->color = Look::kTitle;
     }
 
+    std::size_t chosen_ = 0;
     std::vector<Ref<Image>> buttons_;
+};
+
+// The cards stand where the bar puts them, in one row; when the row would run past the screen's
+// right edge, the cards that do not fit go on to further rows under it, in the same columns.
+class CardRows : public ComponentOf<CardRows> {
+protected:
+    void LateUpdate() override {
+        SceneObject* bar = GetObject();
+        const auto* barRect = bar->GetComponent<RectTransform>();
+        const RectTransform* screen = barRect ? barRect->GetParentRectTransform() : nullptr;
+        if (!screen) return;
+        const float right = screen->GetRect().width - kCardGap;
+        // The first child marks the start; the cards follow it, card n at the bar's place n.
+        std::vector<std::pair<RectTransform*, const ModelButton*>> cards;
+        for (int i = 1; i < bar->GetChildCount(); ++i) {
+            SceneObject* card = bar->GetChild(i);
+            auto* rect = card->GetComponent<RectTransform>();
+            const auto* model = card->GetComponent<ModelButton>();
+            if (rect && model && card->activeSelf()) cards.emplace_back(rect, model);
+        }
+        std::size_t perRow = 0;
+        for (const auto& [rect, model] : cards) {
+            if (ModelButton::PositionOf(static_cast<int>(perRow), model->width, model->offset).x + model->width > right) break;
+            ++perRow;
+        }
+        perRow = std::max<std::size_t>(perRow, 1);
+        for (std::size_t n = 0; n < cards.size(); ++n) {
+            const auto& [rect, model] = cards[n];
+            Vector2 at = ModelButton::PositionOf(static_cast<int>(n % perRow), model->width, model->offset);
+            at.y -= static_cast<float>(n / perRow) * (rect->sizeDelta.y + kCardGap);
+            if (!(rect->anchoredPosition == at)) rect->anchoredPosition = at;
+        }
+        // The bar is as tall as its rows, so that the view scrolls through all of them.
+        if (auto* own = bar->GetComponent<RectTransform>(); own && !cards.empty()) {
+            const std::size_t rows = (cards.size() + perRow - 1) / perRow;
+            const float height = static_cast<float>(rows) * (cards.front().first->sizeDelta.y + kCardGap) + 10.0f;
+            if (own->sizeDelta.y != height) own->sizeDelta = Vector2{own->sizeDelta.x, height};
+        }
+    }
 };
 
 }  // namespace
@@ -161,11 +232,19 @@ SceneObject* BuildCatalogueScreen(SceneObject* main, const ScreensWiring& wiring
 
     SceneObject* types = CreateObject("Types", screen);
     Kit::Place(types, {0, 1}, {1, 1}, {0.5f, 1}, {0, -120}, {0, kTypeHeight + 24});
-    SceneObject* productBar = CreateObject("Produits", screen);
-    Kit::Place(productBar, {0, 1}, {0, 1}, {0, 1}, {0, -290}, {1920, kCardHeight + 30});
+    // The cards' rows scroll up and down between the tabs and the bottom bar.
+    SceneObject* view = CreateObject("Défilement", screen);
+    Kit::Place(view, {0, 0}, {1, 1}, {0.5f, 1}, {0, -290}, {0, -(290 + Look::kBarHeight)});
+    view->AddComponent<RectMask>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    SceneObject* productBar = CreateObject("Produits", view);
+    Kit::Place(productBar, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {1920, kCardHeight + 30});
+    scroll->content = productBar->GetComponent<RectTransform>();
     // The bar's first child stays: it marks where the buttons start.
     SceneObject* start = CreateObject("Début", productBar);
     Kit::Place(start, {0, 1}, {0, 1}, {0, 1}, {185, 0}, {0, 0});
+    productBar->AddComponent<CardRows>();
     auto* dynamic = screen->AddComponent<DynamicUI>();
     dynamic->hMenu = productBar;
     MenuButtonParameters cards;
@@ -181,7 +260,9 @@ SceneObject* BuildCatalogueScreen(SceneObject* main, const ScreensWiring& wiring
     swatches.width = kSwatchWidth;
     swatches.offset = 10.0f;
     dynamic->buttons = {cards, swatches};
-    types->AddComponent<TypeBar>()->products = dynamic;
+    auto* typeBar = types->AddComponent<TypeBar>();
+    typeBar->products = dynamic;
+    typeBar->scroll = scroll;
 
     SceneObject* bar = Kit::BottomBar(screen);
     Button* back = Kit::AddButton(bar, "Retour", {0.5f, 0.5f}, {0, 0}, {Look::kButtonWidth, Look::kButtonHeight}, Look::kSecondaryButton);

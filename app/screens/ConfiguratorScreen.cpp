@@ -1,6 +1,7 @@
 // Configurateur: the product large in the 3D view (drag to turn round it, wheel or two fingers to
 // zoom), its name and the preset views at the top left, the configuration menu on the right, and
 // the bar with "Retour" and "Ajouter au projet".
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,13 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "project/ElementManager.h"
 #include "project/ProjectManager.h"
 #include "screens/Kit.h"
 #include "screens/ProductNames.h"
+#include "screens/Turntable.h"
 #include "screens/ProjectPopups.h"
 #include "screens/Screens.h"
 #include "ui/MessageDialog.h"
@@ -29,10 +32,15 @@ using Configurator::ElementManager;
 
 namespace {
 
+// Room for the product's name beside the menu.
+constexpr float kTitleWidth = 1180.0f;
+
 class ProductTitle : public ComponentOf<ProductTitle> {
 public:
     std::function<std::string()> shownProduct;
     Ref<Text> title;
+    Ref<RectTransform> plate;
+    Ref<Image> plateImage;
 
 protected:
     void Update() override {
@@ -48,10 +56,21 @@ protected:
             const std::string known = KeywordOfReference(keyword);
             title->text = ProductName(known.empty() ? keyword : known);
             Log::Info("Configurateur - product shown: " + (title->text.empty() ? std::string("none") : title->text));
+            FitPlate();
         }
     }
 
 private:
+    void FitPlate() {
+        if (!plate) return;
+        const float width = std::min(kTitleWidth, title->GetPreferredWidth() + 40.0f);
+        plate->sizeDelta.x = width;
+        if (plateImage) {
+            plateImage->SetEnabled(!title->text.empty());
+            plateImage->sprite = Kit::RoundedSprite(static_cast<int>(width), 90, 20.0f);
+        }
+    }
+
     std::string shown_, language_;
     bool named_ = false;
 };
@@ -80,10 +99,16 @@ void AddToProject(const ScreensWiring& wiring) {
 
 SceneObject* BuildConfiguratorScreen(SceneObject* main, const ScreensWiring& wiring, SceneObject*& menuSlot) {
     SceneObject* screen = Kit::Fill(ScreenNames::kConfigurator, main);
-    Text* title = Kit::Caption(screen, "", 48, Look::kTitle, TextAnchor::UpperLeft, true, {0, 1}, {0, 1}, {0, 1}, {56, -36}, {1100, 70});
+    // The name on a light plate as wide as it, so that it reads over a site photo too.
+    SceneObject* plate = CreateObject("Titre", screen);
+    RectTransform* plateRect = Kit::Place(plate, {0, 1}, {0, 1}, {0, 1}, {40, -24}, {kTitleWidth, 90});
+    Image* plateImage = Kit::Backdrop(plate, Look::kPanel, false);
+    Text* title = Kit::Caption(plate, "", 48, Look::kTitle, TextAnchor::MiddleLeft, true, {0, 0}, {1, 1}, {0, 0.5f}, {16, 0}, {-32, 0});
     auto* follow = screen->AddComponent<ProductTitle>();
     follow->shownProduct = wiring.shownProduct;
     follow->title = title;
+    follow->plate = plateRect;
+    follow->plateImage = plateImage;
 
     // Preset views, below the name.
     const char* const views[] = {"Trois-quarts", "Face", "Côté"};
@@ -97,7 +122,8 @@ SceneObject* BuildConfiguratorScreen(SceneObject* main, const ScreensWiring& wir
         });
         viewButtons.push_back(view);
     }
-    Kit::SameCaptionSize({viewButtons[0], viewButtons[1], viewButtons[2]});
+    viewButtons.push_back(AddTurntableButton(screen, {56 + 110 + 3 * 236, -160}, {220, 72}));
+    Kit::SameCaptionSize({viewButtons[0], viewButtons[1], viewButtons[2], viewButtons[3]});
 
     // The configuration menu is built into this container (it takes the right side above the bar).
     menuSlot = Kit::Fill("Menu", screen);

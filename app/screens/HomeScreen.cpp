@@ -145,10 +145,14 @@ private:
 
 SceneObject* BuildHomeScreen(SceneObject* main, const ScreensWiring& wiring) {
     SceneObject* screen = Kit::Fill(ScreenNames::kHome, main);
-    Kit::Caption(screen, "Quorvel", Look::kTitleFontSize, Look::kTitle, TextAnchor::UpperLeft, true, {0, 1}, {0, 1}, {0, 1}, {56, -36},
-                 {900, 80});
-    Kit::Caption(screen, "Configurateur de portails et clôtures", 30, Look::kTitle, TextAnchor::UpperLeft, false, {0, 1}, {0, 1},
-                 {0, 1}, {58, -118}, {900, 44});
+    // The title on a light plate, so that it reads over the last project's site photo too.
+    SceneObject* header = CreateObject("En-tête", screen);
+    Kit::Place(header, {0, 1}, {0, 1}, {0, 1}, {40, -24}, {660, 150});
+    Kit::Backdrop(header, Look::kPanel, false)->sprite = Kit::RoundedSprite(660, 150, 20.0f);
+    Kit::Caption(header, "Quorvel", Look::kTitleFontSize, Look::kTitle, TextAnchor::UpperLeft, true, {0, 1}, {1, 1}, {0, 1}, {16, -10},
+                 {-32, 80});
+    Kit::Caption(header, "Configurateur de portails et clôtures", 30, Look::kTitle, TextAnchor::UpperLeft, false, {0, 1}, {1, 1},
+                 {0, 1}, {18, -92}, {-32, 44});
 
     AddAboutCorner(screen);
 

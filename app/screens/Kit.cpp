@@ -5,6 +5,7 @@
 #include <map>
 
 #include "Look.h"
+#include "catalogue/ColorLink.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Sprite.h"
@@ -62,10 +63,30 @@ SceneObject* Fill(const std::string& name, SceneObject* parent) {
     return object;
 }
 
+namespace {
+
+// The catalogue's interface style that takes the place of one of our colours, if any: buttons,
+// destructive buttons and panels follow the catalogue once it has been read.
+const char* StyleOf(const Color& color) {
+    if (color == Look::kButton) return "bouton";
+    if (color == Look::kDanger) return "alerte";
+    if (color == Look::kPanel) return "panneau";
+    return nullptr;
+}
+
+void FollowStyle(SceneObject* object, const char* style, ColorLink::UIType part) {
+    if (!style) return;
+    auto* link = object->AddComponent<ColorLink>();
+    link->uiColors = {{style, part, ColorLink::ColorField::color, Color::White()}};
+}
+
+}  // namespace
+
 Image* Backdrop(SceneObject* object, const Color& color, bool catchesTaps) {
     auto* image = object->AddComponent<Image>();
     image->color = color;
     image->raycastTarget = catchesTaps;
+    FollowStyle(object, StyleOf(color), ColorLink::UIType::Image);
     return image;
 }
 
@@ -97,6 +118,8 @@ Button* AddButton(SceneObject* parent, const std::string& caption, Vector2 ancho
     button->targetGraphic = Ref<Graphic>(image);
     Text* text = Caption(object, caption, std::min(Look::kButtonFontSize, size.y * 0.42f), Look::kButtonText, TextAnchor::MiddleCenter,
                          true, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, 0});
+    FollowStyle(object, StyleOf(color), ColorLink::UIType::Image);
+    FollowStyle(text->GetObject(), StyleOf(color), ColorLink::UIType::Text);
     // A caption too long for one line gets the size that fits, down to the least legible one;
     // below that it goes on two lines.
     const float room = size.x - 28.0f, needed = text->GetPreferredWidth();

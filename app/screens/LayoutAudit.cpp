@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Look.h"
+#include "platform/compat/Charconv.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "ui/UserInterface.h"
 
 namespace App {
 
@@ -41,6 +43,13 @@ const SceneObject* PanelOf(const SceneObject* object) {
     return chain.size() >= 3 ? chain[chain.size() - 3] : object;
 }
 
+// The first level under the canvas: the screens' group, the dialogs' or the overlays'.
+const SceneObject* GroupOf(const SceneObject* object) {
+    const SceneObject* at = object;
+    while (at && at->GetParent() && at->GetParent()->GetParent()) at = at->GetParent();
+    return at && at->GetParent() ? at : nullptr;
+}
+
 bool IsAncestor(const SceneObject* above, const SceneObject* object) {
     for (const SceneObject* at = object->GetParent(); at; at = at->GetParent())
         if (at == above) return true;
@@ -62,6 +71,12 @@ const Image* BackgroundOf(const Text& text) {
     return nullptr;
 }
 
+std::string OneDecimal(float value) {
+    char text[32];
+    const auto written = Compat::ToChars(text, text + sizeof text, static_cast<double>(value), std::chars_format::fixed, 1);
+    return std::string(text, written.ptr);
+}
+
 bool OnScreen(const Rect& area, const Rect& screen) { return area.width > 0 && area.height > 0 && area.Overlaps(screen); }
 
 void AuditCanvas(const Canvas& canvas, std::vector<std::string>& faults) {
@@ -77,6 +92,9 @@ void AuditCanvas(const Canvas& canvas, std::vector<std::string>& faults) {
         if (!rect || !control->IsInteractable()) continue;
         const Rect area = rect->GetScreenRect();
         if (!OnScreen(area, screen)) continue;
+        if (area.x < screen.x - kSlack || area.y < screen.y - kSlack || area.xMax() > screen.xMax() + kSlack ||
+            area.yMax() > screen.yMax() + kSlack)
+            faults.push_back("off the screen: " + PathOf(control->GetObject()) + " lies partly outside it");
         if (area.width < leastTarget || area.height < leastTarget)
             faults.push_back("small target: " + PathOf(control->GetObject()) + " is " + std::to_string(std::lround(area.width / scale)) +
                              " x " + std::to_string(std::lround(area.height / scale)) + " units");
@@ -93,6 +111,25 @@ void AuditCanvas(const Canvas& canvas, std::vector<std::string>& faults) {
             const float overlapY = std::min(ra.yMax(), rb.yMax()) - std::max(ra.y, rb.y);
             if (overlapX > kSlack && overlapY > kSlack) faults.push_back("overlap: " + PathOf(a) + " and " + PathOf(b));
         }
+
+    // What an overlay draws (it does not stop the screen's use, as a dialog does) must leave the
+    // screen's controls in sight.
+    for (const Image* cover : canvas.GetObject()->GetComponentsInChildren<Image>()) {
+        const SceneObject* group = GroupOf(cover->GetObject());
+        if (!group || group->name.rfind(Configurator::UserInterface::kOverlayPrefix, 0) != 0) continue;
+        if (!cover->isActiveAndEnabled() || cover->color.a < 0.5f) continue;
+        const auto* rect = cover->GetObject()->GetComponent<RectTransform>();
+        if (!rect) continue;
+        const Rect area = rect->GetScreenRect();
+        for (const auto& [control, controlArea] : controls) {
+            const SceneObject* controlGroup = GroupOf(control->GetObject());
+            if (!controlGroup || controlGroup->name != Configurator::UserInterface::kMainGroup) continue;
+            const float overlapX = std::min(area.xMax(), controlArea.xMax()) - std::max(area.x, controlArea.x);
+            const float overlapY = std::min(area.yMax(), controlArea.yMax()) - std::max(area.y, controlArea.y);
+            if (overlapX > kSlack && overlapY > kSlack)
+                faults.push_back("covered: " + PathOf(control->GetObject()) + " under " + PathOf(cover->GetObject()));
+        }
+    }
 
     for (const Text* text : canvas.GetObject()->GetComponentsInChildren<Text>()) {
         if (!text->isActiveAndEnabled() || text->text.empty() || text->color.a < 0.5f) continue;
@@ -115,7 +152,7 @@ void AuditCanvas(const Canvas& canvas, std::vector<std::string>& faults) {
             const Color& g = behind->color;
             const float ratio = ContrastRatio(f.r, f.g, f.b, g.r, g.g, g.b);
             if (ratio < kLeastContrast)
-                faults.push_back("low contrast: " + quoted + " " + std::to_string(ratio).substr(0, 4) + ":1");
+                faults.push_back("low contrast: " + quoted + " " + OneDecimal(ratio) + ":1");
         }
     }
 }

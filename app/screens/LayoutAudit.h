@@ -1,8 +1,8 @@
 #pragma once
 // Checks the interface on screen now as a user would meet it, so that a layout fault is found by
-// a run rather than by eye: a control smaller than a fingertip, a caption cut off by its box or
-// too small to read, two controls on top of each other, a caption that does not stand out from
-// its background.
+// a run rather than by eye: a control smaller than a fingertip or running off the screen, a
+// caption cut off by its box or too small to read, two controls on top of each other or one
+// hidden by an overlay, a caption that does not stand out from its background.
 #include <string>
 #include <vector>
 

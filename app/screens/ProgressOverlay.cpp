@@ -1,4 +1,4 @@
-// "Progression": a band at the top of the screen with "Chargement…" and a running bar, shown
+// "Progression": a band above the bottom bar with "Chargement…" and a running bar, shown
 // while long work is under way (the catalogue's first copy, a product loading).
 #include <cmath>
 
@@ -18,7 +18,8 @@ using namespace Engine;
 
 namespace {
 
-constexpr float kWidth = 520.0f;
+// Narrow enough to stay clear of the panels at the sides of every screen, on a 16:10 tablet too.
+constexpr float kWidth = 400.0f;
 
 class ProgressIndicator : public ComponentOf<ProgressIndicator> {
 public:
@@ -44,7 +45,9 @@ private:
 void BuildProgressOverlay(SceneObject* overlays, const ScreensWiring& wiring) {
     SceneObject* holder = Kit::Fill(ScreenNames::kProgress, overlays);
     SceneObject* band = CreateObject("Bande", holder);
-    Kit::Place(band, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {kWidth, 96});
+    // Just above the bottom bar, in the middle: clear of every screen's tools (the workspace's
+    // photo tools are at the top).
+    Kit::Place(band, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, Look::kBarHeight + 16}, {kWidth, 96});
     Kit::Backdrop(band, Look::kTitle, false)->sprite = Kit::RoundedSprite(static_cast<int>(kWidth), 96, 20.0f);
     Kit::Caption(band, "Chargement…", 30, Look::kButtonText, TextAnchor::MiddleCenter, true, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 10},
                  {0, -20});

@@ -18,7 +18,7 @@ constexpr std::array kCaptions = {
     // Accueil
     Pair{"Nouveau projet", "New project"},
     Pair{"Réalité augmentée", "Augmented reality"},
-    Pair{"Site du fabricant", "Manufacturer's website"},
+    Pair{"Site du fabricant", "Maker's website"},
     Pair{"Réalité augmentée (hors navigateur)", "Augmented reality (not in the browser)"},
     Pair{"Projets", "Projects"},
     Pair{"Configurateur de portails et clôtures", "Gate and fence configurator"},

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Look.h"
+#include "catalogue/LinkedUIManager.h"
 #include "platform/core/Log.h"
 #include "project/ElementManager.h"
 #include "project/ProjectManager.h"
@@ -95,6 +96,8 @@ Screens Screens::Build(const ScreensWiring& wiring) {
     scaler->referenceResolution = Look::kReferenceResolution;
     scaler->matchWidthOrHeight = 0.5f;
     screens.root->AddComponent<UIRaycaster>();
+    // Colours of the catalogue's interface styles, applied to every screen once it is read.
+    screens.root->AddComponent<LinkedUIManager>();
     if (!EventSystem::current.Get()) CreateObject("EventSystem")->AddComponent<EventSystem>();
 
     // Later siblings draw on top: screens, then the progress indicator, then the dialogs.

@@ -1,6 +1,8 @@
 #pragma once
 // Scene changes asked for by the AR components (the loading screen, the dataset extraction). The
-// screen wiring installs the functions that change screens; without them the request is logged.
+// screen wiring may install the functions that change screens; without them the engine's scene of
+// that name or number is loaded in place of the loaded ones (Engine::Scenes), and a scene it does
+// not know is logged.
 #include <functional>
 #include <string>
 

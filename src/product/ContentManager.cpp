@@ -195,6 +195,9 @@ void ContentManager::ActiveProduct::SetLightmap(const std::vector<std::shared_pt
     const std::string name = lmBaseName + "_LM";
     auto texture = TextureManager::ReadResourceTexture("LM/" + name);
     if (texture) texture->name = name;
+    // A light map covers the product's face once: parts just beyond it (a guide post, buried
+    // feet) take its edge, and its bottom row never blends with its top one.
+    if (texture) texture->wrapMode = Engine::TextureWrapMode::Clamp;
     for (const auto& material : materials) {
         Engine::Log::Info("Set material " + material->name + "'s lightmap to " + (texture ? name : std::string("null")));
         material->SetTexture("_LightMap", texture);

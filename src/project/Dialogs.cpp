@@ -140,11 +140,21 @@ Engine::Routine Dialogs::SavingAndSending() {
     co_await Saving();
     co_await Engine::NextFrame{};
     if (lastImagePath.empty()) co_return;
-    const std::string error = Engine::DesktopServices::Current().ComposeMail(shareMailTitle, {}, lastImagePath);
-    if (!error.empty()) {
-        Engine::Log::Warning("Screenshot not sent: " + error);
-        onError.Invoke("Le courriel n'a pas pu être préparé : " + error);
+    Engine::DesktopServices& desktop = Engine::DesktopServices::Current();
+    const std::string error = desktop.ComposeMail(shareMailTitle, {}, lastImagePath);
+    if (error.empty()) co_return;
+    Engine::Log::Warning("Screenshot not attached to a mail: " + error);
+    // The picture is kept: the user sends it from its folder.
+    const std::string folder = fs::path(lastImagePath).parent_path().string();
+    const std::string shown = desktop.OpenWithDesktop(folder);
+    if (shown.empty()) {
+        Engine::Log::Info("Screenshot folder shown: " + folder);
+        onNotice.Invoke("Aucune messagerie n'a pu joindre la capture : son dossier est ouvert pour l'envoyer.");
+        co_return;
     }
+    // In the browser keeping the picture was its download.
+    Engine::Log::Warning("Screenshot folder not shown: " + shown);
+    onNotice.Invoke("La capture est enregistrée : joignez-la à votre message depuis vos téléchargements ou son dossier.");
 }
 
 void Dialogs::SendFileByMail(const std::string& fileName) {

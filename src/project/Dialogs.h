@@ -1,8 +1,9 @@
 #pragma once
 // Screenshots the user takes: the capture of the screen (over a few frames, the interface hidden
 // and the screenshot camera's layers applied), the preview raised through onAfter, then keeping it
-// (a JPEG in the app's files and a copy in the user's pictures folder), sending it by e-mail, or
-// throwing it away. One `instance`, registered when it starts.
+// (a JPEG in the app's files and a copy in the user's pictures folder), sending it by e-mail (kept
+// first; without a mail program the folder holding it is shown, and in the browser keeping it is
+// its download), or throwing it away. One `instance`, registered when it starts.
 //
 // Where a kept screenshot goes: with a project open, into that project's "scr" folder (which
 // SetScreenshotFolder names), so that a project's pictures stay with it; without one, into
@@ -41,6 +42,8 @@ public:
     Quorvel::StandardEvents::BasicEvent onSave;
     // Raised with a sentence for the user when keeping or sending failed.
     Quorvel::StandardEvents::StringEvent onError;
+    // Raised with a sentence for the user when a capture was sent otherwise than asked.
+    Quorvel::StandardEvents::StringEvent onNotice;
     Engine::Ref<ScreenshotCamera> scrCam;
 
     // Wiring: the screen as drawn this frame (rows top first); the name of the screen shown and

@@ -86,6 +86,8 @@ void UserInterface::ChangeScreen(const std::string& newScreenNameGiven) {
     Engine::Log::Info("UI - ChangeScreen to " + newScreenName);
     previousUI = activeUI;
     activeUI = newScreenName;
+    debugPreviousUI = previousUI;
+    debugActiveUI = activeUI;
     onScreenChanged.Invoke(newScreenName);
 }
 

@@ -34,6 +34,8 @@ public:
     static std::string previousUI;
     static std::string uiAfterLoad;
 
+    // Copies of activeUI and previousUI on the component, for inspecting a running scene.
+    std::string debugActiveUI, debugPreviousUI;
     std::string defaultMainScreen;
     Engine::Ref<Engine::SceneObject> ui;
     std::vector<Engine::Ref<Engine::SceneObject>> uiMain, uiPopup, uiOverlay, ui3D;

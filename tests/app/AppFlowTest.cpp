@@ -44,21 +44,20 @@ TEST_F(AppFlow, NewProjectProductAddedSavedReopenedAndDeleted) {
     ASSERT_EQ(created.exitCode, 0) << created.output;
     // The gates' opening is driven: nothing is left without its moving parts.
     EXPECT_FALSE(Contains(created.output, "no component takes \"animationProgress\"")) << created.output;
-    // The product shown when the project was made is its first element; the one picked joins it.
-    EXPECT_TRUE(Contains(ProjectFile(), "<productReference>PortailAjoureBarreaux</productReference>")) << ProjectFile();
+    // The product shown at start for show stays out of the new project; the one picked is in it.
+    EXPECT_TRUE(Contains(created.output, "The product shown at start (PortailAjoureBarreaux) stays out of the project")) << created.output;
+    EXPECT_FALSE(Contains(ProjectFile(), "<productReference>PortailAjoureBarreaux</productReference>")) << ProjectFile();
     EXPECT_TRUE(Contains(ProjectFile(), "<productReference>PortailLisse</productReference>")) << ProjectFile();
 
     // The next run starts on Accueil even though the project reopens, and the card opens it.
     const ProcessResult reopened = Run(
         "wait-idle\nscreen\nlog Screen: Accueil\n"
         "tap-text Maison Durand\nframes 1\ntap-text Ouvrir\nframes 1\nscreen\nlog Screen: Projet\n"
-        "wait-idle\ntap-text 2. Portail battant Lisse\nframes 1\nlog Element list - picked\n"
+        "wait-idle\ntap-text 1. Portail battant Lisse\nframes 1\nlog Element list - picked\n"
         "tap-text Supprimer\nframes 1\nscreen\nlog Screen: Projet + ConfirmDialog\n"
-        "tap-text Confirmer\nframes 1\n"
-        // Saved again, the deleted product does not come back; then the other one goes too.
-        "tap-text Enregistrer\nframes 1\ntap-text Fermer\nlog saved from the screen: 1 elements\n"
-        "tap-text 1. Portail Ajouré Barreaux\nframes 1\ntap-text Supprimer\nframes 1\ntap-text Confirmer\nframes 2\n"
-        "tap-text Enregistrer\nframes 1\nlog saved from the screen: 0 elements\n");
+        "tap-text Confirmer\nframes 2\n"
+        // Saved again, the deleted product does not come back.
+        "tap-text Enregistrer\nframes 1\ntap-text Fermer\nlog saved from the screen: 0 elements\n");
     ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
     EXPECT_FALSE(Contains(ProjectFile(), "<productReference>")) << ProjectFile();
 }
@@ -66,7 +65,7 @@ TEST_F(AppFlow, NewProjectProductAddedSavedReopenedAndDeleted) {
 // The list's actions work on the product picked, whichever it is, and the scene follows at once.
 TEST_F(AppFlow, TheListEditsDuplicatesAndDeletesThePickedProductInTheScene) {
     const ProcessResult run = Run(
-        "project-new Maison Durand\nwait-idle\nproject-save\n"
+        "project-new Maison Durand\nwait-idle\nelement-add PortailAjoureBarreaux\nwait-idle\nproject-save\n"
         "tap-text Catalogue\nframes 2\ntap-text Portail battant Lisse\nwait-idle\ntap-text Ajouter au projet\nframes 1\n"
         // Not the product configured last: the configurator opens on it, and a colour picked
         // there goes to it.
@@ -125,7 +124,7 @@ TEST_F(AppFlow, TapTextFailsOnAMissingOrHiddenCaptionAndBackAsksBeforeQuitting) 
 }
 
 TEST_F(AppFlow, ATapOnTheProductPicksItsEntryInTheList) {
-    const ProcessResult run = Run("project-new Essai\nwait-idle\nproject-save\nframes 1\ntap 900 330\nframes 2\n"
+    const ProcessResult run = Run("project-new Essai\nwait-idle\nelement-add PortailAjoureBarreaux\nwait-idle\nproject-save\nframes 1\ntap 900 330\nframes 2\n"
                                   "log Element list - tapped\nlog Getting Element at\n");
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }

@@ -116,10 +116,10 @@ TEST_F(PhotoScript, ThePhotoComesBackInItsPlaceWhenTheProjectIsOpenedAgain) {
     EXPECT_TRUE(Contains(reopening.output, "PM - Saved background found : backgroundPhoto.jpg")) << reopening.output;
     EXPECT_EQ(TestSupport::ReadTextFile(data_ / "Projects" / "Maison" / "sun.txt"), "100 35\n");
     EXPECT_TRUE(Contains(reopening.output, "Sun: azimuth 100, elevation 35")) << reopening.output;
-    // Right of the gate, between the tool bars and above the shadows, only the photo shows: there
-    // only its JPEG round trip differs.
-    EXPECT_LT(MeanDifference(ReadPicture(moved), ReadPicture(second), 490, 45, 545, 150), 3.0);
-    EXPECT_GT(MeanDifference(ReadPicture(first), ReadPicture(second), 490, 45, 545, 150), 10.0);
+    // Right of the gate, between the tool bars, below the start screen's button at the top right
+    // and above the shadows, only the photo shows: there only its JPEG round trip differs.
+    EXPECT_LT(MeanDifference(ReadPicture(moved), ReadPicture(second), 490, 60, 545, 150), 3.0);
+    EXPECT_GT(MeanDifference(ReadPicture(first), ReadPicture(second), 490, 60, 545, 150), 10.0);
 }
 
 TEST_F(PhotoScript, TheWorkspacesEnregistrerKeepsThePhotoAndTheSunWithTheProject) {

@@ -46,7 +46,7 @@ protected:
 
 TEST_F(AppPlacement, TheMoveToolDragsTheProductAside) {
     const std::string before = (data_ / "before.png").string(), after = (data_ / "after.png").string();
-    const ProcessResult run = Run("project-new Essai\nwait-idle\nframes 2\nscreenshot " + before +
+    const ProcessResult run = Run("project-new Essai\nwait-idle\nelement-add PortailAjoureBarreaux\nwait-idle\nframes 2\nscreenshot " + before +
                                   "\ntool move\nframes 1\ndrag 320 170 520 170 8\nframes 2\nscreenshot " + after +
                                   "\ntool none\nlog Changing tool: Translation\n");
     if (Contains(run.output, "no OpenGL context")) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);

@@ -178,8 +178,13 @@ TEST_F(AppRun, BottomBarButtonsAreLargeTouchTargets) {
     // part (clear of its caption and rounded corners), count the rows of button colour.
     const float pixelsPerUnit = 360.0f / 1080.0f;
     const int column = 320 - static_cast<int>(App::Look::kButtonWidth * pixelsPerUnit / 2) + 12;
+    // The buttons wear the catalogue's button colour: the one at the bar's middle row.
+    const int middle = image.height - 1 - static_cast<int>(App::Look::kBarHeight * pixelsPerUnit / 2);
+    const Pixel sample = At(image, column, middle);
+    const Engine::Color button(sample.r / 255.0f, sample.g / 255.0f, sample.b / 255.0f, 1.0f);
+    ASSERT_FALSE(Near(sample, App::Look::kBar, 12)) << "no button at the bar's middle";
     int rows = 0;
-    for (int y = 0; y < image.height; ++y) rows += Near(At(image, column, y), App::Look::kButton, 6) ? 1 : 0;
+    for (int y = 0; y < image.height; ++y) rows += Near(At(image, column, y), button, 6) ? 1 : 0;
     EXPECT_GE(rows / pixelsPerUnit, 48.0f) << rows << " rows";
     EXPECT_NEAR(rows, App::Look::kButtonHeight * pixelsPerUnit, 2.0f);
     // The buttons stand in the bar, above the bottom edge and below its top.

@@ -166,7 +166,7 @@ TEST_F(ArView, RetourLeadsBackToTheWorkspaceWithItsProjectAsItWas) {
     // Shown from the workspace (as the script's show does), the view goes back there; the
     // project's product is still in the scene and is saved.
     const ProcessResult run = Run(Video(),
-                                  "project-new Essai\nwait-idle\nscreen\nlog Screen: Projet\n"
+                                  "project-new Essai\nelement-add PortailAjoureBarreaux\nwait-idle\nscreen\nlog Screen: Projet\n"
                                   "show Réalité augmentée\nframes 8\nlog Trackable rich found\n"
                                   "tap-text Retour\nframes 2\nscreen\n"
                                   "tap-text Enregistrer\nframes 1\ntap-text Fermer\n");

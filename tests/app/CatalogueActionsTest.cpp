@@ -1,6 +1,6 @@
 // The catalogue's own actions, headless through the screens' buttons: a colour card paints the
-// customizable zones of the product shown (and nothing else), and the product names and types
-// follow the language switch, both ways.
+// customizable zones of the product shown (and nothing else), the colour cards' captions fit, and
+// the product names and types follow the language switch, both ways.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +25,7 @@ protected:
 TEST_F(CatalogueActions, AColourCardPaintsTheCustomizableZonesOfTheProductShown) {
     const ProcessResult run = Run(
         "wait-idle\nshow Catalogue\nframes 2\ntap-text Portail battant Lisse\nwait-idle\nshow Catalogue\nframes 1\n"
-        "tap-text Coloris\nframes 2\ntap-text Rouge pourpre RAL 3004\nframes 1\nscreen\nlog Screen: Configurateur\n");
+        "tap-text Coloris\nframes 2\nlayout-check\ntap-text Rouge pourpre RAL 3004\nframes 1\nscreen\nlog Screen: Configurateur\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // The plain gate names its frame and filling customizable; its posts keep their colour, and so
     // does its locked centre sheet.
@@ -43,6 +43,13 @@ TEST_F(CatalogueActions, TypesAndProductsFollowTheLanguageSwitchBothWays) {
         "show Catalogue\nframes 2\ntap-text Colours\nframes 1\ntap-text Sliding gates\nframes 1\ntap-text Horizontal slat sliding gate\n"
         "wait-idle\nlog Configurateur - product shown: Horizontal slat sliding gate\n"
         "tap-text FR\nframes 2\nshow Catalogue\nframes 2\ntap-text Portails battants\nframes 1\nscreen\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST_F(CatalogueActions, TheProjectsListNamesItsProductsInTheInterfaceLanguage) {
+    const ProcessResult run = Run(
+        "project-new Essai\nelement-add PortailAjoureBarreaux\nwait-idle\nproject-save\nshow Projet\nframes 2\ntap-text 1. Portail Ajouré Barreaux\nframes 1\n"
+        "show Configurateur\nframes 1\ntap-text EN\nframes 1\nshow Projet\nframes 2\ntap-text 1. Open bar swing gate\nframes 1\n");
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 

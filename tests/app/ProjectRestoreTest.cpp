@@ -44,6 +44,8 @@ TEST_F(ProjectRestore, AReopenedProjectLooksAsItWasSaved) {
     const ProcessResult made = Run(
         "project-new Trois\n"
         "wait-idle\n"
+        "element-add PortailAjoureBarreaux\n"
+        "wait-idle\n"
         "select coloris RAL6005\n"
         "element-add ClotureRigide\n"
         "element-add PortillonBarreaux\n"
@@ -125,6 +127,8 @@ TEST_F(ProjectRestore, ClonedElementsAreShownAndDeletedOnesStayDeleted) {
     const ProcessResult run = Run(
         "project-new Trois\n"
         "wait-idle\n"
+        "element-add PortailAjoureBarreaux\n"
+        "wait-idle\n"
         "element-add ClotureRigide\n"
         "project-save\n"
         "element-clone\n"
@@ -148,6 +152,8 @@ TEST_F(ProjectRestore, ClonedElementsAreShownAndDeletedOnesStayDeleted) {
 TEST_F(ProjectRestore, AnElementOfTheSceneIsEditedAgain) {
     const ProcessResult made = Run(
         "project-new Trois\n"
+        "wait-idle\n"
+        "element-add PortailAjoureBarreaux\n"
         "wait-idle\n"
         "element-add PortillonBarreaux\n"
         "select coloris RAL3004\n"

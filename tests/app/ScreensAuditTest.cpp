@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -109,12 +110,27 @@ TEST_F(LayoutAuditTest, EachKindOfFaultIsFoundAndASoundLayoutPasses) {
              SceneObject* dialog = App::Kit::Fill("Dialog", App::Kit::Fill("UIpopup", t.canvas_));
              App::Kit::AddButton(dialog, "Confirmer", {0.5f, 0.5f}, {0, 0}, {320, 88}, App::Look::kButton);
          }, ""},
+        {"a band over a button", [](LayoutAuditTest& t) {
+             t.AddButton("Photo", {0, 400}, {220, 80});
+             SceneObject* band = App::Kit::Fill("Progression", App::Kit::Fill("UIoverlay", t.canvas_));
+             App::Kit::Place(band, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {520, 96});
+             App::Kit::Backdrop(band, App::Look::kTitle, false);
+         }, "covered: UImain/Panel/Photo under UIoverlay/Progression"},
+        {"a band clear of the buttons", [](LayoutAuditTest& t) {
+             t.AddButton("Photo", {0, 0}, {220, 80});
+             SceneObject* band = App::Kit::Fill("Progression", App::Kit::Fill("UIoverlay", t.canvas_));
+             App::Kit::Place(band, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {520, 96});
+             App::Kit::Backdrop(band, App::Look::kTitle, false);
+         }, ""},
         {"a control off the screen", [](LayoutAuditTest& t) { t.AddButton("OK", {3000, 0}, {40, 40}); }, ""},
+        {"a control running off the screen's edge", [](LayoutAuditTest& t) { t.AddButton("Coloris", {900, 0}, {320, 88}); },
+         "off the screen: UImain/Panel/Coloris"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         for (int i = panel_->GetChildCount() - 1; i >= 0; --i) Destroy(panel_->GetChild(i));
-        if (SceneObject* popups = canvas_->Find("UIpopup")) Destroy(popups);
+        for (const char* group : {"UIpopup", "UIoverlay"})
+            if (SceneObject* added = canvas_->Find(group)) Destroy(added);
         runtime_.Step(1.0f / 60.0f);
         test.build(*this);
         runtime_.Step(1.0f / 60.0f);
@@ -155,15 +171,20 @@ TEST_P(ScreensAudit, EveryScreenAndDialogPassesTheLayoutCheck) {
         "tap-text Portails battants\nframes 1\nlayout-check\ntap-text Portillons\nframes 1\nlayout-check\n"
         "tap-text Portails coulissants\nframes 1\nlayout-check\ntap-text Clôtures\nframes 1\nlayout-check\n"
         "tap-text Garde-corps\nframes 1\nlayout-check\ntap-text Brise-vue\nframes 1\nlayout-check\n"
-        "tap-text Murets\nframes 1\nlayout-check\ntap-text Volets\nframes 1\nlayout-check\n"
+        "tap-text Murets\nframes 1\nlayout-check\ntap-text Volets\nframes 1\nlayout-check\ntap-text Coloris\nframes 1\nlayout-check\n"
         "tap-text Portails battants\nframes 1\ntap-text Portail battant Lisse\nwait-idle\nlayout-check\n"
         "tap-text Couleurs\nframes 3\nlayout-check\ntap-text Teintes RAL\nframes 3\nlayout-check\n"
-        "tap-text Ajouter au projet\nwait-idle\ntap-text 2. Portail battant Lisse\nframes 1\nlayout-check\n"
+        "tap-text Ajouter au projet\nwait-idle\ntap-text 1. Portail battant Lisse\nframes 1\nlayout-check\n"
         "tap-text Supprimer\nframes 1\nlayout-check\ntap-text Annuler\n"
         "tap-text Enregistrer\nframes 1\nlayout-check\ntap-text Fermer\n"
-        "tap-text Accueil\nframes 1\nlayout-check\ntap-text Maison Durand\nframes 1\nlayout-check\ntap-text Annuler\n"
+        "tap-text Accueil\nframes 1\nlayout-check\ntap-text Maison Durand\nframes 1\nlayout-check\n"
+        // Reopened: the progress band shows while its products are rebuilt.
+        "tap-text Ouvrir\nframes 2\nlog elements of project Maison Durand\nlayout-check\nwait-idle\ntap-text Accueil\nframes 1\n"
         "tap-text Nouveau projet\ntype ..\ntap-text Créer\nframes 1\nlayout-check\ntap-text Fermer\n"
-        "tap-text Réalité augmentée\nframes 1\nlayout-check\nback\nback\nframes 1\nlayout-check\n";
+        "tap-text Réalité augmentée\nframes 1\nlayout-check\nback\nback\nframes 1\nlayout-check\n"
+        // English captions are longer.
+        "back\ntap-text Catalogue\ntap-text Portail battant Lisse\nwait-idle\ntap-text EN\nframes 2\nlayout-check\n"
+        "tap-text Add to project\nwait-idle\nlayout-check\ntap-text Home\nframes 1\nlayout-check\n";
     TestSupport::WriteTextFile(data / "script.txt", script);
     const AppTest::ProcessResult run = AppTest::RunApp(std::string("--size ") + GetParam() + " --data-dir " + data.Path().string() +
                                                        " --script " + (data / "script.txt").string());
@@ -176,6 +197,7 @@ TEST_P(ScreensAudit, EveryScreenAndDialogPassesTheLayoutCheck) {
 struct Answer {
     const char* answer;
     std::vector<const char*> expected;
+    friend void PrintTo(const Answer& answer, std::ostream* out) { *out << answer.answer; }
 };
 
 class CompatibilityQuestion : public testing::TestWithParam<Answer> {};

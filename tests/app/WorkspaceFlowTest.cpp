@@ -28,7 +28,7 @@ protected:
 
 TEST_F(WorkspaceFlow, CopiesStandBesideTheirOriginalWithoutOverlapping) {
     const ProcessResult run = Run(
-        "project-new Quai\nwait-idle\ntap-text Accueil\nframes 1\ntap-text Quai\nframes 1\ntap-text Ouvrir\nframes 1\n"
+        "project-new Quai\nwait-idle\nelement-add PortailAjoureBarreaux\nwait-idle\ntap-text Accueil\nframes 1\ntap-text Quai\nframes 1\ntap-text Ouvrir\nframes 1\n"
         "project-save\nwait-idle\nframes 1\n"
         // The list's copy (the placement bar's free copy has its own caption).
         "tap-text 1. Portail Ajouré Barreaux\nframes 1\ntap-text Dupliquer\nwait-idle\nframes 2\n"
@@ -46,20 +46,23 @@ TEST_F(WorkspaceFlow, CopiesStandBesideTheirOriginalWithoutOverlapping) {
     const auto& right = *saved.elementList[1].scene;
     const auto& left = *saved.elementList[2].scene;
     // A swing gate is several metres wide: its copies stand a gate's width and more away, the
-    // first on the right, the second (the right being taken) on the left, on the same ground.
+    // first on the right, the second (the right being taken) on the left, on the same ground,
+    // turned as the original, which nobody turned (the taps on the list must not turn it).
     EXPECT_GT(right.pos.x - original.pos.x, 3.0f);
     EXPECT_GT(original.pos.x - left.pos.x, 3.0f);
     EXPECT_NEAR(right.pos.x - original.pos.x, original.pos.x - left.pos.x, 1e-3f);
+    EXPECT_NEAR(original.rot.y, 0.0f, 1e-3f);
     for (const auto* copy : {&right, &left}) {
         EXPECT_NEAR(copy->pos.y, original.pos.y, 1e-3f);
         EXPECT_NEAR(copy->pos.z, original.pos.z, 1e-3f);
+        EXPECT_NEAR(copy->rot.y, original.rot.y, 1e-3f);
         EXPECT_TRUE(copy->isVisible);
     }
 }
 
 TEST_F(WorkspaceFlow, TheEyeHidesAProductAndTheProjectKeepsItHidden) {
     const ProcessResult hidden = Run(
-        "project-new Quai\nwait-idle\ntap-text Accueil\nframes 1\ntap-text Quai\nframes 1\ntap-text Ouvrir\nframes 1\n"
+        "project-new Quai\nwait-idle\nelement-add PortailAjoureBarreaux\nwait-idle\ntap-text Accueil\nframes 1\ntap-text Quai\nframes 1\ntap-text Ouvrir\nframes 1\n"
         "project-save\nwait-idle\nframes 1\n"
         "tap-text 1. Portail Ajouré Barreaux > Masquer\nframes 1\nlog hidden\n"
         "tap-text Enregistrer\nframes 1\ntap-text Fermer\n");

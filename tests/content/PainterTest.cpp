@@ -105,6 +105,7 @@ TEST_P(TilingTest, OppositeEdgesJoinLikeNeighbouringPixels) {
 INSTANTIATE_TEST_SUITE_P(
     MaterialPainters, TilingTest,
     testing::Values(Tiling{"Grain", "grain", {}}, Tiling{"Wood", "wood", {}}, Tiling{"Render", "render", {}},
+                    Tiling{"MottledRender", "render", {{"mottle", 0.16}, {"mottleCells", 3.0}}},
                     Tiling{"Stones", "stones", {{"rows", 3.0}}}, Tiling{"Brushed", "brushed", {}},
                     Tiling{"HammeredNormal", "dimpledNormal", {{"cells", 4.0}}},
                     Tiling{"GroovedNormal", "profileNormal", {{"profile", std::string("groove")}, {"count", 3.0}}},
@@ -118,6 +119,42 @@ INSTANTIATE_TEST_SUITE_P(
                     Tiling{"Bamboo", "motif", {{"motif", std::string("bamboo")}}},
                     Tiling{"Leaves", "motif", {{"motif", std::string("leaves")}}}),
     [](const testing::TestParamInfo<Tiling>& info) { return std::string(info.param.name); });
+
+// A render's broad clouds ("mottle") are what still shows when a whole wall is a small picture:
+// averaged over blocks a third of the repeat wide, a mottled render varies about twice as much
+// as a plain one, around the same colour.
+TEST(RenderPainterTest, MottleShowsOverBroadAreasAroundTheSameColour) {
+    const auto blocks = [](double mottle, double& mean) {
+        ImageDescription desc;
+        desc.kind = "render";
+        desc.width = 96;
+        desc.height = 96;
+        desc.seed = 77u;
+        desc.params.Set("color", std::vector<double>{200, 200, 200});
+        desc.params.Set("mottle", mottle);
+        desc.params.Set("mottleCells", 3.0);
+        const Engine::Picture image = Quorvel::Content::MaterialPainters::Find("render")(desc);
+        std::vector<double> means;
+        for (int by = 0; by < 96; by += 32)
+            for (int bx = 0; bx < 96; bx += 32) {
+                double sum = 0;
+                for (int y = by; y < by + 32; ++y)
+                    for (int x = bx; x < bx + 32; ++x) sum += image.Pixel(x, y)[0];
+                means.push_back(sum / 1024.0);
+            }
+        mean = 0;
+        for (double m : means) mean += m / means.size();
+        double spread = 0;
+        for (double m : means) spread += (m - mean) * (m - mean) / means.size();
+        return std::sqrt(spread);
+    };
+    double plainMean = 0, mottledMean = 0;
+    const double plain = blocks(0.0, plainMean);
+    const double mottled = blocks(0.16, mottledMean);
+    EXPECT_GT(mottled, plain * 1.8) << plain << " / " << mottled;
+    EXPECT_NEAR(plainMean, 200, 4);
+    EXPECT_NEAR(mottledMean, 200, 6);
+}
 
 // A profile normal map tilts only across its profiles, and the way it tilts tells a sunken groove
 // from a raised rib: on the flank above a groove's middle the surface faces down the texture

@@ -179,6 +179,7 @@ TEST_F(ContentManagerTest, MethodsSetTheLightMapZonesAndColour) {
         ASSERT_NE(MaterialNamed(name), nullptr);
         ASSERT_NE(MaterialNamed(name)->GetTexture("_LightMap"), nullptr);
         EXPECT_EQ(MaterialNamed(name)->GetTexture("_LightMap")->name, "G1_LM");
+        EXPECT_EQ(MaterialNamed(name)->GetTexture("_LightMap")->wrapMode, Engine::TextureWrapMode::Clamp) << "a light map never tiles";
     }
     EXPECT_EQ(MaterialNamed("tole_centrale")->GetTexture("_LightMap"), nullptr);
     // An empty piece between commas is dropped; values are quoted.

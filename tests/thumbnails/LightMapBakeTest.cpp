@@ -39,6 +39,12 @@ int DarkestInRows(const Engine::Picture& map, float u, float v0, float v1) {
     return darkest;
 }
 
+int DarkestInColumns(const Engine::Picture& map, float v, float u0, float u1) {
+    int darkest = 255;
+    for (float u = u0; u <= u1; u += 1.0f / map.width) darkest = std::min(darkest, Grey(map, u, v));
+    return darkest;
+}
+
 class LightMapBakeTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -75,6 +81,7 @@ TEST_F(LightMapBakeTest, SurfacesThatCloseInAreDarkerThanOpenFaces) {
         {"the wall's foot / half way up", Grey(wall, 0.5f, 0.01f), Grey(wall, 0.5f, 0.5f), 40},
         {"the gate's foot / its sheet's middle", Grey(gate, 0.25f, 0.01f), Grey(gate, 0.25f, 0.5f), 30},
         {"between the louvres / the plain sheet", DarkestInRows(louvred, 0.25f, 0.3f, 0.7f), Grey(gate, 0.25f, 0.5f), 20},
+        {"where the sheet meets the frame / its middle", DarkestInColumns(gate, 0.5f, 0.02f, 0.1f), Grey(gate, 0.25f, 0.5f), 12},
     };
     for (const Case& c : cases) EXPECT_LE(c.darker + c.by, c.lighter) << c.what << ": " << c.darker << " / " << c.lighter;
     // Open faces are not darkened at all.

@@ -208,6 +208,34 @@ TEST_F(ThumbnailTest, ProductsWearTheirCatalogueFinishes) {
     EXPECT_GT(DifferingPixels(withoutPictures, dressed), OpaqueBox(dressed).opaque / 5);
 }
 
+// A light wall is exposed for its finish: its brightest tenth keeps out of the tone curve's
+// shoulder and its render shows clouds, where at the exposure of dark products it would be a
+// blank white box. A dark gate keeps that exposure: its picture is as light as before.
+TEST_F(ThumbnailTest, LightProductsAreExposedForTheirFinish) {
+    constexpr int kWidth = 160, kHeight = 100;
+    TemplateThumbnails finished(Templates());
+    finished.SetContent(LookupIn(Content()));
+    std::string error;
+    const Engine::Picture wall = finished.Render("Maconnerie/MuretEnduit", kWidth, kHeight, error, TemplateThumbnails::Setting::Alone);
+    ASSERT_EQ(wall.width, kWidth) << error;
+    std::vector<int> lights;
+    for (int y = 0; y < wall.height; ++y)
+        for (int x = 0; x < wall.width; ++x)
+            if (const auto* p = wall.Pixel(x, y); p[3] == 255) lights.push_back((p[0] * 3 + p[1] * 6 + p[2]) / 10);
+    ASSERT_GT(lights.size(), 1000u);
+    std::sort(lights.begin(), lights.end());
+    EXPECT_LE(lights[lights.size() * 9 / 10], 222);
+    EXPECT_GT(Contrasts(wall), static_cast<int>(lights.size()) / 20) << "the render's clouds and grain show";
+    // The gate's frame and sheet keep their usual light: its sheet is no darker than mid grey.
+    const Engine::Picture gate = finished.Render("Portail/PortailLisse", kWidth, kHeight, error, TemplateThumbnails::Setting::Alone);
+    std::vector<int> gateLights;
+    for (std::size_t i = 0; i + 3 < gate.pixels.size(); i += 4)
+        if (gate.pixels[i + 3] == 255) gateLights.push_back((gate.pixels[i] * 3 + gate.pixels[i + 1] * 6 + gate.pixels[i + 2]) / 10);
+    ASSERT_FALSE(gateLights.empty());
+    std::sort(gateLights.begin(), gateLights.end());
+    EXPECT_GT(gateLights[gateLights.size() * 9 / 10], 150);
+}
+
 // The highest opaque row of a column (the picture's height when the column is empty).
 int TopOf(const Engine::Picture& picture, int x) {
     for (int y = 0; y < picture.height; ++y)

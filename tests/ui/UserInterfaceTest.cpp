@@ -79,6 +79,8 @@ TEST_F(ScreenManager, ChangeScreenShowsOneScreenClosesPopupsAndRemembersThePrevi
     EXPECT_FALSE(dialog->activeSelf());
     EXPECT_EQ(UserInterface::activeUI, "Projet");
     EXPECT_EQ(UserInterface::previousUI, "Accueil");
+    EXPECT_EQ(manager->debugActiveUI, "Projet");
+    EXPECT_EQ(manager->debugPreviousUI, "Accueil");
 
     manager->GoToPreviousScreen();
     EXPECT_TRUE(home->activeSelf());

@@ -111,10 +111,16 @@ Engine::Picture Render(const ImageDescription& desc) {
     const int cellsY = CellsDown(desc, cellsX);
     const int grainX = cellsX * 16;
     const int grainY = cellsY * 16;
+    // Broad clouds of a trowelled finish, a few per repeat: they still show when a whole wall
+    // is a small picture, where the finer blotches and the sand average out.
+    const float mottle = static_cast<float>(desc.params.Number("mottle", 0.0));
+    const int mottleX = std::max(1, desc.params.Integer("mottleCells", 2));
+    const int mottleY = CellsDown(desc, mottleX);
     return ShadeAll(desc, [&](float u, float v, int, int) {
                const float blotch = Noise::Fractal(u * cellsX, v * cellsY, cellsX, cellsY, 3, desc.seed) - 0.5f;
                const float sand = Noise::Value(u * grainX, v * grainY, grainX, grainY, desc.seed + 3u) - 0.5f;
-               return Shade(base, 1.0f + amount * (2.0f * blotch + sand));
+               const float cloud = mottle > 0.0f ? Noise::Fractal(u * mottleX, v * mottleY, mottleX, mottleY, 2, desc.seed + 7u) - 0.5f : 0.0f;
+               return Shade(base, 1.0f + amount * (2.0f * blotch + sand) + mottle * 2.0f * cloud);
            })
         .ToImage();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Turns a light-map occlusion bake into the grey picture the catalogue's light map is: the bake
-// is made at a multiple of the map's size, so that thin bars reach texels; each texel takes the
+// may be made at a multiple of the map's size (more samples of thin bars); each texel takes the
 // mean of the samples a surface covered, from both viewers. Texels no surface reached (the gaps
 // between bars) take the value of the nearest reached one, so that filtering at a bar's edge and
 // smaller mip levels never mix in a colour that belongs to nothing.

@@ -1,5 +1,6 @@
 // The light maps the catalogue names ("LM/" + keyword + "_LM"), baked from the product itself.
 #include <algorithm>
+#include <memory>
 
 #include "catalogue/CatalogueReader.h"
 #include "platform/core/Log.h"
@@ -121,7 +122,8 @@ Picture TemplateThumbnails::BakeLightMap(const std::string& keyword, int width, 
     bake.directions = settings.directions;
     bake.depthResolution = settings.depthResolution;
     bake.groundReach = settings.groundReach;
-    const OcclusionMap map = BakeOcclusion(context_->GetApi(), scene, bake, error);
+    if (!baker_) baker_ = std::make_unique<OcclusionBaker>(context_->GetApi());
+    const OcclusionMap map = baker_->Bake(scene, bake, error);
     if (map.IsEmpty()) return {};
     return LightMapFinish::Finish(map, settings.supersampling, settings.strength);
 }

@@ -1,8 +1,10 @@
 #include "thumbnails/TemplateThumbnails.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <unistd.h>
+#include <vector>
 
 #include "catalogue/CatalogueReader.h"
 #include "catalogue/Database.h"
@@ -23,6 +25,7 @@
 #include "platform/render/GraphicsContext.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/OcclusionBake.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
@@ -50,17 +53,41 @@ constexpr float kFieldOfView = 30.0f;
 constexpr float kYaw = -24.0f;
 constexpr float kPitch = 9.0f;
 constexpr float kMargin = 0.08f;
+constexpr float kExposure = 0.8f;
 
 void SetLight() {
     RenderSettings::SetQuality(RenderQuality::Full);
     RenderSettings::toneMapping = true;
-    RenderSettings::exposure = 0.8f;
+    RenderSettings::exposure = kExposure;
     RenderSettings::ambientSkyColor = Color(0.36f, 0.42f, 0.52f, 1.0f);
     RenderSettings::ambientGroundColor = Color(0.22f, 0.21f, 0.19f, 1.0f);
     RenderSettings::skyTopColor = Color(0.42f, 0.62f, 0.86f, 1.0f);
     RenderSettings::skyHorizonColor = Color(0.84f, 0.90f, 0.96f, 1.0f);
     RenderSettings::skyGroundColor = Color(0.62f, 0.62f, 0.60f, 1.0f);
     RenderSettings::shadowSoftness = 0.025f;
+}
+
+// Exposed for the product's lightest parts, as one photographs a white wall: the product alone is
+// metered in a small picture, and the exposure lowered in steps until its brightest tenth keeps
+// out of the tone curve's shoulder, where a light finish (a render, white paint) would lose its
+// texture and its shading. Dark and mid-tone products keep the usual exposure.
+void MeterExposure(Renderer& renderer, Camera& camera, float aspect) {
+    constexpr int kMeterWidth = 96;
+    constexpr int kBrightest = 212;
+    const CameraClearFlags clear = camera.clearFlags;
+    camera.clearFlags = CameraClearFlags::SolidColor;
+    const int height = std::max(1, static_cast<int>(std::lround(kMeterWidth / aspect)));
+    for (const float exposure : {kExposure, 0.7f, 0.6f, 0.5f}) {
+        RenderSettings::exposure = exposure;
+        const Picture meter = renderer.RenderCameraToTarget(camera, kMeterWidth, height);
+        std::vector<int> lights;
+        for (std::size_t i = 0; i + 3 < meter.pixels.size(); i += 4)
+            if (meter.pixels[i + 3] > 200) lights.push_back((meter.pixels[i] * 3 + meter.pixels[i + 1] * 6 + meter.pixels[i + 2]) / 10);
+        if (lights.empty()) break;
+        std::nth_element(lights.begin(), lights.begin() + lights.size() * 9 / 10, lights.end());
+        if (lights[lights.size() * 9 / 10] <= kBrightest) break;
+    }
+    camera.clearFlags = clear;
 }
 
 // The box the template declares on its root (the product as it stands closed), or else (and
@@ -166,6 +193,8 @@ void TemplateThumbnails::PlaceFinishes(Runtime& runtime, SceneObject& product) {
 TemplateThumbnails::TemplateThumbnails(std::filesystem::path assetsRoot) : assetsRoot_(std::move(assetsRoot)) {}
 
 TemplateThumbnails::~TemplateThumbnails() {
+    if (context_) context_->MakeCurrent();
+    baker_.reset();
     renderer_.reset();
     context_.reset();
 }
@@ -206,8 +235,6 @@ Picture TemplateThumbnails::Render(const std::string& templatePath, int width, i
         error = "the template 3D/" + templatePath + " does not load";
         return {};
     }
-    // Shutters hang on a piece of house front, as in the app (not when shown alone).
-    if (!alone) Configuration::ShutterWall::ShowBehind(*product);
     SceneObject* sunObject = CreateObject("Sun");
     sunObject->SetRotation(Quaternion::LookRotation(Vector3(0.55f, -0.75f, 0.6f)));
     Light* sun = sunObject->AddComponent<Light>();
@@ -222,7 +249,17 @@ Picture TemplateThumbnails::Render(const std::string& templatePath, int width, i
     camera->farClipPlane = 200.0f;
     camera->clearFlags = alone ? CameraClearFlags::SolidColor : CameraClearFlags::Skybox;
     camera->backgroundColor = Color(0, 0, 0, 0);
+    const float yaw = kYaw * 3.14159265f / 180.0f, pitch = kPitch * 3.14159265f / 180.0f;
+    const Vector3 back(std::sin(yaw) * std::cos(pitch), std::sin(pitch), -std::cos(yaw) * std::cos(pitch));
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const float distance = FramingDistance(bounds, -back, Vector3::up(), kFieldOfView, aspect, kMargin);
+    eye->SetPosition(bounds.center + back * distance);
+    eye->LookAt(bounds.center);
+    MeterExposure(*renderer_, *camera, aspect);
+
     if (!alone) {
+        // Shutters hang on a piece of house front, as in the app (not when shown alone).
+        Configuration::ShutterWall::ShowBehind(*product);
         SceneObject* ground = CreateObject("Paving");
         auto paving = std::make_shared<Material>("Paving", Material::kStandardShader);
         paving->SetColor(Color(0.66f, 0.64f, 0.6f, 1.0f));
@@ -232,12 +269,6 @@ Picture TemplateThumbnails::Render(const std::string& templatePath, int width, i
         renderer->SetSharedMaterial(paving);
         renderer->castShadows = false;
     }
-    const float yaw = kYaw * 3.14159265f / 180.0f, pitch = kPitch * 3.14159265f / 180.0f;
-    const Vector3 back(std::sin(yaw) * std::cos(pitch), std::sin(pitch), -std::cos(yaw) * std::cos(pitch));
-    const float distance =
-        FramingDistance(bounds, -back, Vector3::up(), kFieldOfView, static_cast<float>(width) / static_cast<float>(height), kMargin);
-    eye->SetPosition(bounds.center + back * distance);
-    eye->LookAt(bounds.center);
 
     Picture picture = renderer_->RenderCameraToTarget(*camera, width, height);
     if (picture.IsEmpty()) error = "the template 3D/" + templatePath + " could not be drawn";

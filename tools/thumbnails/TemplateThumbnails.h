@@ -25,6 +25,7 @@
 
 namespace Engine {
 class GraphicsContext;
+class OcclusionBaker;
 class Runtime;
 class SceneObject;
 class SqliteConnection;
@@ -64,7 +65,7 @@ public:
     struct LightMapSettings {
         float strength = 1.0f;     // share of the baked darkening kept (1 all of it)
         float groundReach = 0.6f;  // metres within which the ground darkens what stands on it
-        int supersampling = 2;     // bake texels per map texel along each axis
+        int supersampling = 1;     // bake texels per map texel along each axis
         int directions = 64;
         int depthResolution = 512;
     };
@@ -88,6 +89,7 @@ private:
     std::filesystem::path assetsRoot_;
     std::unique_ptr<Engine::GraphicsContext> context_;
     std::unique_ptr<Engine::Renderer> renderer_;
+    std::unique_ptr<Engine::OcclusionBaker> baker_;
     bool tried_ = false;
     ContentLookup content_;
     std::optional<std::vector<Quorvel::DynamicParameters::StringParameters>> rows_;

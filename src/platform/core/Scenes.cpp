@@ -60,6 +60,12 @@ std::vector<LoadedScene>::iterator FindLoaded(const std::string& name) {
     return std::find_if(loaded.begin(), loaded.end(), [&](const LoadedScene& s) { return s.name == name; });
 }
 
+// False, with a log line, when the number names no scene.
+bool NumberKnown(int index, const std::string& name) {
+    if (name.empty()) Log::Warning("Scenes - no scene number " + std::to_string(index));
+    return !name.empty();
+}
+
 }  // namespace
 
 void Scenes::Register(const std::string& name, Builder builder) {
@@ -104,9 +110,16 @@ bool Scenes::LoadAdditive(const std::string& name) {
     } catch (const std::exception& e) {
         Log::Error("Scenes - building " + name + " failed: " + e.what());
     }
+    // The new roots, but for those of scenes the builder loaded itself.
+    const auto claimed = [](const SceneObject* root) {
+        for (const auto& scene : LoadedList())
+            for (const auto& owned : scene.roots)
+                if (owned.Get() == root) return true;
+        return false;
+    };
     std::vector<Ref<SceneObject>> roots;
     for (SceneObject* root : runtime->GetRootObjects())
-        if (std::find(before.begin(), before.end(), root) == before.end()) roots.emplace_back(root);
+        if (std::find(before.begin(), before.end(), root) == before.end() && !claimed(root)) roots.emplace_back(root);
     auto entry = FindLoaded(name);
     if (entry != LoadedList().end()) entry->roots = std::move(roots);
     Log::Info("Scenes - loaded " + name);
@@ -115,11 +128,7 @@ bool Scenes::LoadAdditive(const std::string& name) {
 
 bool Scenes::LoadAdditive(int index) {
     const std::string name = NameOf(index);
-    if (name.empty()) {
-        Log::Warning("Scenes - no scene number " + std::to_string(index));
-        return false;
-    }
-    return LoadAdditive(name);
+    return NumberKnown(index, name) && LoadAdditive(name);
 }
 
 bool Scenes::Load(const std::string& name) {
@@ -147,11 +156,7 @@ bool Scenes::Unload(const std::string& name) {
 
 bool Scenes::Unload(int index) {
     const std::string name = NameOf(index);
-    if (name.empty()) {
-        Log::Warning("Scenes - no scene number " + std::to_string(index));
-        return false;
-    }
-    return Unload(name);
+    return NumberKnown(index, name) && Unload(name);
 }
 
 bool Scenes::IsLoaded(const std::string& name) { return FindLoaded(name) != LoadedList().end(); }

@@ -30,12 +30,12 @@ MessageAnswer FakeDesktopServices::ShowMessage(const std::string& text, const st
 
 std::string FakeDesktopServices::ComposeMail(const std::string& subject, const std::string&, const std::string& attachment) {
     requests.push_back({"mail", {}, subject, {}, attachment});
-    return {};
+    return mailError;
 }
 
 std::string FakeDesktopServices::OpenWithDesktop(const std::string& pathOrUrl) {
     requests.push_back({"show", {}, pathOrUrl, {}, {}});
-    return {};
+    return showError;
 }
 
 std::string FakeDesktopServices::TakeCameraPhoto(const std::string& jpegPath) {

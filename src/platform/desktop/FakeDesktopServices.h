@@ -17,6 +17,9 @@ public:
     std::string picturesFolder;
     // A picture file copied to the asked path as the camera's photo; empty: "no camera".
     std::string cameraPhoto;
+    // The failures the mail and the file manager answer (empty: they succeed).
+    std::string mailError;
+    std::string showError;
 
     struct Request {
         std::string kind;  // "open", "save", "message", "mail", "show", "camera"

@@ -138,18 +138,39 @@ bool SameObject(const C& a, const C& b) {
     return a.GetObject() == b.GetObject();
 }
 
-// The pairs overlapping now, from the colliders that count.
+// The world box round a volume, for the quick rejection of pairs far apart.
+struct Placed {
+    Collider* collider;
+    Volume volume;
+    Vector3 low, high;
+};
+
+Placed Place(Collider* collider, const Volume& volume) {
+    const Vector3 reach(std::fabs(volume.axes[0].x) + std::fabs(volume.axes[1].x) + std::fabs(volume.axes[2].x),
+                        std::fabs(volume.axes[0].y) + std::fabs(volume.axes[1].y) + std::fabs(volume.axes[2].y),
+                        std::fabs(volume.axes[0].z) + std::fabs(volume.axes[1].z) + std::fabs(volume.axes[2].z));
+    return {collider, volume, volume.center - reach, volume.center + reach};
+}
+
+bool BoxesMeet(const Placed& a, const Placed& b) {
+    return a.low.x <= b.high.x && b.low.x <= a.high.x && a.low.y <= b.high.y && b.low.y <= a.high.y && a.low.z <= b.high.z &&
+           b.low.z <= a.high.z;
+}
+
+// The pairs overlapping now, from the colliders that count; each volume is placed once a pass.
 std::vector<Contact<Collider>> Overlapping3D() {
     std::vector<Contact<Collider>> now;
-    const std::vector<Collider*> all = ColliderRegistry::All();
-    for (Collider* trigger : all) {
-        if (!trigger->isTrigger) continue;
-        const auto volume = WorldVolume(*trigger);
-        if (!volume) continue;
-        for (Collider* other : all) {
-            if (other == trigger || SameObject(*trigger, *other)) continue;
-            const auto otherVolume = WorldVolume(*other);
-            if (otherVolume && VolumesOverlap(*volume, *otherVolume)) now.push_back({trigger, other});
+    const std::vector<Collider*>& all = ColliderRegistry::All();
+    if (std::none_of(all.begin(), all.end(), [](const Collider* c) { return c->isTrigger; })) return now;
+    std::vector<Placed> placed;
+    placed.reserve(all.size());
+    for (Collider* collider : all)
+        if (const auto volume = WorldVolume(*collider)) placed.push_back(Place(collider, *volume));
+    for (const Placed& trigger : placed) {
+        if (!trigger.collider->isTrigger) continue;
+        for (const Placed& other : placed) {
+            if (other.collider == trigger.collider || SameObject(*trigger.collider, *other.collider)) continue;
+            if (BoxesMeet(trigger, other) && VolumesOverlap(trigger.volume, other.volume)) now.push_back({trigger.collider, other.collider});
         }
     }
     return now;

@@ -10,7 +10,8 @@
 // nearest the front viewer (least z) and once the one nearest the back viewer, each seen with its
 // normal turned to its viewer, so that hidden faces never count.
 //
-// Needs the graphics context current. Software rendering gives the same values from run to run.
+// Software rendering gives the same values from run to run.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,22 @@ struct OcclusionMap {
 // the same for a count.
 std::vector<Vector3> OcclusionDirections(int count);
 
-// Empty (with `error`) when the settings are out of range or a GL resource cannot be made.
-OcclusionMap BakeOcclusion(GraphicsApi api, const OcclusionScene& scene, const OcclusionBakeSettings& settings, std::string& error);
+// Keeps its shader programs from one bake to the next. The graphics context must be current
+// while it is made, bakes and is destroyed.
+class OcclusionBaker {
+public:
+    explicit OcclusionBaker(GraphicsApi api);
+    ~OcclusionBaker();
+    OcclusionBaker(const OcclusionBaker&) = delete;
+    OcclusionBaker& operator=(const OcclusionBaker&) = delete;
+
+    // Empty (with `error`) when the settings are out of range, the lists do not match or a GL
+    // resource cannot be made.
+    OcclusionMap Bake(const OcclusionScene& scene, const OcclusionBakeSettings& settings, std::string& error);
+
+private:
+    struct Programs;
+    std::unique_ptr<Programs> programs_;
+};
 
 }  // namespace Engine

@@ -13,7 +13,9 @@
 namespace Engine {
 
 // The costly effects, together: Full for desktops, Reduced for tablets and software drawing
-// budgets (no multisampling, hard-edged shadows, no contact darkening).
+// budgets: no multisampling, hard-edged shadows (one filtered comparison per pixel instead of
+// eight) and no contact darkening, which together take more than half of a frame's processor
+// time on a software rasteriser.
 enum class RenderQuality { Full = 0, Reduced = 1 };
 
 struct RenderSettings {

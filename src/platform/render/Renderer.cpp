@@ -12,6 +12,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SceneSignature.h"
 #include "platform/render/gl/Framebuffer.h"
 #include "platform/render/gl/RenderDevice.h"
 
@@ -87,29 +88,66 @@ struct Renderer::Impl {
     RenderDevice device;
     // Targets of cameras seen so far, so that the framebuffers of released targets go too.
     std::unordered_map<std::uint64_t, std::weak_ptr<RenderTarget>> targets;
+    // The cameras' picture of the screen (multisampled when antialiasing, resolved into its plain
+    // framebuffer and kept there), and the screen shown: that picture with the overlay over it.
     const std::uint64_t screenId = NextResourceId();
+    const std::uint64_t outputId = NextResourceId();
     const std::uint64_t snapshotId = NextResourceId();
+    // What the kept picture shows, and the framebuffers it was drawn into (remade ones lost it).
+    SceneSignature keptSignature;
+    bool pictureKept = false;
+    int targetsMadeWhenKept = -1;
+    // In the browser the page showed no sky with the kept picture (found by the smoke test):
+    // there every frame is drawn until that is understood.
+#ifdef __EMSCRIPTEN__
+    bool keepUnchanged = false;
+#else
+    bool keepUnchanged = true;
+#endif
     // One-off pictures since the last frame: their framebuffer is kept while they keep coming.
     bool snapshotUsed = false;
 
     // Samples per pixel asked of the targets drawn this frame.
     static int Samples() { return std::max(RenderSettings::antialiasing, 1); }
 
-    // The offscreen framebuffer of the screen: always without a window; with a window only when
-    // multisampling, resolved into the window's at the end of the frame. None for a plain window.
+    // The offscreen framebuffer the cameras draw the screen into.
     Framebuffer* ScreenTarget(GraphicsContext& context) {
-        if (context.HasWindowSurface() && Samples() == 1) {
-            device.ReleaseColorTarget(screenId);
-            return nullptr;
-        }
         return device.GetColorTarget(screenId, context.GetScreenWidth(), context.GetScreenHeight(), Samples());
     }
+    // Where the screen is shown: the window's framebuffer, or without a window a plain offscreen
+    // one (none when it cannot be made).
+    Framebuffer* OutputTarget(GraphicsContext& context) {
+        if (context.HasWindowSurface()) {
+            device.ReleaseColorTarget(outputId);
+            return nullptr;
+        }
+        return device.GetColorTarget(outputId, context.GetScreenWidth(), context.GetScreenHeight(), 1);
+    }
 
-    // Draws one camera into `framebuffer` of the camera's surface size.
+    // One camera's view and draw items, ready to be drawn into a target of the surface's size.
+    struct CameraView {
+        bool drawable = false;
+        ViewSetup view;
+        std::vector<DrawItem> items;
+        int surfaceWidth = 0, surfaceHeight = 0;
+    };
+
     int DrawCamera(const Camera& camera, const std::vector<SceneRenderer>& scene, const Light* sun, GLuint framebuffer) {
+        const CameraView prepared = PrepareCamera(camera, scene, sun);
+        return DrawPrepared(prepared, framebuffer);
+    }
+
+    int DrawPrepared(const CameraView& prepared, GLuint framebuffer) {
+        if (!prepared.drawable) return 0;
+        device.DrawView(framebuffer, prepared.surfaceWidth, prepared.surfaceHeight, prepared.view, prepared.items);
+        return device.GetLastDrawCallCount();
+    }
+
+    CameraView PrepareCamera(const Camera& camera, const std::vector<SceneRenderer>& scene, const Light* sun) {
+        CameraView prepared;
         const CameraProjection projection = camera.GetProjection();
         const Rect pixels = projection.GetPixelRect();
-        ViewSetup view;
+        ViewSetup& view = prepared.view;
         view.worldToView = projection.GetWorldToView();
         view.projection = projection.GetProjectionMatrix();
         view.cameraPosition = projection.GetPosition();
@@ -117,7 +155,7 @@ struct Renderer::Impl {
         view.viewportY = static_cast<int>(std::lround(pixels.y));
         view.viewportWidth = static_cast<int>(std::lround(pixels.xMax())) - view.viewportX;
         view.viewportHeight = static_cast<int>(std::lround(pixels.yMax())) - view.viewportY;
-        if (view.viewportWidth <= 0 || view.viewportHeight <= 0) return 0;
+        if (view.viewportWidth <= 0 || view.viewportHeight <= 0) return prepared;
         view.clearFlags = camera.clearFlags;
         view.backgroundColor = camera.backgroundColor;
         view.ambientColor = RenderSettings::ambientSkyColor;
@@ -138,7 +176,7 @@ struct Renderer::Impl {
         const bool shadows = view.sun.shadows && view.sun.shadowStrength > 0.0f;
 
         const auto planes = projection.GetFrustumPlanes();
-        std::vector<DrawItem> items;
+        std::vector<DrawItem>& items = prepared.items;
         Bounds seen, casters;
         // Casters that stand up from the floor: flat ones (a floor that casts, a plate) darken
         // nothing from below, so the contact map is not stretched over them.
@@ -198,8 +236,10 @@ struct Renderer::Impl {
         if (RenderSettings::contactShadows && anySeen && anyStanding && Overlap(standing, ShadowReach(projection), nearCasters))
             view.contact = FitContactMap(nearCasters, 0.5f, 256);
         SortDrawItems(items, view.cameraPosition);
-        device.DrawView(framebuffer, projection.surfaceWidth, projection.surfaceHeight, view, items);
-        return device.GetLastDrawCallCount();
+        prepared.drawable = true;
+        prepared.surfaceWidth = projection.surfaceWidth;
+        prepared.surfaceHeight = projection.surfaceHeight;
+        return prepared;
     }
 };
 
@@ -221,6 +261,8 @@ bool Renderer::IsReady() const { return impl_->device.IsReady(); }
 int Renderer::GetFramebuffersMade() const { return impl_->device.GetColorTargetsMade(); }
 
 int Renderer::GetDepthMapsDrawn() const { return impl_->device.GetDepthMapsDrawn(); }
+
+void Renderer::SetKeepUnchangedPicture(bool keep) { impl_->keepUnchanged = keep; }
 
 void Renderer::AttachTo(Runtime& runtime) {
     Detach();
@@ -255,42 +297,72 @@ void Renderer::RenderFrame() {
             ++it;
         }
     }
+    const int targetsMadeBefore = impl_->device.GetColorTargetsMade();
     Framebuffer* screenTarget = impl_->ScreenTarget(context_);
-    const GLuint screen = screenTarget ? screenTarget->GetDrawId() : 0;
+    Framebuffer* output = impl_->OutputTarget(context_);
+    if (!screenTarget) return;
 
     const std::vector<Camera*> cameras = Camera::GetAllCameras();
-    if (cameras.empty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, screen);
-        glViewport(0, 0, screenWidth, screenHeight);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
     const std::vector<SceneRenderer> scene = GatherRenderers();
     const Light* sun = FindSun();
+    std::vector<Impl::CameraView> views;
+    SceneSignature signature;
+    signature.AddValue(static_cast<std::uint64_t>(screenWidth));
+    signature.AddValue(static_cast<std::uint64_t>(screenHeight));
+    signature.AddValue(static_cast<std::uint64_t>(screenTarget->GetSamples()));
     for (Camera* camera : cameras) {
-        GLuint target = screen;
-        if (camera->targetTexture) {
-            impl_->targets[camera->targetTexture->GetId()] = camera->targetTexture;
-            Framebuffer* framebuffer = impl_->device.GetColorTarget(camera->targetTexture->GetId(), camera->targetTexture->GetWidth(),
-                                                                    camera->targetTexture->GetHeight(), Impl::Samples());
-            if (!framebuffer) continue;
-            stats_.drawCalls += impl_->DrawCamera(*camera, scene, sun, framebuffer->GetDrawId());
-            framebuffer->Resolve();
-        } else {
-            stats_.drawCalls += impl_->DrawCamera(*camera, scene, sun, target);
+        views.push_back(impl_->PrepareCamera(*camera, scene, sun));
+        const auto& target = camera->targetTexture;
+        signature.AddView(views.back().view, target ? target->GetId() : 0, views.back().surfaceWidth, views.back().surfaceHeight,
+                          views.back().items);
+        if (target) {
+            impl_->targets[target->GetId()] = target;
+            signature.AddValue(static_cast<std::uint64_t>(target->GetWidth()) << 32 | static_cast<std::uint64_t>(target->GetHeight()));
         }
-        ++stats_.cameras;
     }
+    stats_.cameras = static_cast<int>(cameras.size());
+    // Nothing the cameras see changed and their framebuffers are the ones drawn into: the kept
+    // picture is still right, only the overlay is painted again.
+    const bool unchanged = impl_->keepUnchanged && impl_->pictureKept && targetsMadeBefore == impl_->targetsMadeWhenKept &&
+                           impl_->device.GetColorTargetsMade() == targetsMadeBefore && signature.DrawsLike(impl_->keptSignature);
+    stats_.pictureKept = unchanged;
+    if (!unchanged) {
+        const GLuint screen = screenTarget->GetDrawId();
+        if (cameras.empty()) {
+            glBindFramebuffer(GL_FRAMEBUFFER, screen);
+            glViewport(0, 0, screenWidth, screenHeight);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        bool drawn = true;
+        for (size_t i = 0; i < cameras.size(); ++i) {
+            Camera* camera = cameras[i];
+            if (camera->targetTexture) {
+                Framebuffer* framebuffer = impl_->device.GetColorTarget(camera->targetTexture->GetId(), camera->targetTexture->GetWidth(),
+                                                                        camera->targetTexture->GetHeight(), Impl::Samples());
+                if (!framebuffer) {
+                    drawn = false;
+                    continue;
+                }
+                stats_.drawCalls += impl_->DrawPrepared(views[i], framebuffer->GetDrawId());
+                framebuffer->Resolve();
+            } else {
+                stats_.drawCalls += impl_->DrawPrepared(views[i], screen);
+            }
+        }
+        screenTarget->Resolve();
+        impl_->keptSignature = std::move(signature);
+        impl_->pictureKept = drawn;
+        impl_->targetsMadeWhenKept = impl_->device.GetColorTargetsMade();
+    }
+    // The screen shown: the cameras' picture, then the interface over it.
+    const GLuint shown = output ? output->GetId() : 0;
+    screenTarget->CopyInto(shown);
     if (overlay_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, screen);
+        glBindFramebuffer(GL_FRAMEBUFFER, shown);
         glViewport(0, 0, screenWidth, screenHeight);
         glDisable(GL_DEPTH_TEST);
         overlay_(screenWidth, screenHeight);
-    }
-    // Reads and the window see the resolved picture.
-    if (screenTarget) {
-        screenTarget->Resolve();
-        if (context_.HasWindowSurface()) screenTarget->CopyInto(0);
     }
 }
 
@@ -332,9 +404,9 @@ Picture Renderer::ReadScreen() {
     // to read (framebuffer 0 would give an undefined, usually black, picture).
     GLuint screen = 0;
     if (!context_.HasWindowSurface()) {
-        Framebuffer* target = impl_->device.FindColorTarget(impl_->screenId);
+        Framebuffer* target = impl_->device.FindColorTarget(impl_->outputId);
         if (!target || target->GetWidth() != context_.GetScreenWidth() || target->GetHeight() != context_.GetScreenHeight())
-            target = impl_->ScreenTarget(context_);
+            target = impl_->OutputTarget(context_);
         if (!target) {
             Log::Error("Screen not read: its offscreen framebuffer could not be made");
             return {};

@@ -21,6 +21,8 @@ class Runtime;
 struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;  // shadow passes included
+    // True when nothing the cameras see had changed: their last picture was shown again.
+    bool pictureKept = false;
 };
 
 class Renderer {
@@ -43,8 +45,12 @@ public:
     void AttachTo(Runtime& runtime);
     void Detach();
 
-    // Draws every camera and the overlay.
+    // Draws every camera and the overlay. When nothing the cameras see changed since the last
+    // frame (views, lights, the look's settings, meshes, materials, textures, placements), their
+    // last picture is kept and only the overlay is painted over it again.
     void RenderFrame();
+    // On by default; off, every frame draws every camera (to measure drawing).
+    void SetKeepUnchangedPicture(bool keep);
     // Shows the drawn screen (windows swap buffers).
     void Present();
     // Waits until the GPU has finished everything asked of it so far (for timing).

@@ -90,6 +90,21 @@ TEST_F(ScenesTest, RefusedRequestsChangeNothing) {
     }
 }
 
+TEST_F(ScenesTest, ASceneLoadedByAnotherSceneKeepsItsOwnObjects) {
+    Scenes::Register("Town", [] {
+        Engine::CreateObject("Square");
+        Scenes::LoadAdditive("Street");
+    });
+    ASSERT_TRUE(Scenes::LoadAdditive("Town"));
+    EXPECT_EQ(Scenes::Loaded(), (std::vector<std::string>{"Town", "Street"}));
+    ASSERT_TRUE(Scenes::Unload("Town"));
+    runtime.Step(0.1f);
+    EXPECT_EQ(Roots(), (std::vector<std::string>{"Base", "Pavement"}));
+    ASSERT_TRUE(Scenes::Unload("Street"));
+    runtime.Step(0.1f);
+    EXPECT_EQ(Roots(), (std::vector<std::string>{"Base"}));
+}
+
 TEST_F(ScenesTest, ABuilderThatThrowsLeavesWhatItBuiltUnloadable) {
     Scenes::Register("Broken", [] {
         Engine::CreateObject("Half");

@@ -76,9 +76,15 @@ protected:
     void SetUp() override { REQUIRE_GL_CONTEXT(context_); }
     OcclusionMap Bake(const OcclusionScene& scene, const OcclusionBakeSettings& settings = Small()) {
         std::string error;
-        OcclusionMap map = Engine::BakeOcclusion(context_->GetApi(), scene, settings, error);
+        OcclusionMap map = Baker().Bake(scene, settings, error);
         EXPECT_FALSE(map.IsEmpty()) << error;
         return map;
+    }
+    // One baker for the whole run, made with the shared context current (it is never destroyed:
+    // the context outlives the tests).
+    static Engine::OcclusionBaker& Baker() {
+        static auto* baker = new Engine::OcclusionBaker(TestSupport::SharedGlContext()->GetApi());
+        return *baker;
     }
     Engine::GraphicsContext* context_ = TestSupport::SharedGlContext();
 };
@@ -168,13 +174,13 @@ TEST_F(OcclusionBakeTest, SettingsOutOfRangeAndMismatchedListsAreRefused) {
         settings.depthResolution = c.depth;
         settings.groundReach = c.reach;
         std::string error;
-        EXPECT_TRUE(Engine::BakeOcclusion(context_->GetApi(), WallUnderCoping(), settings, error).IsEmpty());
+        EXPECT_TRUE(Baker().Bake(WallUnderCoping(), settings, error).IsEmpty());
         EXPECT_FALSE(error.empty()) << c.width << " " << c.directions << " " << c.depth;
     }
     OcclusionScene broken = WallUnderCoping();
     broken.receivers.lightMapUV.pop_back();
     std::string error;
-    EXPECT_TRUE(Engine::BakeOcclusion(context_->GetApi(), broken, Small(), error).IsEmpty());
+    EXPECT_TRUE(Baker().Bake(broken, Small(), error).IsEmpty());
     EXPECT_FALSE(error.empty());
 }
 

@@ -48,12 +48,22 @@ uniform float uSide;
 uniform vec2 uDepthRange;
 out vec3 vWorld;
 out vec3 vNormal;
+// The depth pass and the shading pass must agree exactly on depth.
+invariant gl_Position;
 void main() {
     vWorld = aPosition;
     vNormal = aNormal;
     float along = (aPosition.z - uDepthRange.x) / max(uDepthRange.y - uDepthRange.x, 1e-6);
     float nearness = uSide > 0.0 ? along : 1.0 - along;
     gl_Position = vec4(aUV2 * 2.0 - 1.0, clamp(nearness, 0.0, 1.0) * 1.998 - 0.999, 1.0);
+}
+)GLSL";
+
+// The depth of the receivers alone first: then only the surface each viewer keeps is shaded.
+const char* const kReceiverDepthFragment = R"GLSL(
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(0.0);
 }
 )GLSL";
 
@@ -87,7 +97,9 @@ void main() {
     float total = 0.0;
     for (int i = 0; i < uCount; ++i) {
         vec3 d = uForward[i];
-        float weight = max(dot(n, d), 0.0);
+        float weight = dot(n, d);
+        // Directions behind the face see nothing of it (half of them: neighbours skip together).
+        if (weight <= 0.0) continue;
         vec2 local = clamp(vec2(dot(q, uRight[i]), dot(q, uUp[i])) / uRadius * 0.5 + 0.5, uTileMargin, 1.0 - uTileMargin);
         vec2 tile = vec2(float(i - (i / uColumns) * uColumns), float(i / uColumns));
         float depth = (1.0 - dot(q, d) / uRadius) * 0.5 - uDepthBias;
@@ -181,7 +193,21 @@ std::vector<Vector3> OcclusionDirections(int count) {
     return directions;
 }
 
-OcclusionMap BakeOcclusion(GraphicsApi api, const OcclusionScene& scene, const OcclusionBakeSettings& settings, std::string& error) {
+struct OcclusionBaker::Programs {
+    std::unique_ptr<ShaderProgram> depth, receiver, receiverDepth;
+    std::string error;
+};
+
+OcclusionBaker::OcclusionBaker(GraphicsApi api) : programs_(std::make_unique<Programs>()) {
+    std::string& problem = programs_->error;
+    programs_->depth = ShaderProgram::Build(api, kDepthVertex, kDepthFragment, {}, &problem);
+    if (programs_->depth) programs_->receiver = ShaderProgram::Build(api, kReceiverVertex, kReceiverFragment, {}, &problem);
+    if (programs_->receiver) programs_->receiverDepth = ShaderProgram::Build(api, kReceiverVertex, kReceiverDepthFragment, {}, &problem);
+}
+
+OcclusionBaker::~OcclusionBaker() = default;
+
+OcclusionMap OcclusionBaker::Bake(const OcclusionScene& scene, const OcclusionBakeSettings& settings, std::string& error) {
     if (settings.width < 1 || settings.height < 1 || settings.width > 4096 || settings.height > 4096) {
         error = "an occlusion map needs a size between 1 and 4096";
         return {};
@@ -216,13 +242,13 @@ OcclusionMap BakeOcclusion(GraphicsApi api, const OcclusionScene& scene, const O
     const float radius = std::max((high - low).Magnitude() * 0.5f, 0.01f) * 1.02f;
     const float depthTexel = 2.0f * radius / static_cast<float>(settings.depthResolution);
 
-    std::string problem;
-    auto depthProgram = ShaderProgram::Build(api, kDepthVertex, kDepthFragment, {}, &problem);
-    auto receiverProgram = depthProgram ? ShaderProgram::Build(api, kReceiverVertex, kReceiverFragment, {}, &problem) : nullptr;
-    if (!receiverProgram) {
-        error = "the occlusion bake's shaders do not build: " + problem;
+    if (!programs_->receiverDepth) {
+        error = "the occlusion bake's shaders do not build: " + programs_->error;
         return {};
     }
+    ShaderProgram* depthProgram = programs_->depth.get();
+    ShaderProgram* receiverProgram = programs_->receiver.get();
+    ShaderProgram* receiverDepthProgram = programs_->receiverDepth.get();
 
     GlObjects gl;
     glGenVertexArrays(1, &gl.vertexArray);
@@ -331,9 +357,22 @@ OcclusionMap BakeOcclusion(GraphicsApi api, const OcclusionScene& scene, const O
     const GLsizei receiverVertices = static_cast<GLsizei>(scene.receivers.positions.size());
     std::vector<std::uint8_t> pixels(texels * 4);
     for (const bool front : {true, false}) {
-        glUniform1f(receiverProgram->Location("uSide"), front ? 1.0f : -1.0f);
+        const float side = front ? 1.0f : -1.0f;
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        receiverDepthProgram->Use();
+        glUniform1f(receiverDepthProgram->Location("uSide"), side);
+        glUniform2f(receiverDepthProgram->Location("uDepthRange"), zLow, zHigh);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
         glDrawArrays(GL_TRIANGLES, 0, receiverVertices);
+        receiverProgram->Use();
+        glUniform1f(receiverProgram->Location("uSide"), side);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDrawArrays(GL_TRIANGLES, 0, receiverVertices);
+        glDepthMask(GL_TRUE);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, map.width, map.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         std::vector<float>& values = front ? map.front : map.back;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/core/Log.h"
+#include "platform/render/HashMix.h"
 #include "platform/render/gl/ShaderSources.h"
 
 namespace Engine {
@@ -398,29 +399,9 @@ void RenderDevice::DrawBatch(const Batch& batch) {
     ++lastDrawCalls_;
 }
 
-namespace {
-
-std::uint64_t Mix(std::uint64_t h, std::uint64_t value) {
-    h ^= value + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    return h;
-}
-
-std::uint64_t Bits(float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-// A mixed 64-bit value of the item's hash, so that summing items keeps them apart.
-std::uint64_t Finalize(std::uint64_t h) {
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdull;
-    h ^= h >> 33;
-    h *= 0xc4ceb9fe1a85ec53ull;
-    return h ^ (h >> 33);
-}
-
-}  // namespace
+using HashMix::Bits;
+using HashMix::Finalize;
+using HashMix::Mix;
 
 std::uint64_t RenderDevice::DepthPassSignature(const Matrix4x4& worldToClip, const std::vector<DrawItem>& items, bool undersides) {
     std::uint64_t view = undersides ? 1 : 2;
