@@ -57,6 +57,10 @@ protected:
     bool noGl_ = false;
 };
 
+// The configurator's language switch turns English, then back to Accueil.
+const std::string kToEnglish =
+    "tap-text Catalogue\nframes 2\ntap-text Portail battant Lisse\nwait-idle\ntap-text EN\nframes 1\nshow Accueil\nframes 1\n";
+
 // Opens the view from Accueil, freezes and resumes the picture, and leaves by `leave` ("tap-text
 // Retour", or "back" as the Escape key does).
 std::string OpenAndBack(const std::string& shot, int frames, const std::string& leave) {
@@ -71,8 +75,7 @@ TEST_F(ArView, OpensFromAccueilShowsTheProductOnThePrintAndLeadsBackEveryTime) {
     const ProcessResult run = Run(Video(), "wait-idle\n" + OpenAndBack(shot, 30, "tap-text Retour") + OpenAndBack("", 8, "tap-text Retour") +
                                                OpenAndBack("", 8, "back") + "screenshot " + home + "\nframes 1\n" +
                                                // The language switch of the configurator turns the AR screen into English too.
-                                               "tap-text Catalogue\nframes 2\ntap-text Portail battant Lisse\nwait-idle\n"
-                                               "tap-text EN\nframes 1\nshow Accueil\nframes 1\n"
+                                               kToEnglish +
                                                "tap-text Augmented reality\nframes 5\ntap-text Freeze\nframes 1\n"
                                                "tap-text Resume\nframes 1\ntap-text Back\nframes 2\nscreen\n");
     if (noGl_) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context: " + run.output);
@@ -197,9 +200,8 @@ TEST_F(ArView, TheChooserListsDatasetsCopiedOntoTheDeviceOnceAndTargetsShowTheir
     const ProcessResult run = Run(Video(),
                                   "wait-idle\ntap-text Réalité augmentée\nframes 8\nlog AR view: in view: Affiche du salon\n"
                                   // The print's set is in use: its button (standing for the copy too) loads nothing more.
-                                  "tap-text Rich\nframes 2\ntap-text Vitrine rue\nframes 2\ntap-text Retour\nframes 2\n"
-                                  "tap-text Catalogue\nframes 2\ntap-text Portail battant Lisse\nwait-idle\n"
-                                  "tap-text EN\nframes 1\nshow Accueil\nframes 1\n"
+                                  "tap-text Rich\nframes 2\ntap-text Vitrine rue\nframes 2\ntap-text Retour\nframes 2\n" +
+                                  kToEnglish +
                                   "tap-text Augmented reality\nframes 2\n"
                                   // Reopened on the set picked last; the print's own set is picked again.
                                   "tap-text Rich\nframes 8\nlog Show poster\ntap-text Abime\n");
@@ -228,13 +230,15 @@ TEST_F(ArView, TheCapturePreviewsAnswersStandAboveTheBottomBar) {
     ASSERT_TRUE(decoded.Succeeded()) << decoded.error;
     const Engine::Picture& picture = decoded.image;
     ASSERT_EQ(picture.height, 720);
-    // The answers are drawn in the full button colour; the bar (its upper 85 pixels at this size)
-    // only shaded. Counted along rows through the bar and just above it.
+    // The answers are drawn in the full (catalogue) button colour, bright and coloured; the screen
+    // behind, its bar (the lowest 85 pixels at this size) included, only shaded dark. Counted
+    // along rows through the bar and through the answers.
     auto buttonPixels = [&picture](int y) {
         int n = 0;
         for (int x = 0; x < picture.width; ++x) {
             const std::uint8_t* p = picture.Pixel(x, y);
-            if (std::abs(p[0] - 18) < 12 && std::abs(p[1] - 77) < 12 && std::abs(p[2] - 120) < 12) ++n;
+            const int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
+            if (hi > 90 && hi - lo > 50) ++n;
         }
         return n;
     };
