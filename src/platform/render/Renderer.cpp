@@ -97,7 +97,13 @@ struct Renderer::Impl {
     SceneSignature keptSignature;
     bool pictureKept = false;
     int targetsMadeWhenKept = -1;
+    // In the browser the page showed no sky with the kept picture (found by the smoke test):
+    // there every frame is drawn until that is understood.
+#ifdef __EMSCRIPTEN__
+    bool keepUnchanged = false;
+#else
     bool keepUnchanged = true;
+#endif
     // One-off pictures since the last frame: their framebuffer is kept while they keep coming.
     bool snapshotUsed = false;
 
