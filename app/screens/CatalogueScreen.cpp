@@ -49,7 +49,7 @@ constexpr float kCardGap = 20.0f;
 // Colour cards are narrower, wide enough for a colour's name in words of the catalogue
 // ("signalisation").
 constexpr float kSwatchWidth = 210.0f;
-constexpr float kSwatchHeight = 270.0f;
+constexpr float kSwatchHeight = 290.0f;
 
 // A card of the bar: picture, title and (for products) the short description; a tap runs its
 // action and opens the configurator on what it made active or painted.
@@ -73,7 +73,7 @@ ModelButton* MakeCard(SceneObject* bar, bool product) {
                                     {-24, 74});
     else
         model->title = Kit::Caption(card, "", Look::kLeastFontSize, Look::kTitle, TextAnchor::UpperCenter, false, {0, 0}, {1, 0},
-                                    {0.5f, 0}, {0, 12}, {-12, 128});
+                                    {0.5f, 0}, {0, 10}, {-12, 120});
     Text* description = product ? Kit::Caption(card, "", Look::kLeastFontSize, Look::kMuted, TextAnchor::UpperCenter, false, {0, 0},
                                                 {1, 0}, {0.5f, 0}, {0, 12}, {-28, 118})
                                 : nullptr;

@@ -179,7 +179,7 @@ TEST_P(ScreensAudit, EveryScreenAndDialogPassesTheLayoutCheck) {
         "tap-text Enregistrer\nframes 1\nlayout-check\ntap-text Fermer\n"
         "tap-text Accueil\nframes 1\nlayout-check\ntap-text Maison Durand\nframes 1\nlayout-check\n"
         // Reopened: the progress band shows while its products are rebuilt.
-        "tap-text Ouvrir\nframes 2\nlog Restoring 2 elements\nlayout-check\nwait-idle\ntap-text Accueil\nframes 1\n"
+        "tap-text Ouvrir\nframes 2\nlog elements of project Maison Durand\nlayout-check\nwait-idle\ntap-text Accueil\nframes 1\n"
         "tap-text Nouveau projet\ntype ..\ntap-text Créer\nframes 1\nlayout-check\ntap-text Fermer\n"
         "tap-text Réalité augmentée\nframes 1\nlayout-check\nback\nback\nframes 1\nlayout-check\n"
         // English captions are longer.

@@ -236,6 +236,36 @@ TEST_F(ThumbnailTest, LightProductsAreExposedForTheirFinish) {
     EXPECT_GT(gateLights[gateLights.size() * 9 / 10], 150);
 }
 
+// A product picture wears the light map the content has for its product, as the app puts it on:
+// the gate's foot, which the light map darkens, is darker than in the picture made without it,
+// its top hardly changes.
+TEST_F(ThumbnailTest, ProductPicturesWearTheirLightMaps) {
+    constexpr int kWidth = 160, kHeight = 100;
+    TemplateThumbnails with(Templates());
+    with.SetContent(LookupIn(Content()));
+    TemplateThumbnails without(Templates());
+    without.SetContent([](const std::string& path) -> const std::vector<std::uint8_t>* {
+        return path.starts_with("Resources/LM/") ? nullptr : Content().Find(path);
+    });
+    ASSERT_NE(Content().Find("Resources/LM/PortillonLisse_LM.png"), nullptr);
+    std::string error;
+    const Engine::Picture lit = with.Render("Portillon/PortillonLisse", kWidth, kHeight, error, TemplateThumbnails::Setting::Alone);
+    const Engine::Picture plain = without.Render("Portillon/PortillonLisse", kWidth, kHeight, error, TemplateThumbnails::Setting::Alone);
+    ASSERT_EQ(lit.width, kWidth) << error;
+    ASSERT_EQ(plain.width, kWidth) << error;
+    const Box box = OpaqueBox(plain);
+    const auto brightness = [](const Engine::Picture& picture, int y0, int y1) {
+        long sum = 0, count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                if (const auto* p = picture.Pixel(x, y); p[3] == 255) sum += p[0] + p[1] + p[2], ++count;
+        return count ? static_cast<double>(sum) / count : 0.0;
+    };
+    const int band = (box.maxY - box.minY) / 6;
+    EXPECT_LT(brightness(lit, box.maxY - band, box.maxY), brightness(plain, box.maxY - band, box.maxY) - 15) << "the foot";
+    EXPECT_NEAR(brightness(lit, box.minY + band, box.minY + 2 * band), brightness(plain, box.minY + band, box.minY + 2 * band), 25);
+}
+
 // The highest opaque row of a column (the picture's height when the column is empty).
 int TopOf(const Engine::Picture& picture, int x) {
     for (int y = 0; y < picture.height; ++y)

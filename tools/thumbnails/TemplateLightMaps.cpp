@@ -1,8 +1,10 @@
-// The light maps the catalogue names ("LM/" + keyword + "_LM"), baked from the product itself.
+// The light maps the catalogue names ("LM/" + keyword + "_LM"): baked from the product itself, and
+// worn by the product pictures as the app's "SETLM" puts them on.
 #include <algorithm>
 #include <memory>
 
 #include "catalogue/CatalogueReader.h"
+#include "params/TextSplit.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/database/SqliteConnection.h"
@@ -11,6 +13,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRendererComponent.h"
 #include "platform/render/OcclusionBake.h"
+#include "platform/render/PictureTexture.h"
+#include "platform/resources/ImageCodec.h"
 #include "product/ContentManager.h"
 #include "product/TemplateLoader.h"
 #include "thumbnails/LightMapFinish.h"
@@ -46,6 +50,57 @@ void AddTriangles(const Mesh& mesh, const std::vector<int>& indices, const Matri
 
 }  // namespace
 
+bool TemplateThumbnails::ReadLightMapRows(LightMapRows& rows, std::string& error) {
+    TextureRows();
+    if (!catalogue_) {
+        error = "no catalogue to find the product's template in";
+        return false;
+    }
+    std::vector<Quorvel::DynamicParameters::StringParameters> products, groups;
+    try {
+        Quorvel::Database::CatalogueReader::Run(catalogue_.get(), "SELECT id, template, methods FROM T_3D ORDER BY id", products);
+        Quorvel::Database::CatalogueReader::Run(catalogue_.get(), "SELECT ref, materials FROM T_MATERIALS", groups);
+    } catch (const std::exception& failure) {
+        error = std::string("the catalogue's T_3D and T_MATERIALS rows cannot be read: ") + failure.what();
+        return false;
+    }
+    for (const auto& row : products) {
+        // A method line is "SETLM" alone (the app compares the whole name).
+        bool lightMap = false;
+        for (const std::string& line : Quorvel::Tools::SplitAtAny(row.GetByID("methods"), {"\n"}))
+            lightMap = lightMap || line == "SETLM";
+        rows.products.push_back({row.GetByID("id"), row.GetByID("template"), lightMap});
+    }
+    // The "LM" group's patterns, one a line.
+    for (const auto& row : groups)
+        if (row.GetByID("ref") == "LM") rows.patterns = Quorvel::Tools::SplitAtAny(row.GetByID("materials"), {"\n"});
+    return true;
+}
+
+void TemplateThumbnails::WearLightMap(const std::string& templatePath, SceneObject& product) {
+    LightMapRows rows;
+    std::string error;
+    if (!content_ || !ReadLightMapRows(rows, error)) return;
+    for (const auto& row : rows.products) {
+        if (row.templatePath != templatePath || !row.lightMap) continue;
+        const std::string name = row.keyword + "_LM";
+        const std::vector<std::uint8_t>* bytes = content_("Resources/LM/" + name + ".png");
+        if (!bytes) return;
+        DecodedImage decoded = ImageCodec::Decode(*bytes);
+        if (!decoded.Succeeded()) {
+            Log::Error("Thumbnail light map " + name + ": " + decoded.error);
+            return;
+        }
+        auto texture = TextureFromPicture(decoded.image, name);
+        texture->wrapMode = TextureWrapMode::Clamp;
+        using Configuration::ContentManager;
+        for (MeshRendererComponent* renderer : product.GetComponentsInChildren<MeshRendererComponent>())
+            for (const auto& material : renderer->GetSharedMaterials())
+                if (material && ContentManager::ActiveProduct::ArrayContains(rows.patterns, material->name)) material->SetTexture("_LightMap", texture);
+        return;
+    }
+}
+
 Picture TemplateThumbnails::BakeLightMap(const std::string& keyword, int width, int height, const LightMapSettings& settings,
                                          std::string& error) {
     if (width <= 0 || height <= 0 || settings.supersampling < 1) {
@@ -53,36 +108,16 @@ Picture TemplateThumbnails::BakeLightMap(const std::string& keyword, int width, 
         return {};
     }
     if (!Open(error)) return {};
-    TextureRows();
-    if (!catalogue_) {
-        error = "no catalogue to find the template of " + keyword + " in";
-        return {};
-    }
-    std::string templatePath, patternText;
-    std::vector<Quorvel::DynamicParameters::StringParameters> products, groups;
-    try {
-        Quorvel::Database::CatalogueReader::Run(catalogue_.get(), "SELECT id, template FROM T_3D", products);
-        Quorvel::Database::CatalogueReader::Run(catalogue_.get(), "SELECT ref, materials FROM T_MATERIALS", groups);
-    } catch (const std::exception& failure) {
-        error = std::string("the catalogue's T_3D and T_MATERIALS rows cannot be read: ") + failure.what();
-        return {};
-    }
-    for (const auto& row : products)
-        if (row.GetByID("id") == keyword) templatePath = row.GetByID("template");
-    for (const auto& row : groups)
-        if (row.GetByID("ref") == "LM") patternText = row.GetByID("materials");
+    LightMapRows rows;
+    if (!ReadLightMapRows(rows, error)) return {};
+    std::string templatePath;
+    for (const auto& row : rows.products)
+        if (row.keyword == keyword) templatePath = row.templatePath;
     if (templatePath.empty()) {
         error = "the catalogue has no template for " + keyword;
         return {};
     }
-    // The materials the app gives this light map: those its "SETLM" method selects by the
-    // patterns of the "LM" group (one a line).
-    std::vector<std::string> patterns;
-    for (std::size_t start = 0; start <= patternText.size();) {
-        const std::size_t end = std::min(patternText.find('\n', start), patternText.size());
-        if (end > start) patterns.push_back(patternText.substr(start, end - start));
-        start = end + 1;
-    }
+    const std::vector<std::string>& patterns = rows.patterns;
 
     TemplateScene::StartFromNoState(assetsRoot_);
     Runtime runtime;

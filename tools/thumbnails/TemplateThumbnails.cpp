@@ -229,6 +229,7 @@ Picture TemplateThumbnails::Render(const std::string& templatePath, int width, i
     StartCatalogue(runtime);
     SceneObject* product = Configuration::TemplateLoader::Instantiate("3D/" + templatePath);
     if (product) PlaceFinishes(runtime, *product);
+    if (product) WearLightMap(templatePath, *product);
     Bounds bounds;
     const bool alone = setting == Setting::Alone;
     if (!product || !ProductBounds(*product, alone, bounds)) {

@@ -85,6 +85,21 @@ private:
     void StartCatalogue(Engine::Runtime& runtime);
     // Runs the frames that place the product's finishes.
     void PlaceFinishes(Engine::Runtime& runtime, Engine::SceneObject& product);
+    // The catalogue's light-map rows: each product keyword with its template and whether its
+    // methods give it a light map ("SETLM"), and the "LM" group's name patterns. False, with
+    // `error`, without a catalogue or when the rows cannot be read.
+    struct LightMapRows {
+        struct Product {
+            std::string keyword, templatePath;
+            bool lightMap = false;
+        };
+        std::vector<Product> products;
+        std::vector<std::string> patterns;
+    };
+    bool ReadLightMapRows(LightMapRows& rows, std::string& error);
+    // A product picture wears the light map the content has for its template's product, on the
+    // materials the app gives it to, as the app's "SETLM" does.
+    void WearLightMap(const std::string& templatePath, Engine::SceneObject& product);
 
     std::filesystem::path assetsRoot_;
     std::unique_ptr<Engine::GraphicsContext> context_;

@@ -86,6 +86,17 @@ TEST_F(LookDevice, KnownColoursComeOutAsSrgbOfTheirLinearLight) {
         EXPECT_NEAR(p[0], c.expected, 1) << c.colour << " under " << c.ambient;
         EXPECT_EQ(p[0], p[2]);
     }
+    // The same colours in a picture on a white surface (decoded on each pixel, not once).
+    for (const Case& c : cases) {
+        auto picture = std::make_shared<Texture2D>(2, 2);
+        picture->Fill(Color(c.colour, c.colour, c.colour, 1));
+        picture->Apply();
+        material_->SetTexture(Material::kMainTexture, picture);
+        material_->SetColor(Color::White());
+        Ambient(Color(c.ambient, c.ambient, c.ambient, 1), Color(c.ambient, c.ambient, c.ambient, 1));
+        EXPECT_NEAR(DrawCentre()[0], c.expected, 1) << "picture of " << c.colour << " under " << c.ambient;
+    }
+    material_->SetTexture(Material::kMainTexture, nullptr);
     // Unlit materials show their colour as given.
     material_->SetShaderName("Unlit/Texture");
     material_->SetColor(Color(0.3f, 0.6f, 0.9f, 1));

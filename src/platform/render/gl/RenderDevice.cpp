@@ -63,6 +63,8 @@ void NormalMatrix(const Matrix4x4& m, float out[9], float& determinant) {
 
 struct RenderDevice::SurfaceProgram {
     std::unique_ptr<ShaderProgram> program;
+    // Built for a surface without pictures: its colour is given in linear light.
+    bool linearColour = false;
     std::uint64_t viewSerial = 0;
     GLint worldToClip = -1, mirrorSign = -1;
     GLint color = -1, mainST = -1, mainRotation = -1, detailST = -1, detailRotation = -1, lightMapST = -1;
@@ -159,8 +161,12 @@ RenderDevice::~RenderDevice() {
 RenderDevice::SurfaceProgram* RenderDevice::GetSurfaceProgram(const ResolvedMaterial& m, const Lighting& lighting) {
     const bool unlit = m.unlit, normalMap = m.normalMap, alphaTest = m.alphaTest;
     const bool detail = m.detail.texture != nullptr, lightMap = m.lightMap.texture != nullptr;
+    // Without a colour texture or detail map the colour is the same on every pixel: it is
+    // decoded once here rather than on each pixel.
+    const bool plain = m.main.texture == nullptr && !detail;
     const int key = (unlit ? 1 : 0) | (normalMap ? 2 : 0) | (alphaTest ? 4 : 0) | (detail ? 8 : 0) | (lightMap ? 16 : 0) |
-                    (m.shadowCatcher ? 32 : 0) | (static_cast<int>(lighting.shadows) << 6) | (lighting.contact ? 256 : 0);
+                    (m.shadowCatcher ? 32 : 0) | (static_cast<int>(lighting.shadows) << 6) | (lighting.contact ? 256 : 0) |
+                    (plain ? 512 : 0);
     auto it = programs_.find(key);
     if (it == programs_.end()) {
         std::vector<std::string> defines;
@@ -173,7 +179,9 @@ RenderDevice::SurfaceProgram* RenderDevice::GetSurfaceProgram(const ResolvedMate
         if (lighting.shadows == ShadowFilter::Narrow) defines.push_back("NARROW_SHADOWS");
         if (lighting.shadows == ShadowFilter::Soft) defines.push_back("SOFT_SHADOWS");
         if (lighting.contact) defines.push_back("CONTACT_SHADOWS");
+        if (plain) defines.push_back("PLAIN_COLOUR");
         auto entry = std::make_unique<SurfaceProgram>();
+        entry->linearColour = plain;
         entry->program = ShaderProgram::Build(api_, ShaderSources::kSurfaceVertex, ShaderSources::kSurfaceFragment, defines);
         if (entry->program) entry->Locate();
         it = programs_.emplace(key, std::move(entry)).first;
@@ -259,7 +267,10 @@ void RenderDevice::ApplyViewUniforms(SurfaceProgram& p, const ViewSetup& view) {
 }
 
 void RenderDevice::ApplyMaterialUniforms(SurfaceProgram& p, const ResolvedMaterial& m, bool bindAllTextures) {
-    if (p.color >= 0) glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    if (p.color >= 0) {
+        const Color color = p.linearColour ? ToLinear(m.color) : m.color;
+        glUniform4f(p.color, color.r, color.g, color.b, color.a);
+    }
     SetScaleOffset(p.mainST, m.main);
     SetMatrix(p.mainRotation, m.mainRotation);
     if (p.uvOrientation >= 0) glUniform1f(p.uvOrientation, m.uvOrientation);

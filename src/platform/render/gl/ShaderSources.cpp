@@ -171,22 +171,35 @@ vec3 Environment(vec3 direction, float roughness) {
     return mix(sharp, blurred, roughness);
 }
 
+// x to the fifth by multiplying: a general power costs a logarithm and an exponential per pixel.
+float Pow5(float x) {
+    float x2 = x * x;
+    return x2 * x2 * x;
+}
+
 vec3 FresnelSchlick(vec3 f0, float cosine) {
-    return f0 + (1.0 - f0) * pow(1.0 - cosine, 5.0);
+    return f0 + (1.0 - f0) * Pow5(1.0 - cosine);
 }
 
 void main() {
     vec2 uv = vUV;
     vec2 mainUV = PlaceUV(uv, _MainTex_ST, _MainRotation);
+#ifdef PLAIN_COLOUR
+    // No picture on the surface: the colour comes already decoded to linear light.
+    vec4 albedo = _Color;
+#else
     vec4 albedo = _Color * texture(_MainTex, mainUV);
+#endif
 #ifdef DETAIL_MAP
     albedo.rgb *= texture(_DetailAlbedoMap, PlaceUV(uv, _DetailAlbedoMap_ST, _DetailRotation)).rgb;
 #endif
 #ifdef ALPHA_TEST
     if (albedo.a < _Cutoff) discard;
 #endif
+#ifndef PLAIN_COLOUR
     // Colours and textures are sRGB pictures; light is added up in linear light.
     albedo.rgb = ToLinear(albedo.rgb);
+#endif
     vec3 normal = normalize(vWorldNormal);
     if (!gl_FrontFacing) normal = -normal;
     vec3 surfaceNormal = normal;
@@ -229,7 +242,8 @@ void main() {
     vec3 halfway = normalize(uLightDirection + toEye);
     float nh = max(dot(normal, halfway), 0.0);
     float a2 = roughness * roughness * roughness * roughness;
-    float ggx = a2 / (PI * pow(nh * nh * (a2 - 1.0) + 1.0, 2.0));
+    float d = nh * nh * (a2 - 1.0) + 1.0;
+    float ggx = a2 / (PI * d * d);
     float k = (roughness + 1.0) * (roughness + 1.0) / 8.0;
     float geometry = 0.25 / ((nl * (1.0 - k) + k) * (nv * (1.0 - k) + k));
     vec3 fresnelSun = FresnelSchlick(f0, max(dot(halfway, toEye), 0.0)) * _SpecularHighlights;
@@ -239,7 +253,7 @@ void main() {
     float occlusion = ContactOcclusion(vWorldPosition);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5) * occlusion;
     // Reflections of the environment: the rougher, the dimmer the grazing boost.
-    vec3 fresnelView = (f0 + (max(vec3(1.0 - roughness), f0) - f0) * pow(1.0 - nv, 5.0)) * _GlossyReflections;
+    vec3 fresnelView = (f0 + (max(vec3(1.0 - roughness), f0) - f0) * Pow5(1.0 - nv)) * _GlossyReflections;
     vec3 reflected = Environment(reflect(-toEye, normal), roughness) * fresnelView * occlusion;
     vec3 color = (diffuseColor * (1.0 - fresnelView) * ambient + direct) * lightMap + reflected * mix(1.0, lightMap.g, 0.5);
     color *= uExposure;
