@@ -54,8 +54,9 @@ TEST_F(AppPlacement, TheMoveToolDragsTheProductAside) {
     const Engine::DecodedImage first = Engine::ImageCodec::Decode(Bytes(before));
     const Engine::DecodedImage second = Engine::ImageCodec::Decode(Bytes(after));
     ASSERT_TRUE(first.Succeeded() && second.Succeeded());
-    // 200 px x 8 / 640 = 2.5 m to the right: the left of the picture empties.
-    const int leftBefore = ProductPixels(first.image, 100, 220), leftAfter = ProductPixels(second.image, 100, 220);
+    // 200 px x 8 / 640 = 2.5 m to the right: the left of the gate's place (right of the project
+    // list, which the framing leaves free) empties.
+    const int leftBefore = ProductPixels(first.image, 280, 400), leftAfter = ProductPixels(second.image, 280, 400);
     EXPECT_GT(leftBefore, 200);
     EXPECT_LT(leftAfter, leftBefore / 4) << leftBefore << " -> " << leftAfter;
     EXPECT_TRUE(Contains(run.output, "Changing tool: None")) << run.output;

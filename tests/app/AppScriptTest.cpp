@@ -128,7 +128,7 @@ TEST_F(AppScript, ASelectedColourIsRecordedAndShownAndAnUnknownOneIsRefused) {
     // The left leaf's sheet, right of the project panel: grey before, moss green (RAL 6005) after.
     int greyBefore = 0, greenAfter = 0, total = 0;
     for (int y = 150; y < 210; y += 4)
-        for (int x = 204; x < 280; x += 4, ++total) {
+        for (int x = 300; x < 376; x += 4, ++total) {
             const TestSupport::Pixel p = TestSupport::PixelFromTop(shotBefore, x, y), q = TestSupport::PixelFromTop(shotAfter, x, y);
             greyBefore += std::abs(p.r - p.g) < 12 && std::abs(p.g - p.b) < 12 ? 1 : 0;
             greenAfter += q.g > q.r + 15 && q.g > q.b ? 1 : 0;
