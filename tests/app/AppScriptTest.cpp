@@ -85,8 +85,8 @@ TEST_F(AppScript, WithoutACatalogueThePlaceholderStandsIn) {
 
 TEST_F(AppScript, ATapOnTheCaptureButtonShowsThePreviewAndKeepingItWritesACapture) {
     // The "Capture" button is in the bar of the workspace, which a new project opens; the
-    // preview's "Enregistrer" stands left of the middle at the bottom.
-    const ProcessResult run = Run("project-new Essai\nwait-idle\ntap-text Capture\nframes 8\nlog Read screenshot pixels\ntap 200 325\n"
+    // preview's "Enregistrer" stands left of the middle, just above the bar.
+    const ProcessResult run = Run("project-new Essai\nwait-idle\ntap-text Capture\nframes 8\nlog Read screenshot pixels\ntap 200 295\n"
                                   "frames 3\ndrag 700 150 900 160 4\nkey Escape\n");
     if (NoContext(run)) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
     EXPECT_EQ(run.exitCode, 0) << run.output;
