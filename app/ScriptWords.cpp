@@ -9,23 +9,29 @@
 #include "ScreenCommands.h"
 #include "ScriptRunner.h"
 #include "TransferCommands.h"
+#include "platform/core/Log.h"
 
 namespace App {
 
+ScriptWords CollectScriptWords(std::vector<std::string>* twice) {
+    ScriptWords table;
+    // One line per feature file.
+    for (void (*add)(ScriptWords&) : {AddCoreWords, AddScreenWords, AddProjectWords, AddPlacementWords, AddTransferWords,
+                                      AddPhotoWords, AddInterfaceWords, AddSceneWords}) {
+        ScriptWords part;
+        add(part);
+        for (auto& [name, word] : part) {
+            // Two features claiming one word: the first keeps it.
+            if (table.emplace(name, std::move(word)).second) continue;
+            Engine::Log::Error("Script word registered twice: " + name);
+            if (twice) twice->push_back(name);
+        }
+    }
+    return table;
+}
+
 const ScriptWords& AllScriptWords() {
-    static const ScriptWords words = [] {
-        ScriptWords table;
-        // One line per feature file.
-        AddCoreWords(table);
-        AddScreenWords(table);
-        AddProjectWords(table);
-        AddPlacementWords(table);
-        AddTransferWords(table);
-        AddPhotoWords(table);
-        AddInterfaceWords(table);
-        AddSceneWords(table);
-        return table;
-    }();
+    static const ScriptWords words = CollectScriptWords(nullptr);
     return words;
 }
 

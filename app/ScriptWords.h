@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Script.h"
 
@@ -29,6 +30,8 @@ using ScriptWords = std::map<std::string, ScriptWord>;
 
 // Every word the app knows; filled on first use.
 const ScriptWords& AllScriptWords();
+// Asks each feature for its words; a word that two features add is logged and named in `twice`.
+ScriptWords CollectScriptWords(std::vector<std::string>* twice);
 // The word's entry; none for an unknown word.
 const ScriptWord* FindScriptWord(const std::string& name);
 

@@ -21,6 +21,14 @@ TEST(ScriptWords, EveryWordIsReadAndPlayed) {
     EXPECT_EQ(App::FindScriptWord("jump"), nullptr);
 }
 
+// Two feature files adding the same word would leave one of them unreachable.
+TEST(ScriptWords, NoWordIsAddedByTwoFeatures) {
+    std::vector<std::string> twice;
+    const App::ScriptWords words = App::CollectScriptWords(&twice);
+    EXPECT_EQ(twice, std::vector<std::string>());
+    EXPECT_EQ(words.size(), App::AllScriptWords().size());
+}
+
 // The README's table of script commands is what users read: it names exactly the words the app
 // knows.
 TEST(ScriptWords, TheReadmeTableNamesEveryWord) {
