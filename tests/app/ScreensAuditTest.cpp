@@ -166,7 +166,7 @@ TEST_P(ScreensAudit, EveryScreenAndDialogPassesTheLayoutCheck) {
         "tap-text Soleil\nframes 1\nlayout-check\ntap-text Terminer\nframes 1\nlog Sun turning off\n"
         "tap-text Capture\nframes 12\nlayout-check\ntap-text Annuler\nframes 2\n"
         // No camera here: the error dialog says so in a sentence.
-        "tap-text Caméra\nframes 1\nscreen\nlog Screen: Projet + MessageDialog\nlayout-check\ntap-text Fermer\nframes 1\n"
+        "tap-text Caméra\nwait-idle\nscreen\nlog Screen: Projet + MessageDialog\nlayout-check\ntap-text Fermer\nframes 1\n"
         "tap-text Catalogue\nframes 2\n"
         "tap-text Portails battants\nframes 1\nlayout-check\ntap-text Portillons\nframes 1\nlayout-check\n"
         "tap-text Portails coulissants\nframes 1\nlayout-check\ntap-text Clôtures\nframes 1\nlayout-check\n"
