@@ -164,10 +164,15 @@ DynamicButtonHandler* MakeEntryTemplate(SceneObject* grid, const std::string& di
     toggle->targetGraphic = Ref<Graphic>(background);
     toggle->onValueChanged.AddPersistentListener(handler, &DynamicButtonHandler::SendParameters);
 
+    // The picked entry gets a bright frame in the catalogue's "boutonActif" colour; its caption
+    // stays on the button's own colour, where white reads (on "boutonActif" itself it would not).
     SceneObject* selected = CreateObject("Selected", buttonObject);
-    Place(selected, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-8, -8});
+    Fill(selected);
     auto* mark = selected->AddComponent<Image>();
     mark->color = Color(0.0f, 0.55f, 0.73f, 1.0f);
+    mark->sprite = Kit::FrameSprite(7);
+    mark->type = ImageType::Sliced;
+    mark->fillCenter = false;
     mark->raycastTarget = false;
     selected->AddComponent<ColorLink>()->uiColors = {{"boutonActif", ColorLink::UIType::Image, ColorLink::ColorField::color, Color::White()}};
     toggle->graphic = Ref<Graphic>(mark);
@@ -182,6 +187,8 @@ DynamicButtonHandler* MakeEntryTemplate(SceneObject* grid, const std::string& di
     Text* caption = AddText(buttonObject, "Text", "", 24.0f, TextAnchor::MiddleCenter, "menu");
     caption->horizontalOverflow = HorizontalWrapMode::Wrap;
     handler->textfield = caption;
+    // Over the swatch, which may reach the button's edge.
+    selected->SetAsLastSibling();
 
     SceneObject* badge = CreateObject("Soon", buttonObject);
     // Over the swatch's corner, clear of the caption.
