@@ -1,0 +1,67 @@
+// "Inverser l'ouverture" on the workspace's list: the picked gate is mirrored (its handle goes to
+// the other leaf), which the picture shows, and a second tap puts it back as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "AppProcess.h"
+#include "platform/resources/ImageCodec.h"
+#include "support/GlRequirement.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+std::vector<std::uint8_t> Bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Pixels that differ clearly (more than a rounding of the light) between two pictures.
+int ChangedPixels(const Engine::Picture& a, const Engine::Picture& b) {
+    if (a.width != b.width || a.height != b.height) return -1;
+    int changed = 0;
+    for (std::size_t i = 0; i + 3 < a.pixels.size(); i += 4) {
+        int largest = 0;
+        for (std::size_t c = 0; c < 3; ++c) largest = std::max(largest, std::abs(a.pixels[i + c] - b.pixels[i + c]));
+        changed += largest > 24;
+    }
+    return changed;
+}
+
+TEST(OpeningSide, InverserLOuvertureMirrorsThePickedGateAndASecondTapPutsItBack) {
+    TestSupport::TempDir data;
+    const auto shot = [&data](const char* name) { return (data / name).string(); };
+    const std::string script = "wait-idle\ntap-text Nouveau projet\ntype Maison\ntap-text Créer\nwait-idle\n"
+                               "tap-text Catalogue\ntap-text Portail battant Lisse\nwait-idle\ntap-text Ajouter au projet\nwait-idle\n"
+                               "tap-text 1. Portail battant Lisse\nframes 60\nscreenshot " + shot("picked.png") +
+                               "\nframes 3\nscreenshot " + shot("still.png") +
+                               "\ntap-text Inverser l'ouverture\nframes 3\nscreenshot " + shot("inverted.png") +
+                               "\ntap-text Inverser l'ouverture\nframes 3\nscreenshot " + shot("back.png") + "\n";
+    TestSupport::WriteTextFile(data / "script.txt", script);
+    const AppTest::ProcessResult run =
+        AppTest::RunApp("--size 640x360 --data-dir " + data.Path().string() + " --script " + (data / "script.txt").string());
+    if (AppTest::Contains(run.output, "no OpenGL context")) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
+    std::vector<Engine::Picture> pictures;
+    for (const char* name : {"picked.png", "still.png", "inverted.png", "back.png"}) {
+        const Engine::DecodedImage decoded = Engine::ImageCodec::Decode(Bytes(data / name));
+        ASSERT_TRUE(decoded.Succeeded()) << name << ": " << decoded.error;
+        pictures.push_back(decoded.image);
+    }
+    // Nothing changes by itself between two frames; the mirror moves the handle and the leaves'
+    // shading; twice mirrored is the gate as it was.
+    const int still = ChangedPixels(pictures[0], pictures[1]);
+    const int inverted = ChangedPixels(pictures[0], pictures[2]);
+    const int back = ChangedPixels(pictures[0], pictures[3]);
+    EXPECT_LE(still, 4);
+    EXPECT_GT(inverted, 40) << "still " << still;
+    EXPECT_LE(back, 4 + inverted / 20) << "inverted " << inverted;
+}
+
+}  // namespace
