@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "CameraFeed.h"
 #include "Display.h"
 #include "Look.h"
 #include "Screenshot.h"
@@ -125,8 +126,7 @@ ArScene ArScene::Build(const ArSceneSettings& settings) {
     // A live camera is tracked beside the frame loop; a video file frame by frame, so that a
     // run gives the same pictures every time.
     const std::string& source = settings.cameraSource;
-    scene.engine->trackOnWorker =
-        source.rfind("webcam:", 0) == 0 || (!source.empty() && source.find_first_not_of("0123456789") == std::string::npos);
+    scene.engine->trackOnWorker = settings.liveFramesHandedIn || CameraFeed::IsLive(source);
     scene.engine->arCamera = cameraObject;
     if (!settings.cameraSettingsPath.empty()) {
         if (auto k = Tracking::ReadCameraSettings(settings.cameraSettingsPath)) {
@@ -153,6 +153,8 @@ ArScene ArScene::Build(const ArSceneSettings& settings) {
     SceneObject* logic = CreateObject("ARLogic", parent);
     logic->SetActive(false);
     scene.models = logic->AddComponent<AR::ModelLoader>();
+    // A tabletop preview: whatever its width, the product stands whole on the print.
+    scene.models->fitToTarget = true;
     using Source = AR::ModelLoader::TrackerModelSource;
     for (const char* target : {"rich", "page_portail", "page_cloture", "page_garde_corps"})
         scene.models->trackerModels.data.push_back({target, Source::Resource, kDemoProduct});

@@ -34,6 +34,9 @@ struct ArSceneSettings {
     // A video file, "webcam:N" or a camera number.
     std::string cameraSource;
     std::string cameraSettingsPath;  // the camera's intrinsics (JSON); empty: a 60 degree field
+    // The frames of a live camera are handed to the engine by the caller (cameraSource empty):
+    // they are tracked beside the frame loop.
+    bool liveFramesHandedIn = false;
     std::string datasetPath;         // the dataset's ".xml"; empty: the demo dataset
     // Inside the screens' run: every object under this parent, the camera untagged (the screens'
     // camera stays the main one), no light of its own (the screens' sun lights the model).

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "ArScene.h"
+#include "CameraFeed.h"
 #include "Look.h"
 #include "OrbitCamera.h"
+#include "ar/DatasetLibrary.h"
 #include "ar/DatasetSelector.h"
+#include "ar/TargetTitles.h"
+#include "catalogue/TranslationManager.h"
 #include "ar/DynamicDataSetLoader.h"
 #include "ar/DynamicTrackableTracker.h"
 #include "ar/ModelLoader.h"
@@ -24,6 +29,7 @@
 #include "platform/resources/StorageRoots.h"
 #include "platform/tracking/TrackableBehaviour.h"
 #include "platform/tracking/TrackingEngine.h"
+#include "platform/tracking/VideoSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -46,6 +52,8 @@ namespace {
 // Far below the workspace's scene (its ground, its products, its camera's reach).
 const Vector3 kArPlace(0.0f, -2000.0f, 0.0f);
 constexpr const char* kFirstWebcam = "webcam:0";
+// Set while a live camera is being opened: the progress band shows meanwhile.
+bool openingCamera = false;
 
 // What the product in view draws, as plain meshes: the copy has none of the product's own
 // components, so showing it on a print changes nothing of the product (its handles, its
@@ -71,16 +79,12 @@ SceneObject* DrawnCopy(const SceneObject& source, SceneObject* parent) {
     return copy;
 }
 
-// The shipped datasets, then the one of --ar-dataset.
+// The shipped datasets, those extracted into the data folder's ARSETS, those copied onto the
+// device's ARSETS folder, then the one of --ar-dataset; each once, broken ones left out.
 std::vector<std::string> AvailableDatasets(const std::string& extra) {
-    std::vector<std::string> found;
-    std::error_code ec;
-    const fs::path folder = StorageRoots::ShippedAssetsPath("ARSETS");
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == ".xml") found.push_back(it->path().string());
-    std::sort(found.begin(), found.end());
-    if (!extra.empty() && std::find(found.begin(), found.end(), extra) == found.end()) found.push_back(extra);
-    return found;
+    return AR::DatasetLibrary::List({StorageRoots::ShippedAssetsPath("ARSETS"), StorageRoots::PersistentDataPath("ARSETS"),
+                                     AR::DatasetSelector::DeviceStorageRoot() + "ARSETS"},
+                                    extra);
 }
 
 class ArView : public ComponentOf<ArView> {
@@ -126,6 +130,15 @@ private:
         root_ = CreateObject("AR view");
         ArSceneSettings settings;
         settings.cameraSource = source_;
+        // A live camera opens and is read beside the frame loop, which only hands its pictures on.
+        if (CameraFeed::IsLive(source_)) {
+            settings.cameraSource.clear();
+            settings.liveFramesHandedIn = true;
+            feed_ = std::make_unique<CameraFeed>(source_);
+            cameraOpen_ = false;
+            openingCamera = true;
+            Log::Info("AR view: opening the camera " + source_);
+        }
         settings.cameraSettingsPath = wiring.cameraSettingsPath;
         settings.datasetPath = chosen_;
         settings.parent = root_.Get();
@@ -134,19 +147,23 @@ private:
         requested_ = {chosen_};
         reported_ = false;
         ShowProductOnTargets();
-        if (parts.targets) {
-            parts.targets->text.clear();
-            scene_.inView->trackableList = Ref<Text>(parts.targets);
-        }
+        // The list shows the targets' titles, not their ids: Watch writes it.
+        if (parts.targets) parts.targets->text.clear();
+        shownTargets_.clear();
+        titles_ = AR::TargetTitles();
+        titles_.Read(chosen_);
         if (parts.message) parts.message->SetActive(false);
         SetFreezeCaption(false);
-        if (parts.freeze) parts.freeze->SetInteractable(true);
-        if (parts.capture) parts.capture->SetInteractable(true);
+        // Nothing to freeze or capture before the camera gives pictures.
+        if (parts.freeze) parts.freeze->SetInteractable(!feed_);
+        if (parts.capture) parts.capture->SetInteractable(!feed_);
         BuildDatasetButtons();
     }
 
     void Close() {
         if (!root_) return;
+        feed_.reset();
+        openingCamera = false;
         // The target objects the engine made are destroyed with it, wherever they stand.
         if (scene_.engine)
             for (auto* target : scene_.engine->GetTrackables()) Destroy(target->GetObject());
@@ -189,15 +206,8 @@ private:
         AR::ModelLoader* models = scene_.models;
         Tracking::TrackingEngine* engine = scene_.engine;
         if (!engine || !models) return;
-        if (engine->IsStarted() && !engine->HasCamera() && !reported_) {
-            reported_ = true;
-            Log::Error("AR view: no camera could be opened (" + source_ + ")");
-            if (parts.messageText) parts.messageText->text = AugmentedRealityParts::kNoCamera;
-            if (parts.message) parts.message->SetActive(true);
-            // Nothing to freeze or capture.
-            if (parts.freeze) parts.freeze->SetInteractable(false);
-            if (parts.capture) parts.capture->SetInteractable(false);
-        }
+        if (feed_) WatchFeed(*engine);
+        else if (engine->IsStarted() && !engine->HasCamera() && !reported_) ReportNoCamera("");
         // Targets of any dataset show the model, not only those the table names.
         for (auto* target : engine->GetTrackables()) {
             const std::string& name = target->TrackableName();
@@ -211,6 +221,52 @@ private:
             models->trackerModels.data.push_back(record);
         }
         if (parts.noTarget) parts.noTarget->SetActive(scene_.inView->activeTrackables.empty());
+        ShowTargetsInView();
+    }
+
+    // One title a line, in the interface language, rewritten only when the list or the language
+    // changes.
+    void ShowTargetsInView() {
+        if (!parts.targets) return;
+        const std::string language = Quorvel::TranslationManager::ActiveLanguage() == "EN" ? "EN" : "FR";
+        std::string text, logged;
+        for (const auto& name : scene_.inView->activeTrackables) {
+            const std::string title = titles_.Title(name, language);
+            text += title + "\n";
+            logged += (logged.empty() ? "" : ", ") + title;
+        }
+        if (text == shownTargets_) return;
+        shownTargets_ = text;
+        parts.targets->text = text;
+        Log::Info("AR view: in view: " + (logged.empty() ? std::string("none") : logged));
+    }
+
+    void ReportNoCamera(const std::string& why) {
+        reported_ = true;
+        Log::Error("AR view: no camera could be opened (" + source_ + ")" + (why.empty() ? "" : ": " + why));
+        if (parts.messageText) parts.messageText->text = AugmentedRealityParts::kNoCamera;
+        if (parts.message) parts.message->SetActive(true);
+        // Nothing to freeze or capture.
+        if (parts.freeze) parts.freeze->SetInteractable(false);
+        if (parts.capture) parts.capture->SetInteractable(false);
+    }
+
+    // The live camera's state, and its newest picture handed to the engine (none while frozen).
+    void WatchFeed(Tracking::TrackingEngine& engine) {
+        const CameraFeed::State state = feed_->GetState();
+        openingCamera = state == CameraFeed::State::Opening;
+        if (state == CameraFeed::State::Failed) {
+            if (!reported_) ReportNoCamera(feed_->Error());
+            return;
+        }
+        if (state != CameraFeed::State::Open) return;
+        if (!cameraOpen_) {
+            cameraOpen_ = true;
+            Log::Info("AR view: camera " + source_ + " open");
+            if (parts.freeze) parts.freeze->SetInteractable(true);
+            if (parts.capture) parts.capture->SetInteractable(true);
+        }
+        if (!engine.IsPaused() && feed_->TakeFrame(feedFrame_)) engine.SubmitFrame(feedFrame_);
     }
 
     void ToggleFreeze() {
@@ -232,11 +288,18 @@ private:
     void BuildDatasetButtons() {
         if (!parts.datasets) return;
         const std::vector<std::string> datasets = AvailableDatasets(wiring.datasetPath);
+        // The dataset in use may be listed through a copy of it: that entry stands for it.
+        const std::string listed = AR::DatasetLibrary::ListedAs(datasets, chosen_);
+        if (listed != chosen_) {
+            std::replace(requested_.begin(), requested_.end(), chosen_, listed);
+            chosen_ = listed;
+        }
         const Ref<ArView> self(this);
         for (std::size_t i = 0; i < datasets.size(); ++i) {
             const std::string path = datasets[i];
             const float y = -AugmentedRealityParts::kDatasetButtonHeight / 2 - AugmentedRealityParts::kDatasetButtonStep * float(i);
-            Button* button = Kit::AddButton(parts.datasets, fs::path(path).stem().string(), {0.5f, 1.0f}, {0, y},
+            titles_.Read(path);
+            Button* button = Kit::AddButton(parts.datasets, AR::TargetTitles::Readable(fs::path(path).stem().string()), {0.5f, 1.0f}, {0, y},
                                             {AugmentedRealityParts::kDatasetButtonWidth, AugmentedRealityParts::kDatasetButtonHeight},
                                             path == chosen_ ? Look::kButton : Look::kSecondaryButton);
             button->onClick.AddListener([self, path] {
@@ -272,12 +335,19 @@ private:
     std::vector<std::string> requested_;
     std::vector<Ref<SceneObject>> datasetButtons_;
     std::vector<std::string> datasetPaths_;
+    AR::TargetTitles titles_;
+    std::string shownTargets_;
     bool cameraWasOn_ = false;
     bool orbitWasOn_ = false;
     bool reported_ = false;
+    std::unique_ptr<CameraFeed> feed_;
+    Tracking::VideoFrame feedFrame_;
+    bool cameraOpen_ = false;
 };
 
 }  // namespace
+
+bool ArViewOpensCamera() { return openingCamera; }
 
 void InstallArView(const ArViewWiring& wiring) {
     if (!wiring.screen) return;

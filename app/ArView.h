@@ -26,5 +26,7 @@ struct ArViewWiring {
 };
 
 void InstallArView(const ArViewWiring& wiring);
+// Whether the AR view is opening its camera now (the progress band shows meanwhile).
+bool ArViewOpensCamera();
 
 }  // namespace App

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Framing.h"
 #include "platform/math/Mathf.h"
 #include "platform/ui/EventSystem.h"
@@ -31,19 +32,60 @@ void OrbitCamera::Apply() {
     pitch = Mathf::Clamp(pitch, minPitch, maxPitch);
     distance = Mathf::Clamp(distance, minDistance, maxDistance);
     SceneObject* object = GetObject();
-    object->SetPosition(GetOrbitPosition());
-    object->LookAt(target);
+    const Vector3 position = GetOrbitPosition();
+    // The line of sight passes beside the target so that the target shows at the view area's
+    // middle, at any turn and distance.
+    Vector3 shift;
+    if (const Camera* camera = object->GetComponent<Camera>()) {
+        const Vector2 offset = FramingOffset(camera->fieldOfView, camera->GetAspect(), viewArea_);
+        const Vector3 ahead = (target - position).Normalized();
+        const Vector3 right = Vector3::Cross(Vector3::up(), ahead).Normalized();
+        const Vector3 above = Vector3::Cross(ahead, right);
+        shift = (right * offset.x + above * offset.y) * distance;
+    }
+    object->SetPosition(position - shift);
+    object->LookAt(target - shift);
+}
+
+void OrbitCamera::SetViewArea(const Rect& area) {
+    if (!(area.width > 0.0f && area.height > 0.0f && std::isfinite(area.width + area.height + area.x + area.y))) {
+        Engine::Log::Warning("OrbitCamera - view area ignored: " + area.ToString());
+        return;
+    }
+    if (area == viewArea_) return;
+    viewArea_ = area;
+    if (framed_) Frame(framed_->bounds, framed_->verticalFieldOfView, framed_->aspect, framed_->margin);
+    else Apply();
 }
 
 void OrbitCamera::Frame(const Bounds& bounds, float verticalFieldOfView, float aspect, float margin) {
     target = bounds.center;
     pitch = Mathf::Clamp(pitch, minPitch, maxPitch);
     const Vector3 forward = target - GetOrbitPosition();
-    const float needed = FramingDistance(bounds, forward, Vector3::up(), verticalFieldOfView, aspect, margin);
+    const float needed = FramingDistance(bounds, forward, Vector3::up(), verticalFieldOfView, aspect, margin, viewArea_);
+    framed_ = Framed{bounds, verticalFieldOfView, aspect, margin};
     maxDistance = std::max(maxDistance, needed * 2.0f);
     minDistance = std::min(minDistance, needed * 0.5f);
     distance = needed;
     Apply();
+    if (const auto shown = ShownRect(bounds))
+        Engine::Log::Info("OrbitCamera - framed: the box shows at " + shown->ToString() + " of the picture, whose free part is " +
+                          viewArea_.ToString());
+}
+
+std::optional<Rect> OrbitCamera::ShownRect(const Bounds& bounds) const {
+    const Camera* camera = GetObject()->GetComponent<Camera>();
+    if (!camera) return std::nullopt;
+    const Vector3 min = bounds.GetMin(), max = bounds.GetMax();
+    float xMin = INFINITY, yMin = INFINITY, xMax = -INFINITY, yMax = -INFINITY;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner((i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z);
+        const Vector3 shown = camera->WorldToViewportPoint(corner);
+        if (!(shown.z > 0.0f)) return std::nullopt;
+        xMin = std::min(xMin, shown.x), xMax = std::max(xMax, shown.x);
+        yMin = std::min(yMin, shown.y), yMax = std::max(yMax, shown.y);
+    }
+    return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
 }
 
 void OrbitCamera::Drag(const Vector2& pixels) {

@@ -100,16 +100,22 @@ PictureTools PictureTools::Build(const PictureToolsWiring& wiring) {
     tools.preview = CreateObject("Screenshot preview", canvas);
     Place(tools.preview, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     tools.preview->AddComponent<Image>()->color = Color(0.05f, 0.07f, 0.09f, 0.85f);
+    // The answers stand above the screens' bottom bar, the picture above the answers: the bar
+    // of the screen behind (Projet, Réalité augmentée) shows through the shade and nothing may
+    // sit on it.
+    constexpr float kAnswerHeight = 88.0f, kGap = 24.0f;
+    constexpr float kAnswersY = Look::kBarHeight + kGap + kAnswerHeight / 2;
+    constexpr float kShotBottom = kAnswersY + kAnswerHeight / 2 + kGap;
     SceneObject* holderObject = CreateObject("Screenshot", tools.preview);
-    Place(holderObject, {0.1f, 0.2f}, {0.9f, 0.92f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Place(holderObject, {0.1f, 0.0f}, {0.9f, 0.94f}, {0.5f, 0.5f}, {0, kShotBottom / 2}, {0, -kShotBottom});
     auto* holder = holderObject->AddComponent<Image>();
     holder->preserveAspect = true;
     holder->raycastTarget = false;
     SceneObject* answers = CreateObject("Answers", tools.preview);
-    Place(answers, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 60}, {3 * 320 + 2 * 40, 88});
-    tools.keepButton = AddButton(answers, "Enregistrer", {-360, 0}, {320, 88});
-    tools.sendButton = AddButton(answers, "Envoyer", {0, 0}, {320, 88});
-    tools.cancelButton = AddButton(answers, "Annuler", {360, 0}, {320, 88});
+    Place(answers, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.5f}, {0, kAnswersY}, {3 * 320 + 2 * 40, kAnswerHeight});
+    tools.keepButton = AddButton(answers, "Enregistrer", {-360, 0}, {320, kAnswerHeight});
+    tools.sendButton = AddButton(answers, "Envoyer", {0, 0}, {320, kAnswerHeight});
+    tools.cancelButton = AddButton(answers, "Annuler", {360, 0}, {320, kAnswerHeight});
     SceneObject* previewManager = CreateObject("Screenshot preview manager", canvas);
     previewManager->SetActive(false);
     auto* previewUi = previewManager->AddComponent<Configurator::ScreenshotUIManager>();

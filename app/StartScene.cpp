@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "ArView.h"
 #include "Look.h"
 #include "OrbitCamera.h"
 #include "PlaceholderGate.h"
@@ -142,7 +143,9 @@ StartScene StartScene::Build(const StartSceneWiring& wiring) {
         const auto& product = Configuration::ContentManager::activeProduct;
         return Configuration::ContentManager::displayedContent && product ? product->code.id : std::string();
     };
-    screens.busy = [products] { return !SystemScene::Idle() || products->IsLoading() || ProjectScene::IsBusy(); };
+    screens.busy = [products] {
+        return !SystemScene::Idle() || products->IsLoading() || ProjectScene::IsBusy() || ArViewOpensCamera();
+    };
     screens.saveProject = [] {
         // The site photo and the sun go with the element file.
         SitePhoto::SaveWithProject();

@@ -71,6 +71,7 @@ if [ -f "$fixtures/rich_a_orbit.avi" ]; then
   for size in 1280x720 1920x1200; do
     script="$work/ar-$size.txt"
     printf 'wait-idle\ntap-text Réalité augmentée\nframes 30\nscreenshot %s/%s-realite-augmentee-camera.png\nlayout-check\n' "$out" "$size" >"$script"
+    printf 'tap-text Capture\nframes 10\nscreenshot %s/%s-realite-augmentee-capture.png\nlayout-check\n' "$out" "$size" >>"$script"
     ./build/release/app/quorvel --size "$size" --data-dir "$work/ar-data-$size" --script "$script" \
       --camera "$fixtures/rich_a_orbit.avi" --camera-settings "$work/camera.json" --ar-dataset "$work/rich.xml" \
       >"$work/ar-$size.log" 2>&1 || {

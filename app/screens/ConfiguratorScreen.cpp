@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "project/ElementManager.h"
 #include "project/ProjectManager.h"
+#include "screens/FreeViewArea.h"
 #include "screens/Kit.h"
 #include "screens/ProductNames.h"
 #include "screens/Turntable.h"
@@ -134,6 +135,10 @@ SceneObject* BuildConfiguratorScreen(SceneObject* main, const ScreensWiring& wir
     Button* add = Kit::AddButton(bar, "Ajouter au projet", {0.5f, 0.5f}, Kit::BarSlot(1, 2), size, Look::kButton);
 
     Kit::SameCaptionSize({back, add});
+    // The product is framed left of the menu and above the bar.
+    auto* freeArea = screen->AddComponent<FreeViewArea>();
+    freeArea->rightContainers.push_back(menuSlot);
+    freeArea->bottom.push_back(bar);
 
     // Wiring.
     back->onClick.AddPersistentListener([] {

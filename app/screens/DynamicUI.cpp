@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "product/ContentManager.h"
+#include "product/ChangeConfiguration.h"
 #include "product/CustomColour.h"
 
 namespace App {
@@ -151,8 +152,13 @@ void DynamicUI::ButtonClicked(ModelButton& pModelButton) {
     Log::Info("DynamicUI - " + element.keyword + " : " + element.action);
     if (StartsWith(element.action, "SetSpriteAsTexture")) {
         // The product shown is the active one; its customizable zones take the button's picture.
-        Configuration::PaintCustomizableMaterials(Configuration::ContentManager::displayedContent.Get(),
-                                                  element.sprite ? element.sprite->texture : nullptr, element.keyword);
+        // Through the selections, so that the product's record keeps the colour like any choice.
+        auto* selections = Engine::FindObjectOfType<Configuration::ChangeConfiguration>();
+        if (selections && selections->ActiveProduct() && element.sprite && !element.spritePath.empty())
+            selections->ApplySelection(Configuration::kPaintSelection, Configuration::PaintValue(element.keyword, element.spritePath));
+        else
+            Configuration::PaintCustomizableMaterials(Configuration::ContentManager::displayedContent.Get(),
+                                                      element.sprite ? element.sprite->texture : nullptr, element.keyword);
     } else if (StartsWith(element.action, "INSTANTIATE")) {
         activeProduct = element.keyword;
         if (instantiate) instantiate(element);

@@ -21,6 +21,7 @@
 #include "project/ProjectManager.h"
 #include "project/XProject.h"
 #include "screens/AboutCorner.h"
+#include "screens/FreeViewArea.h"
 #include "screens/Kit.h"
 #include "screens/ProjectPopups.h"
 #include "screens/Screens.h"
@@ -172,6 +173,10 @@ SceneObject* BuildHomeScreen(SceneObject* main, const ScreensWiring& wiring) {
     Button* augmented = Kit::AddButton(bar, "Réalité augmentée", {0.5f, 0.5f}, Kit::BarSlot(2, 3), size, Look::kButton);
 
     Kit::SameCaptionSize({create, catalogue, augmented});
+    // The product shown stands beside the projects and above the bar.
+    auto* freeArea = screen->AddComponent<FreeViewArea>();
+    freeArea->left.push_back(panel);
+    freeArea->bottom.push_back(bar);
 
     // Wiring.
     create->onClick.AddPersistentListener([] { ShowNewProject(); });

@@ -36,7 +36,7 @@ constexpr std::array kCaptions = {
     Pair{"Modifier", "Edit"},
     Pair{"Dupliquer", "Duplicate"},
     Pair{"Réinitialiser", "Reset"},
-    Pair{"Inverser l'ouverture", "Reverse the opening"},
+    Pair{"Inverser le sens d'ouverture", "Reverse the opening"},
     Pair{"Ouvrir / fermer", "Open / close"},
     Pair{"Enregistrer", "Save"},
     Pair{"Capture", "Screenshot"},

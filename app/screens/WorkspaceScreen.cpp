@@ -22,6 +22,7 @@
 #include "placement/ElementSelector.h"
 #include "project/ElementManager.h"
 #include "project/ProjectManager.h"
+#include "screens/FreeViewArea.h"
 #include "screens/Kit.h"
 #include "screens/ProductNames.h"
 #include "screens/Screens.h"
@@ -204,7 +205,7 @@ SceneObject* BuildWorkspaceScreen(SceneObject* main, const ScreensWiring& wiring
 
     const Vector2 wide{250, 76};
     Button* reset = Kit::AddButton(actions, "Réinitialiser", {0.5f, 1}, {-130, -40}, wide, Look::kButton);
-    Button* inverse = Kit::AddButton(actions, "Inverser l'ouverture", {0.5f, 1}, {130, -40}, wide, Look::kButton);
+    Button* inverse = Kit::AddButton(actions, "Inverser le sens d'ouverture", {0.5f, 1}, {130, -40}, wide, Look::kButton);
     for (Button* lower : {modify, clone, remove}) lower->GetObject()->GetComponent<RectTransform>()->anchoredPosition.y = -126;
     Kit::SameCaptionSize({modify, clone, remove, reset, inverse});
     // Plays the opening of the picked product, or of every product when none is picked.
@@ -223,6 +224,11 @@ SceneObject* BuildWorkspaceScreen(SceneObject* main, const ScreensWiring& wiring
     Button* save = Kit::AddButton(bar, "Enregistrer", {0.5f, 0.5f}, Kit::BarSlot(1, 4), size, Look::kButton);
     captureButton = Kit::AddButton(bar, "Capture", {0.5f, 0.5f}, Kit::BarSlot(2, 4), size, Look::kButton);
     Button* home = Kit::AddButton(bar, "Accueil", {0.5f, 0.5f}, Kit::BarSlot(3, 4), size, Look::kSecondaryButton);
+
+    // The products are framed beside the list and above the bar.
+    auto* freeArea = screen->AddComponent<FreeViewArea>();
+    freeArea->left.push_back(panel);
+    freeArea->bottom.push_back(bar);
 
     // A tap on a product picks it, while this screen is shown.
     auto* selector = screen->AddComponent<Configurator::ElementSelector>();

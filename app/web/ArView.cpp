@@ -4,5 +4,6 @@
 namespace App {
 
 void InstallArView(const ArViewWiring&) {}
+bool ArViewOpensCamera() { return false; }
 
 }  // namespace App

@@ -1,9 +1,14 @@
 #include "ar/ModelLoader.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/mesh/Mesh.h"
+#include "platform/mesh/MeshHolder.h"
+#include "platform/render/MeshRendererComponent.h"
+#include "platform/tracking/TrackableBehaviour.h"
 #include "product/ElementProperties.h"
 #include "product/TemplateLoader.h"
 
@@ -114,6 +119,33 @@ void ModelLoader::Initialize3D() {
 
 void ModelLoader::Initialize3D(SceneObject* model) { Initialize3D(model, trackerTransform.Get()); }
 
+float ModelLoader::FitScale(const Engine::Bounds& modelBounds, const Engine::Vector3& targetSize) {
+    const Engine::Vector3 size = modelBounds.GetSize();
+    float scale = 0.0f;
+    // Only the sides that have a length limit the scale: a flat model still fits by its width.
+    for (const auto& [model, print] : {std::pair{size.x, targetSize.x}, std::pair{size.z, targetSize.z}}) {
+        if (!(print > 0.0f) || !std::isfinite(print)) return 0.0f;
+        if (!(model > 1e-6f) || !std::isfinite(model)) continue;
+        const float side = kFitMargin * print / model;
+        scale = scale > 0.0f ? std::min(scale, side) : side;
+    }
+    return scale;
+}
+
+std::optional<Engine::Bounds> ModelLoader::DrawnBounds(const SceneObject& model) {
+    std::optional<Engine::Bounds> bounds;
+    const Engine::Matrix4x4& toModel = model.GetWorldToLocalMatrix();
+    for (const auto* holder : model.GetComponentsInChildren<Engine::MeshHolder>(false)) {
+        const auto* renderer = holder->GetObject()->GetComponent<Engine::MeshRendererComponent>();
+        const auto& mesh = holder->GetSharedMesh();
+        if (!mesh || !renderer || !renderer->IsEnabled() || mesh->GetVertexCount() == 0) continue;
+        const Engine::Bounds part = mesh->GetBounds().Transformed(toModel * holder->GetObject()->GetLocalToWorldMatrix());
+        if (bounds) bounds->Encapsulate(part);
+        else bounds = part;
+    }
+    return bounds;
+}
+
 void ModelLoader::Initialize3D(SceneObject* model, SceneObject* parent) {
     Engine::Log::Warning("Initializing " + NameOf(model) + " > " + NameOf(parent));
     if (!model) return;
@@ -121,8 +153,21 @@ void ModelLoader::Initialize3D(SceneObject* model, SceneObject* parent) {
     for (auto* properties : model->GetComponentsInChildren<Configuration::ElementProperties>(true))
         properties->SetEnabled(false);
     model->SetParent(parent, false);
-    model->SetLocalPositionAndRotation(Engine::Vector3(0, 0, 0), Engine::Quaternion::Identity());
-    model->SetLocalScale(Engine::Vector3(kModelScale, kModelScale, kModelScale));
+    model->SetLocalRotation(Engine::Quaternion::Identity());
+    float scale = kModelScale;
+    Engine::Vector3 offset(0, 0, 0);
+    const auto* target = parent ? parent->GetComponent<Engine::Tracking::TrackableBehaviour>() : nullptr;
+    const std::optional<Engine::Bounds> bounds = fitToTarget && target ? DrawnBounds(*model) : std::nullopt;
+    if (const float fit = bounds ? FitScale(*bounds, target->GetSize()) : 0.0f; fit > 0.0f) {
+        scale = fit;
+        // The footprint's centre on the print's centre, the lowest point on the print.
+        offset = Engine::Vector3(-bounds->center.x, -bounds->GetMin().y, -bounds->center.z) * fit;
+        Engine::Log::Info("Fitted " + model->name + " to " + target->TrackableName() + " at scale " + std::to_string(fit));
+    } else if (fitToTarget) {
+        Engine::Log::Info("No size to fit " + model->name + " to: scale " + std::to_string(kModelScale));
+    }
+    model->SetLocalPosition(offset);
+    model->SetLocalScale(Engine::Vector3(scale, scale, scale));
     model->SetActive(true);
     const bool listed = std::any_of(loadedModelsList.begin(), loadedModelsList.end(),
                                     [model](const Engine::Ref<SceneObject>& m) { return m.Get() == model; });

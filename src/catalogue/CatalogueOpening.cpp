@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/ShippedStamp.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/database/SqliteConnection.h"
 #include "platform/resources/FetchResult.h"
+#include "platform/resources/Fetcher.h"
 #include "platform/resources/StorageRoots.h"
 
 namespace Quorvel::Database {
@@ -52,6 +54,22 @@ CatalogueOpening::CatalogueOpening(Style style, std::shared_ptr<Engine::SqliteCo
                                    bool alwaysOverwrite, std::string& log)
     : style_(style), connection_(std::move(connection)), fileName_(std::move(fileName)), alwaysOverwrite_(alwaysOverwrite), log_(log) {}
 
+bool CatalogueOpening::ShippedDiffersFromCopy() const {
+    // Read at once: the answer decides whether this start copies at all. Shipped bytes that
+    // cannot be read or are no whole catalogue are nothing better than the copy, which stays.
+    const Engine::FetchResult shipped = Engine::Fetcher::FetchNow(Engine::StorageRoots::ShippedAssetsRoot() + "/" + fileName_);
+    if (!shipped.error.empty() || shipped.bytes.empty() || !CatalogueBytesProblem(shipped.bytes).empty()) return false;
+    const std::string stamp = ShippedStamp::Of(shipped.bytes);
+    const std::string recorded = ShippedStamp::Read(target_);
+    if (recorded == stamp) return false;
+    if (recorded.empty() && ShippedStamp::CopyHas(target_, stamp)) {
+        // A copy made before stamps were kept, holding the shipped bytes: recorded, reused.
+        ShippedStamp::Write(target_, stamp);
+        return false;
+    }
+    return true;
+}
+
 void CatalogueOpening::OpenTarget(const char* createdText) {
     if (!connection_) throw std::runtime_error("no connection in the slot");
     connection_->Open(target_);
@@ -72,7 +90,16 @@ bool CatalogueOpening::Begin() {
     if (!copy) {
         try {
             OpenTarget("Database created! filename:");
-            return false;
+            if (!ShippedDiffersFromCopy()) return false;
+            // An update shipped a different catalogue (new tables, new words): the copy of the
+            // older one is replaced, and kept should the replacement fail.
+            connection_->Close();
+            opened_ = false;
+            log_.clear();
+            replacing_ = true;
+            if (main)
+                Engine::Log::Info("The shipped catalogue " + Engine::StorageRoots::ShippedAssetsRoot() + "/" + fileName_ +
+                                  " differs from its copy " + target_ + ": the copy is replaced");
         } catch (const std::exception& error) {
             log_ += std::string("\nTest Fail with Exception ") + error.what() + "\n on WebPlayer it must give an exception, it's normal.";
             // A copy that does not open (0 bytes after a full disk, a torn write of an older
@@ -102,6 +129,20 @@ void CatalogueOpening::CreateFolders() const {
 }
 
 void CatalogueOpening::Finish(const Engine::FetchResult& fetched) {
+    Copy(fetched);
+    if (opened_ || !replacing_) return;
+    // The older copy is untouched (the write replaces it only when complete): it serves this run.
+    const std::string reason = failure_;
+    try {
+        OpenTarget("\nDatabase created! filename: ");
+        failure_.clear();
+        Engine::Log::Warning("The catalogue copy " + target_ + " could not be replaced (" + reason + "): the older copy is used");
+    } catch (const std::exception& error) {
+        failure_ = reason + "; the older copy cannot be opened either (" + error.what() + ")";
+    }
+}
+
+void CatalogueOpening::Copy(const Engine::FetchResult& fetched) {
     const bool main = style_ == Style::Main;
     if (!fetched.error.empty()) {
         failure_ = "the shipped file " + source_ + " cannot be read (" + fetched.error + ")";
@@ -123,6 +164,11 @@ void CatalogueOpening::Finish(const Engine::FetchResult& fetched) {
         if (!Engine::WriteFileAtomic(target_, fetched.bytes, &error)) throw std::runtime_error(error);
         log_ += "\nCopy database from streaminAssets to persistentDataPath: " + target_;
         if (main && FileExists(target_)) Engine::Log::Info(target_ + " found");
+        // Written after the copy: a stop between the two leaves a stamp that does not match,
+        // so the next start copies again rather than keeping a copy it believes current.
+        if (std::string stampError; !ShippedStamp::Write(target_, ShippedStamp::Of(fetched.bytes), &stampError))
+            Engine::Log::Warning("The catalogue copy " + target_ + " has no record of its shipped file (" + stampError +
+                                 "): the next start compares it again");
         step = "opened";
         OpenTarget("\nDatabase created! filename: ");
     } catch (const std::exception& error) {

@@ -13,6 +13,9 @@
 // a warning. A slot left unopened gives one error line, for both styles, at the start where it
 // happens: "The catalogue <target> is not open: " and what is wrong, naming the file (a missing,
 // unreadable, empty or damaged shipped file, a copy that cannot be written or opened).
+// The copy is reused while the shipped file is the one it was made from (its size and hash are
+// kept beside it, ShippedStamp.h); a different shipped catalogue replaces it, with one info line,
+// and when that replacement fails the older copy is opened, with a warning.
 #include <memory>
 #include <string>
 
@@ -33,8 +36,9 @@ public:
     CatalogueOpening(Style style, std::shared_ptr<Engine::SqliteConnection> connection, std::string fileName,
                      bool alwaysOverwrite, std::string& log);
 
-    // Clears `log`; opens an existing persistent copy (unless overwriting). True when the
-    // shipped file has to be fetched first: no copy, a forced copy, or a copy that did not open.
+    // Clears `log`; opens an existing persistent copy (unless overwriting, or the shipped file
+    // differs from the one it was copied from). True when the shipped file has to be fetched
+    // first: no copy, a forced copy, a different shipped file, or a copy that did not open.
     bool Begin();
     // Persistent data folder + "/" + the file name.
     const std::string& Target() const { return target_; }
@@ -52,6 +56,9 @@ public:
 
 private:
     void OpenTarget(const char* createdText);
+    void Copy(const Engine::FetchResult& fetched);
+    // Whether the shipped file is a whole catalogue other than the one the copy was made from.
+    bool ShippedDiffersFromCopy() const;
     void CreateFolders() const;
 
     Style style_;
@@ -64,6 +71,8 @@ private:
     bool opened_ = false;
     // The existing copy did not open and is being replaced.
     bool recopying_ = false;
+    // The copy opens but the shipped catalogue differs: it is being replaced.
+    bool replacing_ = false;
     std::string recopyReason_;
     // What went wrong on the way; after End() the whole error line.
     std::string failure_;

@@ -12,17 +12,24 @@ namespace Quorvel {
 
 TranslationManager* TranslationManager::instance = nullptr;
 Engine::Event<const std::string&> TranslationManager::onLanguageChanged;
+std::string TranslationManager::pendingWidgetLanguage;
 
 namespace {
 const bool registered = Engine::StaticState::Register([] {
     TranslationManager::instance = nullptr;
     TranslationManager::onLanguageChanged = Engine::Event<const std::string&>();
+    TranslationManager::pendingWidgetLanguage.clear();
 });
+
+bool CatalogueOpen() {
+    Engine::SqliteConnection* db = Quorvel::Database::Database::Connection();
+    return db && db->IsOpen();
+}
 
 // True when the main catalogue has the table `name`.
 bool HasTable(const std::string& name) {
+    if (!CatalogueOpen()) return false;
     Engine::SqliteConnection* db = Quorvel::Database::Database::Connection();
-    if (!db || !db->IsOpen()) return false;
     try {
         Engine::SqliteStatement statement = db->Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
         statement.Bind(1, name);
@@ -36,6 +43,20 @@ bool HasTable(const std::string& name) {
 void TranslationManager::Awake() {
     (void)registered;
     instance = this;
+}
+
+void TranslationManager::ApplyWidgetLanguage(std::string languageID) {
+    pendingWidgetLanguage.clear();
+    // The catalogue's widgets name their entries from "T_TRAD_" + language; a catalogue without
+    // that table keeps the names it has.
+    if (HasTable("T_TRAD_" + languageID))
+        MenuLanguage::activeLanguage = languageID;
+    else
+        Engine::Log::Info("The catalogue has no T_TRAD_" + languageID + ": widget names stay in " + MenuLanguage::activeLanguage);
+}
+
+void TranslationManager::Update() {
+    if (!pendingWidgetLanguage.empty() && CatalogueOpen()) ApplyWidgetLanguage(pendingWidgetLanguage);
 }
 
 void TranslationManager::OnDestroy() {
@@ -63,12 +84,12 @@ std::string TranslationManager::GetLocalizedContent(const std::string& reference
 void TranslationManager::SetLanguage(const std::string& languageID) {
     if (languageID.empty()) return;
     if (instance) instance->activeLanguageID = languageID;
-    // The catalogue's widgets name their entries from "T_TRAD_" + language; a catalogue without
-    // that table keeps the names it has.
-    if (HasTable("T_TRAD_" + languageID))
-        MenuLanguage::activeLanguage = languageID;
+    // The language is usually set at start, before the catalogue is open: the widgets' table is
+    // chosen once it is (Update), not judged missing now.
+    if (CatalogueOpen())
+        ApplyWidgetLanguage(languageID);
     else
-        Engine::Log::Info("The catalogue has no T_TRAD_" + languageID + ": widget names stay in " + MenuLanguage::activeLanguage);
+        pendingWidgetLanguage = languageID;
     Engine::Log::Info("Interface language: " + languageID);
     onLanguageChanged.Invoke(languageID);
 }

@@ -27,11 +27,16 @@ public:
     // The language column of the registered instance ("FR" without one).
     static std::string ActiveLanguage();
     // Makes `languageID` the language of the registered instance (and of the widgets' name tables
-    // when the catalogue has "T_TRAD_" + it), then raises onLanguageChanged.
+    // when the catalogue has "T_TRAD_" + it), then raises onLanguageChanged. Before the catalogue
+    // is open the widgets' language waits in pendingWidgetLanguage for the first frame after.
     static void SetLanguage(const std::string& languageID);
+    static std::string pendingWidgetLanguage;
 
 protected:
     void Awake() override;
+    void Update() override;
+    // By value: it is handed pendingWidgetLanguage, which it clears.
+    static void ApplyWidgetLanguage(std::string languageID);
     void OnDestroy() override;
 };
 

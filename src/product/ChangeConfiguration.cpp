@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
+#include "product/CustomColour.h"
 #include "product/Product.h"
 
 namespace Configuration {
@@ -180,10 +181,14 @@ void ChangeConfiguration::ApplySelection(const std::string& selectionId, const s
     };
     std::vector<Engine::SceneObject*> targets;
     StringParameters panels;
+    std::shared_ptr<Engine::Texture2D> paint;
     if (value.empty() && base != "formes") {
         // Taking a selection back: the record forgets it, the materials stay as they are.
     } else if (base == "formes") {
         // The form is recorded; shaping the rails follows the product's type.
+    } else if (base == kPaintSelection) {
+        paint = PaintPicture(ParsePaintValue(value));
+        if (!paint) return refuse("no picture " + ParsePaintValue(value).picturePath + " among the resources");
     } else if (!KnownTexture(value)) {
         refuse("the catalogue has no texture " + value);
         return;
@@ -199,6 +204,12 @@ void ChangeConfiguration::ApplySelection(const std::string& selectionId, const s
         targets = SheetGroupTargets(base, Token(value));
         if (targets.empty()) return refuse("no element of the product is tagged " + base);
     }
+
+    const auto recorded = [this](const std::string& recordedId) {
+        const auto list = selectedParameterList.GetByID(recordedId);
+        return list && !list->empty() ? list->front() : std::string();
+    };
+    const std::string earlierColoris = base == "coloris" ? recorded("coloris") : std::string();
 
     // Recording.
     if (zoned) {
@@ -226,8 +237,21 @@ void ChangeConfiguration::ApplySelection(const std::string& selectionId, const s
         Engine::Log::Info("Selection " + selectionId + " taken back");
     } else if (base == "formes") {
         ApplyFormSelection(value);
+    } else if (base == kPaintSelection) {
+        PaintCustomizableMaterials(product->GetObject(), paint, ParsePaintValue(value).keyword);
     } else if (base == "coloris") {
         ApplyColoris(value);
+        // A painted colour lies over the product's colour: a new colour replaces it, while the same
+        // colour applied again (a saved element being replayed) is painted over once more, so the
+        // replay order of the two does not change the look.
+        if (const std::string painted = recorded(kPaintSelection); !painted.empty()) {
+            if (!earlierColoris.empty() && earlierColoris != value) {
+                Engine::Log::Info("Colour " + value + " replaces the painted colour " + ParsePaintValue(painted).keyword);
+                SilentRegisterSelection(kPaintSelection, "");
+            } else {
+                PaintCustomizableMaterials(product->GetObject(), PaintPicture(ParsePaintValue(painted)), ParsePaintValue(painted).keyword);
+            }
+        }
     } else if (base == "toles") {
         Engine::Log::Info("TOLES");
         const std::string token = Token(value);

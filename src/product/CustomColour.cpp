@@ -2,9 +2,11 @@
 
 #include <set>
 
+#include "catalogue/GlobalDatabase.h"
 #include "materials/TextureManager.h"
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "product/ContentManager.h"
 
@@ -39,6 +41,23 @@ int PaintCustomizableMaterials(Engine::SceneObject* product, const std::shared_p
         ++painted;
     }
     return painted;
+}
+
+std::string PaintValue(const std::string& keyword, const std::string& picturePath) { return keyword + "|" + picturePath; }
+
+PaintChoice ParsePaintValue(const std::string& value) {
+    const std::size_t bar = value.find('|');
+    if (bar == std::string::npos) return {value, {}};
+    return {value.substr(0, bar), value.substr(bar + 1)};
+}
+
+std::shared_ptr<Engine::Texture2D> PaintPicture(const PaintChoice& choice) {
+    // The path comes from a project file: only a plain path inside the built-in resources.
+    const std::string& path = choice.picturePath;
+    if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos || path.find('\\') != std::string::npos)
+        return nullptr;
+    const auto sprite = ::Database::GetSprite(path);
+    return sprite ? sprite->texture : nullptr;
 }
 
 }  // namespace Configuration

@@ -25,4 +25,19 @@ void SetColourPicture(Engine::Material& material, const std::string& slot, const
 int PaintCustomizableMaterials(Engine::SceneObject* product, const std::shared_ptr<Engine::Texture2D>& texture,
                                const std::string& keyword);
 
+// A painted colour is kept as one selection of the product (so the element record and the project
+// file hold it, copies carry it and restoring replays it): id "peinture", value the colour's
+// keyword, "|", and the path of its picture among the built-in resources ("UI/swatch_RAL3004").
+inline constexpr const char* kPaintSelection = "peinture";
+std::string PaintValue(const std::string& keyword, const std::string& picturePath);
+// The keyword and picture path of a paint value; a value without "|" is a keyword without picture.
+struct PaintChoice {
+    std::string keyword;
+    std::string picturePath;
+};
+PaintChoice ParsePaintValue(const std::string& value);
+// The picture of a paint value, loaded from the built-in resources; none when it has no path or
+// the resources lack it.
+std::shared_ptr<Engine::Texture2D> PaintPicture(const PaintChoice& choice);
+
 }  // namespace Configuration

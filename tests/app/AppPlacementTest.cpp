@@ -54,8 +54,9 @@ TEST_F(AppPlacement, TheMoveToolDragsTheProductAside) {
     const Engine::DecodedImage first = Engine::ImageCodec::Decode(Bytes(before));
     const Engine::DecodedImage second = Engine::ImageCodec::Decode(Bytes(after));
     ASSERT_TRUE(first.Succeeded() && second.Succeeded());
-    // 200 px x 8 / 640 = 2.5 m to the right: the left of the picture empties.
-    const int leftBefore = ProductPixels(first.image, 100, 220), leftAfter = ProductPixels(second.image, 100, 220);
+    // 200 px x 8 / 640 = 2.5 m to the right: the left of the gate's place (right of the project
+    // list, which the framing leaves free) empties.
+    const int leftBefore = ProductPixels(first.image, 280, 400), leftAfter = ProductPixels(second.image, 280, 400);
     EXPECT_GT(leftBefore, 200);
     EXPECT_LT(leftAfter, leftBefore / 4) << leftBefore << " -> " << leftAfter;
     EXPECT_TRUE(Contains(run.output, "Changing tool: None")) << run.output;
@@ -68,11 +69,11 @@ TEST_F(AppPlacement, AnUnknownToolNameIsRefusedBeforeTheFirstFrame) {
 }
 
 TEST_F(AppPlacement, ASpawnedCopySnapsOntoTheProductShown) {
-    // The copy of the fence section is tapped down over the left end of the section shown: it
-    // joins it there, the two sharing the post. The section shown then snaps onto the copy while
+    // The copy of the fence section is tapped down over the left post of the section shown (framed
+    // right of the projects panel): it joins it there, the two sharing the post. The section shown then snaps onto the copy while
     // snapping is on (it already stands there).
     const ProcessResult run = Run(
-        "product ClotureLames\nwait-idle\nframes 2\nsnap on\nspawn\ntap 150 280\nframes 2\n"
+        "product ClotureLames\nwait-idle\nframes 2\nsnap on\nspawn\ntap 340 262\nframes 2\n"
         "log Spawned piece joined: Sock[Spawned-1.RightSnap]\n"
         "log isConnected=True] to Sock[portail.LeftSnap]\n"
         "log Spawned piece placed: Spawned-1 at (-1.720000, 0.000000\n"

@@ -85,8 +85,8 @@ TEST_F(AppScript, WithoutACatalogueThePlaceholderStandsIn) {
 
 TEST_F(AppScript, ATapOnTheCaptureButtonShowsThePreviewAndKeepingItWritesACapture) {
     // The "Capture" button is in the bar of the workspace, which a new project opens; the
-    // preview's "Enregistrer" stands left of the middle at the bottom.
-    const ProcessResult run = Run("project-new Essai\nwait-idle\ntap-text Capture\nframes 8\nlog Read screenshot pixels\ntap 200 325\n"
+    // preview's "Enregistrer" stands left of the middle, just above the bar.
+    const ProcessResult run = Run("project-new Essai\nwait-idle\ntap-text Capture\nframes 8\nlog Read screenshot pixels\ntap 200 295\n"
                                   "frames 3\ndrag 700 150 900 160 4\nkey Escape\n");
     if (NoContext(run)) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context on this machine: " + run.output);
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -128,7 +128,7 @@ TEST_F(AppScript, ASelectedColourIsRecordedAndShownAndAnUnknownOneIsRefused) {
     // The left leaf's sheet, right of the project panel: grey before, moss green (RAL 6005) after.
     int greyBefore = 0, greenAfter = 0, total = 0;
     for (int y = 150; y < 210; y += 4)
-        for (int x = 204; x < 280; x += 4, ++total) {
+        for (int x = 300; x < 376; x += 4, ++total) {
             const TestSupport::Pixel p = TestSupport::PixelFromTop(shotBefore, x, y), q = TestSupport::PixelFromTop(shotAfter, x, y);
             greyBefore += std::abs(p.r - p.g) < 12 && std::abs(p.g - p.b) < 12 ? 1 : 0;
             greenAfter += q.g > q.r + 15 && q.g > q.b ? 1 : 0;

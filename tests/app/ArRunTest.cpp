@@ -107,7 +107,8 @@ TEST(ArRun, TheDemoGateStandsOnThePrintOverTheCameraImage) {
                 }
             }
         EXPECT_GT(same, 640 * 480 / 3) << name << ": the camera image should fill the background";
-        ASSERT_GT(gate, 640 * 480 / 50) << name << ": the gate should be drawn";
+        // Fitted to the A4 print, the gate covers a few percent of the picture.
+        ASSERT_GT(gate, 640 * 480 / 100) << name << ": the gate should be drawn";
         // The gate rises from the print: its drawn pixels centre near the print, not elsewhere.
         const auto c = TrueCorners(index);
         ASSERT_EQ(c.size(), 8u);

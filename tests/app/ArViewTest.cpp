@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,6 +19,8 @@
 #include "platform/tracking/VideoSource.h"
 #include "support/GlRequirement.h"
 #include "support/TestSupport.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -54,6 +57,10 @@ protected:
     bool noGl_ = false;
 };
 
+// The configurator's language switch turns English, then back to Accueil.
+const std::string kToEnglish =
+    "tap-text Catalogue\nframes 2\ntap-text Portail battant Lisse\nwait-idle\ntap-text EN\nframes 1\nshow Accueil\nframes 1\n";
+
 // Opens the view from Accueil, freezes and resumes the picture, and leaves by `leave` ("tap-text
 // Retour", or "back" as the Escape key does).
 std::string OpenAndBack(const std::string& shot, int frames, const std::string& leave) {
@@ -68,8 +75,7 @@ TEST_F(ArView, OpensFromAccueilShowsTheProductOnThePrintAndLeadsBackEveryTime) {
     const ProcessResult run = Run(Video(), "wait-idle\n" + OpenAndBack(shot, 30, "tap-text Retour") + OpenAndBack("", 8, "tap-text Retour") +
                                                OpenAndBack("", 8, "back") + "screenshot " + home + "\nframes 1\n" +
                                                // The language switch of the configurator turns the AR screen into English too.
-                                               "tap-text Catalogue\nframes 2\ntap-text Portail battant Lisse\nwait-idle\n"
-                                               "tap-text EN\nframes 1\nshow Accueil\nframes 1\n"
+                                               kToEnglish +
                                                "tap-text Augmented reality\nframes 5\ntap-text Freeze\nframes 1\n"
                                                "tap-text Resume\nframes 1\ntap-text Back\nframes 2\nscreen\n");
     if (noGl_) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context: " + run.output);
@@ -145,7 +151,7 @@ TEST_F(ArView, WithoutACameraTheScreenSaysSoAndTheChooserLoadsEachDatasetOnce) {
                                   "wait-idle\ntap-text Réalité augmentée\nframes 3\nscreen\nlog Screen: Réalité augmentée\n"
                                   "log AR view: no camera could be opened\n"
                                   // The shipped set is loaded in addition, once however often it is picked.
-                                  "tap-text demo\nframes 2\ntap-text demo\nframes 2\ntap-text rich\nframes 2\n"
+                                  "tap-text Demo\nframes 2\ntap-text Demo\nframes 2\ntap-text Rich\nframes 2\n"
                                   "tap-text Retour\nframes 2\nscreen\nlog Screen: Accueil\n"
                                   // Opened again: still no camera, so nothing to capture (the last command fails).
                                   "tap-text Réalité augmentée\nframes 3\ntap-text Capture\n");
@@ -171,6 +177,85 @@ TEST_F(ArView, RetourLeadsBackToTheWorkspaceWithItsProjectAsItWas) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Count(run.output, "Screen: Projet\n"), 2) << run.output;
     EXPECT_TRUE(Contains(run.output, "saved from the screen: 1 elements")) << run.output;
+}
+
+TEST_F(ArView, TheChooserListsDatasetsCopiedOntoTheDeviceOnceAndTargetsShowTheirTitles) {
+    // The print's dataset gives its target a title; a copy of it sits in the data folder's
+    // ARSETS (as extracted), another dataset on the device's ARSETS folder, a broken one beside.
+    const fs::path rich = dir_ / "rich.xml";
+    std::string xml = TestSupport::ReadTextFile(rich);
+    xml.insert(xml.find("name=\"rich\"") + 11, " title=\"Affiche du salon\" title_en=\"Show poster\"");
+    TestSupport::WriteTextFile(rich, xml);
+    const fs::path extracted = dir_ / "data" / "ARSETS", device = dir_ / "data" / "sdcard" / "ARSETS" / "clients";
+    fs::create_directories(extracted);
+    fs::create_directories(device);
+    fs::copy_file(rich, extracted / "rich.xml");
+    fs::copy_file(dir_ / "rich.dat", extracted / "rich.dat");
+    Engine::Tracking::TargetDataset other;
+    fs::copy_file(TestSupport::SharedTestData("ar/rich.png"), dir_ / "vitrine_rue.png");
+    ASSERT_TRUE(Engine::Tracking::AddTargetFromFile(other, (dir_ / "vitrine_rue.png").string(), 0.42, nullptr));
+    ASSERT_TRUE(other.Save((device / "vitrine_rue").string()));
+    TestSupport::WriteTextFile(device / "abime.xml", "<pas un jeu");
+
+    const ProcessResult run = Run(Video(),
+                                  "wait-idle\ntap-text Réalité augmentée\nframes 8\nlog AR view: in view: Affiche du salon\n"
+                                  // The print's set is in use: its button (standing for the copy too) loads nothing more.
+                                  "tap-text Rich\nframes 2\ntap-text Vitrine rue\nframes 2\ntap-text Retour\nframes 2\n" +
+                                  kToEnglish +
+                                  "tap-text Augmented reality\nframes 2\n"
+                                  // Reopened on the set picked last; the print's own set is picked again.
+                                  "tap-text Rich\nframes 8\nlog Show poster\ntap-text Abime\n");
+    if (noGl_) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context: " + run.output);
+    ASSERT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(Contains(run.output, "tap-text: no control on screen shows \"Abime\"")) << run.output;
+    EXPECT_EQ(Count(run.output, "abime.xml left out"), 1) << "refused once, then known\n" << run.output;
+    EXPECT_TRUE(Contains(run.output, "is a copy of a dataset already listed")) << run.output;
+    // Picked in the first opening, the device's set is the one the second opens on.
+    EXPECT_EQ(Count(run.output, "Loading dataset: " + (device / "vitrine_rue.xml").string()), 2) << run.output;
+    // One "Rich" button (tap-text fails on two), standing for the print's set and its copy: the
+    // copy is loaded only in the second opening, where the set in use was the device's.
+    EXPECT_EQ(Count(run.output, "Loading dataset: " + (extracted / "rich.xml").string()), 1) << run.output;
+}
+
+TEST_F(ArView, TheCapturePreviewsAnswersStandAboveTheBottomBar) {
+    // The preview shades the AR screen; its answers must not sit on the bar's buttons, where the
+    // two rows of buttons would show one over the other.
+    const std::string shot = (dir_ / "preview.png").string();
+    const ProcessResult run = Run(Video(), "wait-idle\ntap-text Réalité augmentée\nframes 10\ntap-text Capture\nframes 6\n"
+                                           "screenshot " + shot + "\nframes 1\ntap-text Annuler\nframes 1\ntap-text Retour\n");
+    if (noGl_) SKIP_OR_FAIL_WITHOUT_GL("no OpenGL context: " + run.output);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(shot, std::ios::binary);
+    const auto decoded = Engine::ImageCodec::Decode(std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    ASSERT_TRUE(decoded.Succeeded()) << decoded.error;
+    const Engine::Picture& picture = decoded.image;
+    ASSERT_EQ(picture.height, 720);
+    // The answers are drawn in the full (catalogue) button colour, bright and coloured; the screen
+    // behind, its bar (the lowest 85 pixels at this size) included, only shaded dark. Counted
+    // along rows through the bar and through the answers.
+    auto buttonPixels = [&picture](int y) {
+        int n = 0;
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint8_t* p = picture.Pixel(x, y);
+            const int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
+            if (hi > 90 && hi - lo > 50) ++n;
+        }
+        return n;
+    };
+    for (const int y : {650, 680, 710}) EXPECT_EQ(buttonPixels(y), 0) << "row " << y << " of the bar";
+    EXPECT_GT(buttonPixels(575), 3 * 150) << "the three answers above the bar";
+}
+
+TEST_F(ArView, ALiveCameraOpensBesideTheFrameLoopAndOneThatFailsIsReported) {
+    // No such webcam here: it is opened beside the frame loop, the screen waits for it with the
+    // progress band, then says there is no camera; Retour still leads back.
+    const ProcessResult run = Run("webcam:63", "wait-idle\ntap-text Réalité augmentée\nframes 1\n"
+                                               "log AR view: opening the camera webcam:63\nframes 60\n"
+                                               "log AR view: no camera could be opened (webcam:63)\n"
+                                               "tap-text Retour\nframes 2\nscreen\nlog Screen: Accueil\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Count(run.output, "AR view: no camera could be opened (webcam:63)"), 1) << run.output;
+    EXPECT_TRUE(Contains(run.output, "AR view: closed, camera released")) << run.output;
 }
 
 }  // namespace

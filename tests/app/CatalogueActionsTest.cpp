@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <filesystem>
+
 #include "AppProcess.h"
 #include "support/TestSupport.h"
 
@@ -33,6 +35,56 @@ TEST_F(CatalogueActions, AColourCardPaintsTheCustomizableZonesOfTheProductShown)
         EXPECT_TRUE(Contains(run.output, std::string("[I] ") + painted + " : UI/swatch_RAL3004(RAL3004)")) << painted;
     EXPECT_FALSE(Contains(run.output, "poteau : UI/swatch_RAL3004")) << "posts are not a customizable zone";
     EXPECT_FALSE(Contains(run.output, "tole_centrale : UI/swatch_RAL3004")) << "a locked material keeps its look";
+}
+
+// Counts the occurrences of `part` in `text`.
+std::size_t CountOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+// The colour painted from the catalogue is one of the product's choices: the project file keeps
+// it, reopening paints it again over the product's own colour (in whatever order the saved choices
+// come back), a copy carries it, and a value that names no picture is refused while the project
+// still opens.
+TEST_F(CatalogueActions, APaintedColourIsKeptWithTheProjectAndItsCopies) {
+    const std::string painted = "RAL3004|UI/swatch_RAL3004";
+    const ProcessResult paint = Run(
+        "project-new Essai\nwait-idle\nshow Catalogue\nframes 2\ntap-text Portail battant Lisse\nwait-idle\nshow Catalogue\nframes 1\n"
+        "tap-text Coloris\nframes 2\ntap-text Rouge pourpre RAL 3004\nframes 1\ntap-text Ajouter au projet\nwait-idle\nproject-save\n");
+    ASSERT_EQ(paint.exitCode, 0) << paint.output;
+    const std::filesystem::path file = data_ / "Projects" / "Essai" / "project.xml";
+    std::string saved = TestSupport::ReadTextFile(file);
+    EXPECT_EQ(CountOf(saved, "<string>peinture</string>"), 1u) << saved;
+    EXPECT_EQ(CountOf(saved, "<string>" + painted + "</string>"), 1u) << saved;
+
+    const ProcessResult reopen = Run("project-open Essai\nwait-idle\nelement-clone\nwait-idle\n");
+    ASSERT_EQ(reopen.exitCode, 0) << reopen.output;
+    const std::string& log = reopen.output;
+    const std::size_t lastColour = log.rfind("Applying RAL7016 for coloris");
+    ASSERT_NE(lastColour, std::string::npos) << log;
+    EXPECT_NE(log.find("cadre_montant : UI/swatch_RAL3004(RAL3004)", lastColour), std::string::npos) << "the paint lies over the colour";
+    const std::size_t lastLock = log.rfind("Locking £tole_centrale");
+    ASSERT_NE(lastLock, std::string::npos) << log;
+    EXPECT_EQ(log.find("tole_centrale : UI/swatch_RAL3004", lastLock), std::string::npos) << "a locked material keeps its look";
+    saved = TestSupport::ReadTextFile(file);
+    EXPECT_EQ(CountOf(saved, "<string>" + painted + "</string>"), 2u) << "the copy carries the colour";
+
+    const struct {
+        const char* value;
+    } refused[] = {{"RAL3004"}, {"RAL3004|../../secret.png"}, {"RAL3004|UI/no_such_swatch"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.value);
+        std::string changed = saved;
+        for (std::size_t at = changed.find(painted); at != std::string::npos; at = changed.find(painted, at + 1))
+            changed.replace(at, painted.size(), c.value);
+        TestSupport::WriteTextFile(file, changed);
+        const ProcessResult damaged = Run("project-open Essai\nwait-idle\nlog Restoring 2 elements\n");
+        EXPECT_EQ(damaged.exitCode, 0) << damaged.output;
+        EXPECT_TRUE(Contains(damaged.output, "Selection not applied: peinture " + std::string(c.value))) << damaged.output;
+        EXPECT_FALSE(Contains(damaged.output, "UI/swatch_RAL3004(RAL3004)"));
+    }
 }
 
 TEST_F(CatalogueActions, TypesAndProductsFollowTheLanguageSwitchBothWays) {

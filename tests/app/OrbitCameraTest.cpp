@@ -215,3 +215,76 @@ TEST(OrbitCameraFraming, PutsTheWholeBoxInsideTheViewWithTheMargin) {
         EXPECT_GT(reach, 0.5f - 0.5f * kMargin - 0.01f) << c.what;
     }
 }
+
+// Beside a panel (the workspace's list on the left, the configurator's menu on the right, the bar
+// below) the box fits inside the free part of the picture, as close to its edges as the margin
+// lets it, and the target stays at that part's middle while the camera turns.
+TEST(OrbitCameraFraming, PutsTheWholeBoxInsideTheFreePartOfTheView) {
+    Runtime runtime;
+    Camera::SetScreenSize(1280, 720);
+    SceneObject* object = CreateObject("Camera");
+    auto* camera = object->AddComponent<Camera>();
+    auto* orbit = object->AddComponent<App::OrbitCamera>();
+    runtime.Step(1.0f / 60.0f);
+    struct Case {
+        const char* what;
+        Rect area;
+        Bounds box;
+        float yaw, pitch;
+    };
+    const Case cases[] = {
+        {"whole picture", Rect(0, 0, 1, 1), Bounds(Vector3(0, 1.1f, 0), Vector3(3.9f, 2.2f, 0.2f)), -24.0f, 11.0f},
+        {"list on the left, bar below", Rect(0.31f, 0.12f, 0.69f, 0.88f), Bounds(Vector3(0, 1.1f, 0), Vector3(3.9f, 2.2f, 0.2f)), -24.0f, 11.0f},
+        {"deep box beside the list", Rect(0.31f, 0.12f, 0.69f, 0.88f), Bounds(Vector3(1, 1, 2), Vector3(6.0f, 2.0f, 5.0f)), 40.0f, 30.0f},
+        {"menu on the right", Rect(0, 0.12f, 0.69f, 0.88f), Bounds(Vector3(2.0f, 1.1f, 0), Vector3(8.4f, 2.2f, 0.3f)), -24.0f, 11.0f},
+        {"tall post in a narrow strip", Rect(0.6f, 0.0f, 0.3f, 1.0f), Bounds(Vector3(0, 3.0f, 0), Vector3(0.1f, 6.0f, 0.1f)), 10.0f, 20.0f},
+    };
+    constexpr float kMargin = 0.12f;
+    for (const Case& c : cases) {
+        orbit->SetViewArea(c.area);
+        orbit->yaw = c.yaw;
+        orbit->pitch = c.pitch;
+        orbit->Frame(c.box, camera->fieldOfView, camera->GetAspect(), kMargin);
+        const auto shown = orbit->ShownRect(c.box);
+        ASSERT_TRUE(shown) << c.what;
+        // The margin's share of the area's half-size stays free on every side.
+        const float freeX = 0.5f * kMargin * c.area.width, freeY = 0.5f * kMargin * c.area.height;
+        EXPECT_GE(shown->xMin(), c.area.xMin() + freeX - 1e-3f) << c.what;
+        EXPECT_LE(shown->xMax(), c.area.xMax() - freeX + 1e-3f) << c.what;
+        EXPECT_GE(shown->yMin(), c.area.yMin() + freeY - 1e-3f) << c.what;
+        EXPECT_LE(shown->yMax(), c.area.yMax() - freeY + 1e-3f) << c.what;
+        // Not framed from too far: one side reaches the margin.
+        const float gap = std::min({shown->xMin() - c.area.xMin() - freeX, c.area.xMax() - freeX - shown->xMax(),
+                                    shown->yMin() - c.area.yMin() - freeY, c.area.yMax() - freeY - shown->yMax()});
+        EXPECT_LT(gap, 2e-3f) << c.what;
+        // Turned and tilted, the target still shows at the area's middle.
+        orbit->yaw += 35.0f;
+        orbit->pitch += 10.0f;
+        orbit->Apply();
+        const Vector3 target = camera->WorldToViewportPoint(orbit->target);
+        EXPECT_NEAR(target.x, c.area.center().x, 1e-3f) << c.what;
+        EXPECT_NEAR(target.y, c.area.center().y, 1e-3f) << c.what;
+    }
+}
+
+// Another free part frames the last framed box again inside it; a part with no size is refused.
+TEST(OrbitCameraFraming, AnotherFreePartFramesTheBoxAgainAndAnEmptyOneIsRefused) {
+    Runtime runtime;
+    Camera::SetScreenSize(1280, 720);
+    SceneObject* object = CreateObject("Camera");
+    auto* camera = object->AddComponent<Camera>();
+    auto* orbit = object->AddComponent<App::OrbitCamera>();
+    runtime.Step(1.0f / 60.0f);
+    const Bounds box(Vector3(0, 1.1f, 0), Vector3(3.9f, 2.2f, 0.2f));
+    orbit->Frame(box, camera->fieldOfView, camera->GetAspect(), 0.12f);
+    const Rect right(0.4f, 0.1f, 0.6f, 0.9f);
+    orbit->SetViewArea(right);
+    const auto shown = orbit->ShownRect(box);
+    ASSERT_TRUE(shown);
+    EXPECT_GE(shown->xMin(), right.xMin());
+    EXPECT_GE(shown->yMin(), right.yMin());
+    for (const Rect& empty : {Rect(0.2f, 0, 0, 1), Rect(0, 0, 1, -0.5f), Rect(NAN, 0, 1, 1)}) {
+        orbit->SetViewArea(empty);
+        EXPECT_EQ(orbit->GetViewArea(), right) << empty.ToString();
+    }
+}

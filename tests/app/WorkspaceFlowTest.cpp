@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "AppProcess.h"
@@ -97,6 +99,58 @@ TEST_F(WorkspaceFlow, AProductAddedIsInTheProjectBeforeAnySave) {
     const ProcessResult reopened =
         Run("project-open Quai\nwait-idle\nlog Project restored: " + std::to_string(saved.elementList.size()) + " elements in the scene\n");
     EXPECT_EQ(reopened.exitCode, 0) << reopened.output;
+}
+
+// The last framing the run logged: where the products showed and the part of the picture the
+// screen's panels left free (viewport fractions).
+struct Framing {
+    float x, y, width, height;          // the products
+    float freeX, freeY, freeW, freeH;  // the free part
+};
+std::optional<Framing> LastFraming(const std::string& output) {
+    const std::size_t at = output.rfind("OrbitCamera - framed");
+    if (at == std::string::npos) return std::nullopt;
+    Framing f{};
+    const int read = std::sscanf(output.c_str() + at,
+                                 "OrbitCamera - framed: the box shows at (x:%f, y:%f, width:%f, height:%f) of the picture, whose "
+                                 "free part is (x:%f, y:%f, width:%f, height:%f)",
+                                 &f.x, &f.y, &f.width, &f.height, &f.freeX, &f.freeY, &f.freeW, &f.freeH);
+    if (read != 8) return std::nullopt;
+    return f;
+}
+
+void ExpectInsideFreePart(const Framing& f, const std::string& where) {
+    constexpr float kRounding = 0.011f;  // the log's two decimals
+    EXPECT_GE(f.x, f.freeX - kRounding) << where;
+    EXPECT_LE(f.x + f.width, f.freeX + f.freeW + kRounding) << where;
+    EXPECT_GE(f.y, f.freeY - kRounding) << where;
+    EXPECT_LE(f.y + f.height, f.freeY + f.freeH + kRounding) << where;
+}
+
+// Projet frames the products right of the element list and above the bar, the Configurateur left
+// of its menu: no product stands half behind a panel.
+TEST_F(WorkspaceFlow, ProductsAreFramedInThePartOfThePictureThePanelsLeaveFree) {
+    const ProcessResult workspace = Run(
+        "project-new Quai\nwait-idle\nelement-add PortailAjoureBarreaux\nwait-idle\nframes 2\n"
+        "element-add PortailAjoureBarreaux\nwait-idle\nframes 2\n");
+    ASSERT_EQ(workspace.exitCode, 0) << workspace.output;
+    const auto projet = LastFraming(workspace.output);
+    ASSERT_TRUE(projet) << workspace.output;
+    // At 1280x720 the list covers more than the left quarter, the bar more than the lowest 5 %.
+    EXPECT_GT(projet->freeX, 0.25f);
+    EXPECT_GT(projet->freeY, 0.05f);
+    EXPECT_GT(projet->x, 0.25f);
+    ExpectInsideFreePart(*projet, "Projet");
+
+    const ProcessResult configurator = Run(
+        "project-open Quai\nwait-idle\nframes 1\ntap-text 1. Portail Ajouré Barreaux\nframes 1\ntap-text Modifier\nwait-idle\nframes 2\n");
+    ASSERT_EQ(configurator.exitCode, 0) << configurator.output;
+    const auto configurateur = LastFraming(configurator.output);
+    ASSERT_TRUE(configurateur) << configurator.output;
+    // The menu takes the right third.
+    EXPECT_LT(configurateur->freeX + configurateur->freeW, 0.75f);
+    EXPECT_LT(configurateur->x + configurateur->width, 0.75f);
+    ExpectInsideFreePart(*configurateur, "Configurateur");
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "ar/DynamicTrackableTracker.h"
 #include "ar/ModelLoader.h"
 #include "platform/core/Log.h"
+#include "platform/mesh/MeshHolder.h"
 #include "platform/render/MeshRendererComponent.h"
+#include "platform/render/Primitives.h"
 #include "platform/tracking/TrackableBehaviour.h"
 #include "platform/ui/Text.h"
 
@@ -206,3 +208,63 @@ TEST(TrackerModels, LooksUpTheFirstExactIdAndForgetsAfterAMiss) {
 }
 
 }  // namespace
+
+TEST(ModelFit, TheTighterSideOfThePrintSetsTheScale) {
+    const Engine::Vector3 a4(0.297f, 0.0f, 0.21f);
+    struct Case {
+        const char* what;
+        Engine::Vector3 modelSize;
+        Engine::Vector3 printSize;
+        float scale;
+    };
+    const Case cases[] = {
+        {"a wide gate: its width", {3.5f, 2.0f, 0.1f}, a4, 0.9f * 0.297f / 3.5f},
+        {"a narrow gate grows past 0.2", {1.0f, 1.2f, 0.05f}, a4, 0.9f * 0.297f},
+        {"a deep model: its depth", {0.5f, 1.0f, 2.0f}, a4, 0.9f * 0.21f / 2.0f},
+        {"a flat model: its width alone", {2.0f, 1.0f, 0.0f}, a4, 0.9f * 0.297f / 2.0f},
+        {"a model with no footprint", {0.0f, 1.0f, 0.0f}, a4, 0.0f},
+        {"a print with no size", {3.5f, 2.0f, 0.1f}, {0.0f, 0.0f, 0.0f}, 0.0f},
+        {"a print with one side missing", {3.5f, 2.0f, 0.1f}, {0.297f, 0.0f, 0.0f}, 0.0f},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(ModelLoader::FitScale(Engine::Bounds(Engine::Vector3(1, 1, 1), c.modelSize), c.printSize), c.scale, 1e-6f) << c.what;
+}
+
+// Found targets show wide and narrow products whole on the print, centred and standing on it.
+TEST_F(ModelsOnTargets, AFittedModelStandsWholeOnThePrintWhateverItsWidth) {
+    models->fitToTarget = true;
+    for (const float width : {3.5f, 0.8f}) {
+        ModelLoader::lastLoadID = "gate " + std::to_string(width);
+        Start({"gate_a"});
+        TrackableBehaviour* a = Target("gate_a");
+        ASSERT_TRUE(a);
+        // A gate whose pivot is at its left post, as the templates have it.
+        Engine::SceneObject* gate = Engine::CreateObject("gate");
+        Engine::SceneObject* leaf = Engine::CreateObject("leaf", gate);
+        leaf->SetLocalPosition(Engine::Vector3(width / 2, 1.0f, 0.0f));
+        leaf->AddComponent<Engine::MeshHolder>()->SetSharedMesh(Engine::Primitives::CreateBox(Engine::Vector3(width, 2.0f, 0.08f)));
+        leaf->AddComponent<Engine::MeshRendererComponent>();
+        models->Initialize3D(gate, a->GetObject());
+
+        const Engine::Vector3 print = a->GetSize();
+        const Engine::Matrix4x4 toTarget = a->GetObject()->GetWorldToLocalMatrix() * leaf->GetLocalToWorldMatrix();
+        const Engine::Bounds onPrint = leaf->GetComponent<Engine::MeshHolder>()->GetSharedMesh()->GetBounds().Transformed(toTarget);
+        EXPECT_NEAR(onPrint.GetSize().x, 0.9f * print.x, 1e-4f) << width;
+        EXPECT_NEAR(onPrint.center.x, 0.0f, 1e-4f) << width;
+        EXPECT_NEAR(onPrint.center.z, 0.0f, 1e-4f) << width;
+        EXPECT_NEAR(onPrint.GetMin().y, 0.0f, 1e-4f) << width;
+        Engine::Destroy(gate);
+        Frames(1);
+    }
+}
+
+TEST_F(ModelsOnTargets, AModelDrawingNothingKeepsTheUsualScale) {
+    models->fitToTarget = true;
+    Start({"gate_a"});
+    TrackableBehaviour* a = Target("gate_a");
+    ASSERT_TRUE(a);
+    Engine::SceneObject* empty = Engine::CreateObject("empty");
+    models->Initialize3D(empty, a->GetObject());
+    EXPECT_FLOAT_EQ(empty->GetLocalScale().x, ModelLoader::kModelScale);
+    EXPECT_EQ(empty->GetLocalPosition(), Engine::Vector3(0, 0, 0));
+}

@@ -1,6 +1,7 @@
 // Start of the two connection components: first-start copy, later starts, forced copies, failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -115,22 +116,134 @@ TEST_F(CatalogueStartTest, FirstStartCopiesIntoSubFoldersAndOpens) {
     EXPECT_TRUE(capture.Has(Level::Info, "Trying to connect to " + target));
     EXPECT_EQ(capture.Count(Level::Info, target + " found"), 1);  // after the copy only
     EXPECT_TRUE(capture.Has(Level::Info, MainDatabase::log));
-    EXPECT_EQ(FilesIn(persistent / "cat/fr"), std::vector<std::string>{"catalogue.db"});  // no temporary file left
+    std::vector<std::string> files = FilesIn(persistent / "cat/fr");  // no temporary file left
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"catalogue.db", "catalogue.db.shipped"}));
     EXPECT_EQ(MainDatabase::dbFiles, std::vector<std::string>{"cat/fr/catalogue.db"});
     EXPECT_NE(MainDatabase::instance, nullptr);
 }
 
+// The shipped catalogue is the one the copy holds: the copy is opened at once, nothing written.
 TEST_F(CatalogueStartTest, LaterStartOpensThePersistentCopyWithoutCopying) {
     WriteMarked(shipped / "catalogue.db", "shipped");
-    WriteMarked(persistent / "catalogue.db", "persistent");
-    AddMain({"catalogue.db"});
     const std::string target = persistent.string() + "/catalogue.db";
-    Frames(1);
-    ASSERT_TRUE(MainDatabase::initialized);
-    EXPECT_EQ(MainMark(), "persistent");
-    EXPECT_EQ(MainDatabase::log, "Database created! filename:" + target);
-    EXPECT_TRUE(capture.Has(Level::Info, target + " found"));
-    EXPECT_EQ(capture.CountContaining(Level::Warning, ""), 0);
+    const struct {
+        const char* name;
+        bool firstStart;  // else: a copy of the shipped bytes made before stamps were kept
+    } cases[] = {{"copied by a first start", true}, {"older copy without a stamp", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(persistent);
+        if (c.firstStart) {
+            AddMain({"catalogue.db"});
+            Frames(3);
+            ASSERT_TRUE(MainDatabase::initialized);
+        } else {
+            fs::create_directories(persistent);
+            fs::copy_file(shipped / "catalogue.db", target);
+        }
+        MainDatabase::db.assign(1, nullptr);
+        MainDatabase::initialized = false;
+        capture.Clear();
+        const auto written = fs::last_write_time(target);
+        AddMain({"catalogue.db"});
+        Frames(1);
+        ASSERT_TRUE(MainDatabase::initialized);
+        EXPECT_EQ(MainMark(), "shipped");
+        EXPECT_EQ(MainDatabase::log, "Database created! filename:" + target);
+        EXPECT_TRUE(capture.Has(Level::Info, target + " found"));
+        EXPECT_EQ(capture.CountContaining(Level::Warning, ""), 0);
+        EXPECT_EQ(capture.CountContaining(Level::Info, "differs from its copy"), 0);
+        EXPECT_EQ(fs::last_write_time(target), written);
+        // The stamp is what the next start compares with.
+        std::vector<std::string> files = FilesIn(persistent);
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, (std::vector<std::string>{"catalogue.db", "catalogue.db.shipped"}));
+    }
+}
+
+// An update ships a different catalogue: the copy of the older one is replaced, once.
+TEST_F(CatalogueStartTest, DifferentShippedCatalogueReplacesTheCopy) {
+    const std::string target = persistent.string() + "/catalogue.db";
+    const std::string source = shipped.string() + "/catalogue.db";
+    const struct {
+        const char* name;
+        bool stamped;  // the old copy was made by a start that recorded its shipped file
+        bool widgets;
+    } cases[] = {{"stamped copy", true, false}, {"copy without a stamp", false, false}, {"widget connection", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(persistent);
+        WriteMarked(shipped / "catalogue.db", "older");
+        if (c.stamped) {
+            AddMain({"catalogue.db"});
+            Frames(3);
+            ASSERT_EQ(MainMark(), "older");
+        } else {
+            WriteMarked(persistent / "catalogue.db", "older");
+        }
+        MainDatabase::db.assign(1, nullptr);
+        ::Database::db.assign(1, nullptr);
+        MainDatabase::initialized = false;
+        capture.Clear();
+        WriteMarked(shipped / "catalogue.db", "newer");
+        if (c.widgets) {
+            AddWidgets({"catalogue.db"});
+        } else {
+            AddMain({"catalogue.db"});
+        }
+        Frames(3);
+        EXPECT_EQ(c.widgets ? ::Database::GetItem("T_TRAD_FR", "id", "which", "name") : MainMark(), "newer");
+        EXPECT_EQ(capture.Count(Level::Info, "The shipped catalogue " + source + " differs from its copy " + target +
+                                                 ": the copy is replaced"),
+                  c.widgets ? 0 : 1);
+        EXPECT_EQ(capture.CountContaining(Level::Warning, ""), 0);
+        EXPECT_EQ(capture.CountContaining(Level::Error, ""), 0);
+        // The next start finds the copy current.
+        MainDatabase::db.assign(1, nullptr);
+        capture.Clear();
+        const auto written = fs::last_write_time(target);
+        AddMain({"catalogue.db"});
+        Frames(1);
+        EXPECT_EQ(MainMark(), "newer");
+        EXPECT_EQ(capture.CountContaining(Level::Info, "differs from its copy"), 0);
+        EXPECT_EQ(fs::last_write_time(target), written);
+    }
+}
+
+// The shipped file goes away or turns bad between the comparison and the copy: the older copy,
+// untouched, serves the run; the next start tries again.
+TEST_F(CatalogueStartTest, FailedReplacementKeepsTheOlderCopy) {
+    const std::string target = persistent.string() + "/catalogue.db";
+    const struct {
+        const char* name;
+        bool remove;  // else: overwritten with bytes that are no catalogue
+    } cases[] = {{"shipped file removed", true}, {"shipped file damaged", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainDatabase::db.assign(1, nullptr);
+        MainDatabase::initialized = false;
+        capture.Clear();
+        WriteMarked(persistent / "catalogue.db", "older");
+        const std::string before = TestSupport::ReadTextFile(persistent / "catalogue.db");
+        WriteMarked(shipped / "catalogue.db", "newer");
+        AddMain({"catalogue.db"});
+        Frames(1);  // compared, the fetch under way
+        ASSERT_EQ(capture.CountContaining(Level::Info, "differs from its copy"), 1);
+        if (c.remove) {
+            fs::remove(shipped / "catalogue.db");
+        } else {
+            TestSupport::WriteTextFile(shipped / "catalogue.db", std::string(3000, 'x'));
+        }
+        Frames(3);
+        ASSERT_TRUE(MainDatabase::initialized);
+        EXPECT_EQ(MainMark(), "older");
+        EXPECT_EQ(TestSupport::ReadTextFile(persistent / "catalogue.db"), before);
+        EXPECT_EQ(capture.CountContaining(Level::Warning, "The catalogue copy " + target + " could not be replaced ("), 1);
+        EXPECT_EQ(capture.CountContaining(Level::Error, ""), 0);
+        EXPECT_EQ(MainDatabase::openingError, "");
+        EXPECT_FALSE(fs::exists(persistent / "catalogue.db.shipped"));
+    }
 }
 
 TEST_F(CatalogueStartTest, ForcedOverwriteReplacesThePersistentCopy) {
@@ -140,7 +253,9 @@ TEST_F(CatalogueStartTest, ForcedOverwriteReplacesThePersistentCopy) {
     Frames(3);
     ASSERT_TRUE(MainDatabase::initialized);
     EXPECT_EQ(MainMark(), "shipped");
-    EXPECT_EQ(FilesIn(persistent), std::vector<std::string>{"catalogue.db"});
+    std::vector<std::string> files = FilesIn(persistent);  // no temporary file left
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"catalogue.db", "catalogue.db.shipped"}));
 }
 
 TEST_F(CatalogueStartTest, ShippedFileThatCannotBeReadChangesNothing) {
@@ -320,7 +435,8 @@ TEST_F(CatalogueStartTest, ExistingCopyThatCannotBeOpenedIsCopiedAgain) {
             }
         }
     }
-    for (const auto& file : FilesIn(persistent)) EXPECT_TRUE(file.ends_with(".db")) << file;  // no temporary file left
+    for (const auto& file : FilesIn(persistent))  // no temporary file left
+        EXPECT_TRUE(file.ends_with(".db") || file.ends_with(".db.shipped")) << file;
 }
 
 TEST_F(CatalogueStartTest, NamesBeyondTheOneSlotAreSkipped) {

@@ -9,6 +9,7 @@
 #include "catalogue/GetDatabaseItem.h"
 #include "catalogue/LinkedText.h"
 #include "catalogue/LinkedUIManager.h"
+#include "catalogue/MenuLanguage.h"
 #include "catalogue/TranslationManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -70,6 +71,34 @@ TEST_F(TranslationStylingTest, TranslationsFollowTheActiveLanguageWithAFallback)
     for (const Case& c : cases) {
         Quorvel::TranslationManager::SetLanguage(c.language);
         EXPECT_EQ(Quorvel::TranslationManager::GetLocalizedContent(c.reference, c.fallback), c.expected) << c.language << " " << c.reference;
+    }
+}
+
+// At start the language is set before the catalogue is open: the widgets' name table is chosen
+// once it opens, and only a table really missing is reported.
+TEST_F(TranslationStylingTest, LanguageSetBeforeTheCatalogueOpensReachesTheWidgets) {
+    const struct {
+        const char* language;
+        const char* widgetLanguage;
+        int missingLines;
+    } cases[] = {{"FR", "FR", 0}, {"EN", "EN", 0}, {"DE", "FR", 1}};
+    auto catalogue = std::move(MainDatabase::db[0]);
+    Engine::CreateObject("Translations")->AddComponent<Quorvel::TranslationManager>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        MenuLanguage::activeLanguage = "FR";
+        capture.Clear();
+        MainDatabase::db[0].reset();
+        Quorvel::TranslationManager::SetLanguage(c.language);
+        Step(2);
+        EXPECT_EQ(capture.CountContaining(Level::Info, "The catalogue has no T_TRAD_"), 0);
+        EXPECT_EQ(Quorvel::TranslationManager::ActiveLanguage(), c.language);
+        MainDatabase::db[0] = catalogue;
+        Step(1);
+        EXPECT_EQ(MenuLanguage::activeLanguage, c.widgetLanguage);
+        EXPECT_EQ(capture.CountContaining(Level::Info, "The catalogue has no T_TRAD_"), c.missingLines);
+        Step(2);  // chosen once
+        EXPECT_EQ(capture.CountContaining(Level::Info, "The catalogue has no T_TRAD_"), c.missingLines);
     }
 }
 

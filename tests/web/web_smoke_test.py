@@ -103,11 +103,11 @@ def check_scene(image, dark_middle=True):
 
 def check_capture_download(browser, server):
     """Capture in the workspace (which a new project opens) shows the preview of the screen;
-    keeping it ("Enregistrer", left of the middle at the bottom) makes the browser download the JPEG
+    keeping it ("Enregistrer", left of the middle, just above the bar) makes the browser download the JPEG
     of the screen."""
     width = browser.evaluate("Module.canvas.width")
     height = browser.evaluate("Module.canvas.height")
-    keep = (width * 200 // 640, height * 325 // 360)  # where the preview puts its first answer
+    keep = (width * 200 // 640, height * 295 // 360)  # where the preview puts its first answer
     folder = tempfile.mkdtemp(prefix="quorvel-downloads-")
     try:
         browser.call("Page.setDownloadBehavior", behavior="allow", downloadPath=folder)
