@@ -1,4 +1,4 @@
-// "Inverser l'ouverture" on the workspace's list: the picked gate is mirrored (its handle goes to
+// "Inverser le sens d'ouverture" on the workspace's list: the picked gate is mirrored (its handle goes to
 // the other leaf), which the picture shows, and a second tap puts it back as it was.
 #include <gtest/gtest.h>
 
@@ -41,8 +41,8 @@ TEST(OpeningSide, InverserLOuvertureMirrorsThePickedGateAndASecondTapPutsItBack)
                                "tap-text Catalogue\ntap-text Portail battant Lisse\nwait-idle\ntap-text Ajouter au projet\nwait-idle\n"
                                "tap-text 1. Portail battant Lisse\nframes 60\nscreenshot " + shot("picked.png") +
                                "\nframes 3\nscreenshot " + shot("still.png") +
-                               "\ntap-text Inverser l'ouverture\nframes 3\nscreenshot " + shot("inverted.png") +
-                               "\ntap-text Inverser l'ouverture\nframes 3\nscreenshot " + shot("back.png") + "\n";
+                               "\ntap-text Inverser le sens d'ouverture\nframes 3\nscreenshot " + shot("inverted.png") +
+                               "\ntap-text Inverser le sens d'ouverture\nframes 3\nscreenshot " + shot("back.png") + "\n";
     TestSupport::WriteTextFile(data / "script.txt", script);
     const AppTest::ProcessResult run =
         AppTest::RunApp("--size 640x360 --data-dir " + data.Path().string() + " --script " + (data / "script.txt").string());
