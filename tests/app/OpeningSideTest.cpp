@@ -42,7 +42,9 @@ TEST(OpeningSide, InverserLOuvertureMirrorsThePickedGateAndASecondTapPutsItBack)
                                "tap-text 1. Portail battant Lisse\nframes 60\nscreenshot " + shot("picked.png") +
                                "\nframes 3\nscreenshot " + shot("still.png") +
                                "\ntap-text Inverser le sens d'ouverture\nframes 3\nscreenshot " + shot("inverted.png") +
-                               "\ntap-text Inverser le sens d'ouverture\nframes 3\nscreenshot " + shot("back.png") + "\n";
+                               "\ntap-text Inverser le sens d'ouverture\nframes 3\nscreenshot " + shot("back.png") +
+                               // Reversed once more and saved.
+                               "\ntap-text Inverser le sens d'ouverture\nframes 3\ntap-text Enregistrer\nframes 2\n";
     TestSupport::WriteTextFile(data / "script.txt", script);
     const AppTest::ProcessResult run =
         AppTest::RunApp("--size 640x360 --data-dir " + data.Path().string() + " --script " + (data / "script.txt").string());
@@ -62,6 +64,22 @@ TEST(OpeningSide, InverserLOuvertureMirrorsThePickedGateAndASecondTapPutsItBack)
     EXPECT_LE(still, 4);
     EXPECT_GT(inverted, 40) << "still " << still;
     EXPECT_LE(back, 4 + inverted / 20) << "inverted " << inverted;
+    // The record keeps the mirror in the sign of the x scale.
+    const auto project = data / "Projects" / "Maison" / "project.xml";
+    const std::string saved = TestSupport::ReadTextFile(project);
+    EXPECT_NE(saved.find("<x>-1</x>"), std::string::npos) << saved;
+
+    // Reopened from Accueil the gate is still reversed: reversing it again and saving writes the
+    // plain side.
+    TestSupport::WriteTextFile(data / "reopen.txt", "wait-idle\ntap-text Maison\ntap-text Ouvrir\nwait-idle\nframes 30\n"
+                                                    "tap-text 1. Portail battant Lisse\nframes 3\n"
+                                                    "tap-text Inverser le sens d'ouverture\nframes 3\ntap-text Enregistrer\nframes 2\n");
+    const AppTest::ProcessResult reopened =
+        AppTest::RunApp("--size 640x360 --data-dir " + data.Path().string() + " --script " + (data / "reopen.txt").string());
+    ASSERT_EQ(reopened.exitCode, 0) << reopened.output.substr(reopened.output.size() > 4000 ? reopened.output.size() - 4000 : 0);
+    const std::string resaved = TestSupport::ReadTextFile(project);
+    EXPECT_EQ(resaved.find("<x>-1</x>"), std::string::npos) << resaved;
+    EXPECT_NE(resaved.find("<productReference>PortailLisse</productReference>"), std::string::npos) << resaved;
 }
 
 }  // namespace
