@@ -56,6 +56,30 @@ public:
         return App::Kit::AddButton(panel_, caption, {0.5f, 0.5f}, position, size, App::Look::kButton);
     }
 
+    // A picture (a texture of its own, not one of the plain shapes) in the middle of the screen.
+    SceneObject* AddPhoto() {
+        SceneObject* photo = CreateObject("Photo", panel_);
+        App::Kit::Place(photo, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
+        App::Kit::Backdrop(photo, Color::White(), false)->sprite = Sprite::Create(std::make_shared<Texture2D>(4, 3, "Photo"));
+        return photo;
+    }
+
+    void AddCaption(SceneObject* parent) {
+        App::Kit::Caption(parent, "Maison Durand", 32, App::Look::kTitle, TextAnchor::MiddleCenter, true, {0, 0}, {1, 1}, {0.5f, 0.5f},
+                          {0, 0}, {0, 0});
+    }
+
+    // A menu entry's "selected" mark in a bright blue over the whole button, drawn after the
+    // caption unless moved first.
+    Image* AddSelectedMark() {
+        Button* button = AddButton("Gris anthracite", {0, 0}, {320, 120});
+        SceneObject* mark = CreateObject("Selected", button->GetObject());
+        App::Kit::Place(mark, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        auto* image = mark->AddComponent<Image>();
+        image->color = Color(0.0f, 0.55f, 0.73f, 1.0f);
+        return image;
+    }
+
     Runtime runtime_;
     std::shared_ptr<ScriptedInput> input_ = std::make_shared<ScriptedInput>();
     SceneObject* canvas_ = nullptr;
@@ -134,51 +158,28 @@ TEST_F(LayoutAuditTest, EachKindOfFaultIsFoundAndASoundLayoutPasses) {
              App::Kit::Caption(corner, "v0.1.0", 24, App::Look::kMuted, TextAnchor::MiddleRight, false, {1, 1}, {1, 1}, {1, 1},
                                {-40, -40}, {300, 40});
          }, "no plate: \"v0.1.0\" (UIoverlay/Corner/Text) over the 3D view"},
-        {"a caption over a picture", [](LayoutAuditTest& t) {
-             SceneObject* photo = CreateObject("Photo", t.panel_);
-             App::Kit::Place(photo, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
-             auto texture = std::make_shared<Texture2D>(4, 3, "Photo");
-             App::Kit::Backdrop(photo, Color::White(), false)->sprite = Sprite::Create(texture);
-             App::Kit::Caption(photo, "Maison Durand", 32, App::Look::kTitle, TextAnchor::MiddleCenter, true, {0, 0}, {1, 1},
-                               {0.5f, 0.5f}, {0, 0}, {0, 0});
-         }, "no plate: \"Maison Durand\" (UImain/Panel/Photo/Text) over a picture"},
+        {"a caption over a picture", [](LayoutAuditTest& t) { t.AddCaption(t.AddPhoto()); },
+         "no plate: \"Maison Durand\" (UImain/Panel/Photo/Text) over a picture"},
         {"a caption on a rounded plate over a picture", [](LayoutAuditTest& t) {
-             SceneObject* photo = CreateObject("Photo", t.panel_);
-             App::Kit::Place(photo, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
-             App::Kit::Backdrop(photo, Color::White(), false)->sprite = Sprite::Create(std::make_shared<Texture2D>(4, 3, "Photo"));
-             SceneObject* plate = CreateObject("Plate", photo);
+             SceneObject* plate = CreateObject("Plate", t.AddPhoto());
              App::Kit::Place(plate, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {360, 60});
              App::Kit::Backdrop(plate, App::Look::kPanel, false)->sprite = App::Kit::RoundedSprite(360, 60, 16);
-             App::Kit::Caption(plate, "Maison Durand", 32, App::Look::kTitle, TextAnchor::MiddleCenter, true, {0, 0}, {1, 1},
-                               {0.5f, 0.5f}, {0, 0}, {0, 0});
+             t.AddCaption(plate);
          }, ""},
         // A selected mark drawn under the caption, not above it in the hierarchy, is what the
         // caption stands on.
-        {"white on a bright selected mark", [](LayoutAuditTest& t) {
-             Button* button = t.AddButton("Gris anthracite", {0, 0}, {320, 120});
-             SceneObject* mark = CreateObject("Selected", button->GetObject());
-             App::Kit::Place(mark, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-8, -8});
-             mark->AddComponent<Image>()->color = Color(0.0f, 0.55f, 0.73f, 1.0f);
-             mark->SetAsFirstSibling();
-         }, "low contrast: \"Gris anthracite\""},
+        {"white on a bright selected mark", [](LayoutAuditTest& t) { t.AddSelectedMark()->GetObject()->SetAsFirstSibling(); },
+         "low contrast: \"Gris anthracite\""},
         {"a selected frame round the caption", [](LayoutAuditTest& t) {
-             Button* button = t.AddButton("Gris anthracite", {0, 0}, {320, 120});
-             SceneObject* mark = CreateObject("Selected", button->GetObject());
-             App::Kit::Place(mark, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-             auto* frame = mark->AddComponent<Image>();
-             frame->color = Color(0.0f, 0.55f, 0.73f, 1.0f);
+             Image* frame = t.AddSelectedMark();
              frame->sprite = App::Kit::FrameSprite(7);
              frame->type = ImageType::Sliced;
              frame->fillCenter = false;
          }, ""},
         {"a selected mark faded out", [](LayoutAuditTest& t) {
-             Button* button = t.AddButton("Gris anthracite", {0, 0}, {320, 120});
-             SceneObject* mark = CreateObject("Selected", button->GetObject());
-             App::Kit::Place(mark, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-             auto* image = mark->AddComponent<Image>();
-             image->color = Color(0.0f, 0.55f, 0.73f, 1.0f);
-             image->SetFadeAlpha(0.0f);
-             mark->SetAsFirstSibling();
+             Image* mark = t.AddSelectedMark();
+             mark->SetFadeAlpha(0.0f);
+             mark->GetObject()->SetAsFirstSibling();
          }, ""},
         // A scroll view: entries scrolled out of the viewport are hidden, those cut by its edge
         // are not off the screen; a viewport running off the screen is.
