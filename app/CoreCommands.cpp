@@ -8,6 +8,7 @@
 #include "ScriptRunner.h"
 #include "ScriptText.h"
 #include "SystemScene.h"
+#include "io/DeviceImageHandler.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/ScriptedInput.h"
@@ -88,7 +89,9 @@ bool PlayFrames(ScriptRunner& runner, const ScriptCommand& command, bool first) 
 
 bool PlayWaitIdle(ScriptRunner& runner, const ScriptCommand& command, bool first) {
     if (first) runner.stepSeconds = 0.0f;
-    if (SystemScene::Idle() && !(runner.products && runner.products->IsLoading()) && !ProjectScene::IsBusy()) return true;
+    if (SystemScene::Idle() && !(runner.products && runner.products->IsLoading()) && !ProjectScene::IsBusy() &&
+        !DeviceImageHandler::TakingCameraPhoto())
+        return true;
     runner.stepSeconds += Engine::Time::deltaTime();
     if (runner.stepSeconds > runner.idleTimeout)
         runner.Fail(command, "wait-idle: still loading after " + std::to_string(static_cast<int>(runner.idleTimeout)) + " s");
