@@ -17,6 +17,7 @@
 #include "PlacementCommands.h"
 #include "PictureTools.h"
 #include "PlacementTools.h"
+#include "screens/FreeViewArea.h"
 #include "ProjectScene.h"
 #include "ProductLoader.h"
 #include "Screenshot.h"
@@ -72,6 +73,8 @@ PlacementTools AddPlacementTools(const SystemScene& system, const StartScene& sc
     wiring.canvas = scene.ui.screens.workspace;
     wiring.orbit = scene.orbit;
     const PlacementTools placement = PlacementTools::Build(wiring);
+    // Projet frames its products left of the tool bars too.
+    if (auto* area = wiring.canvas ? wiring.canvas->GetComponent<FreeViewArea>() : nullptr) area->right.push_back(placement.toolBar);
     auto framed = std::move(scene.products->onProductShown);
     scene.products->onProductShown = [placement, framed](Engine::SceneObject& content) {
         placement.ProductShown(content);

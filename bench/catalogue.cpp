@@ -11,8 +11,10 @@
 
 #include "catalogue/Database.h"
 #include "catalogue/DatabaseQuery.h"
+#include "catalogue/ShippedStamp.h"
 #include "platform/core/Log.h"
 #include "platform/database/SqliteConnection.h"
+#include "platform/resources/Fetcher.h"
 
 namespace {
 
@@ -93,4 +95,19 @@ void BM_DatabaseQuery1000Rows(benchmark::State& state) {
 }
 BENCHMARK(BM_DatabaseQuery1000Rows)->Arg(1)->Arg(0)->ArgName("cache");
 
+// What every start pays to tell whether the shipped catalogue is the one its copy was made from:
+// reading the shipped file and hashing it (the bench catalogue's size in bytes is reported).
+void BM_ShippedCatalogueStamp(benchmark::State& state) {
+    const std::string& file = CatalogueFile();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const Engine::FetchResult shipped = Engine::Fetcher::FetchNow(file);
+        bytes = shipped.bytes.size();
+        benchmark::DoNotOptimize(Quorvel::Database::ShippedStamp::Of(shipped.bytes));
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ShippedCatalogueStamp)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+

@@ -87,6 +87,26 @@ TEST_F(CatalogueActions, APaintedColourIsKeptWithTheProjectAndItsCopies) {
     }
 }
 
+// After painting, the menu's colour is a new choice that replaces the painted one (the record
+// drops it); choosing the colour the product already has keeps the paint.
+TEST_F(CatalogueActions, ANewColourReplacesThePaintedOne) {
+    const std::string paint =
+        "wait-idle\nshow Catalogue\nframes 2\ntap-text Portail battant Lisse\nwait-idle\nshow Catalogue\nframes 1\n"
+        "tap-text Coloris\nframes 2\ntap-text Rouge pourpre RAL 3004\nframes 1\n";
+    const struct {
+        const char* colour;
+        bool paintKept;
+    } cases[] = {{"RAL6005", false}, {"RAL7016", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.colour);
+        const ProcessResult run = Run(paint + "select coloris " + c.colour + "\nselections\n");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(Contains(run.output, std::string("Colour ") + c.colour + " replaces the painted colour RAL3004"), !c.paintKept);
+        EXPECT_EQ(Contains(run.output, "Selection peinture = RAL3004|UI/swatch_RAL3004"), c.paintKept) << run.output;
+        EXPECT_TRUE(Contains(run.output, std::string("Selection coloris = ") + c.colour)) << run.output;
+    }
+}
+
 TEST_F(CatalogueActions, TypesAndProductsFollowTheLanguageSwitchBothWays) {
     const ProcessResult run = Run(
         "wait-idle\nshow Catalogue\nframes 2\ntap-text Portails coulissants\nframes 1\ntap-text Portail coulissant Lisse\nwait-idle\n"

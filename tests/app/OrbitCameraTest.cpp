@@ -216,16 +216,27 @@ TEST(OrbitCameraFraming, PutsTheWholeBoxInsideTheViewWithTheMargin) {
     }
 }
 
+// A 1280x720 camera with the orbit on it, started.
+struct OrbitView {
+    OrbitView() {
+        Camera::SetScreenSize(1280, 720);
+        SceneObject* object = CreateObject("Camera");
+        camera = object->AddComponent<Camera>();
+        orbit = object->AddComponent<App::OrbitCamera>();
+        runtime.Step(1.0f / 60.0f);
+    }
+    Runtime runtime;
+    Camera* camera = nullptr;
+    App::OrbitCamera* orbit = nullptr;
+};
+
 // Beside a panel (the workspace's list on the left, the configurator's menu on the right, the bar
 // below) the box fits inside the free part of the picture, as close to its edges as the margin
 // lets it, and the target stays at that part's middle while the camera turns.
 TEST(OrbitCameraFraming, PutsTheWholeBoxInsideTheFreePartOfTheView) {
-    Runtime runtime;
-    Camera::SetScreenSize(1280, 720);
-    SceneObject* object = CreateObject("Camera");
-    auto* camera = object->AddComponent<Camera>();
-    auto* orbit = object->AddComponent<App::OrbitCamera>();
-    runtime.Step(1.0f / 60.0f);
+    OrbitView view;
+    Camera* camera = view.camera;
+    App::OrbitCamera* orbit = view.orbit;
     struct Case {
         const char* what;
         Rect area;
@@ -269,12 +280,9 @@ TEST(OrbitCameraFraming, PutsTheWholeBoxInsideTheFreePartOfTheView) {
 
 // Another free part frames the last framed box again inside it; a part with no size is refused.
 TEST(OrbitCameraFraming, AnotherFreePartFramesTheBoxAgainAndAnEmptyOneIsRefused) {
-    Runtime runtime;
-    Camera::SetScreenSize(1280, 720);
-    SceneObject* object = CreateObject("Camera");
-    auto* camera = object->AddComponent<Camera>();
-    auto* orbit = object->AddComponent<App::OrbitCamera>();
-    runtime.Step(1.0f / 60.0f);
+    OrbitView view;
+    Camera* camera = view.camera;
+    App::OrbitCamera* orbit = view.orbit;
     const Bounds box(Vector3(0, 1.1f, 0), Vector3(3.9f, 2.2f, 0.2f));
     orbit->Frame(box, camera->fieldOfView, camera->GetAspect(), 0.12f);
     const Rect right(0.4f, 0.1f, 0.6f, 0.9f);

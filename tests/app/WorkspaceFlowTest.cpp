@@ -127,8 +127,8 @@ void ExpectInsideFreePart(const Framing& f, const std::string& where) {
     EXPECT_LE(f.y + f.height, f.freeY + f.freeH + kRounding) << where;
 }
 
-// Projet frames the products right of the element list and above the bar, the Configurateur left
-// of its menu: no product stands half behind a panel.
+// Projet frames the products between the element list and the placement tools, above the bar, the
+// Configurateur left of its menu: no product stands half behind a panel.
 TEST_F(WorkspaceFlow, ProductsAreFramedInThePartOfThePictureThePanelsLeaveFree) {
     const ProcessResult workspace = Run(
         "project-new Quai\nwait-idle\nelement-add PortailAjoureBarreaux\nwait-idle\nframes 2\n"
@@ -136,8 +136,10 @@ TEST_F(WorkspaceFlow, ProductsAreFramedInThePartOfThePictureThePanelsLeaveFree) 
     ASSERT_EQ(workspace.exitCode, 0) << workspace.output;
     const auto projet = LastFraming(workspace.output);
     ASSERT_TRUE(projet) << workspace.output;
-    // At 1280x720 the list covers more than the left quarter, the bar more than the lowest 5 %.
+    // At 1280x720 the list covers more than the left quarter, the placement tools more than the
+    // right tenth, the bar more than the lowest 5 %.
     EXPECT_GT(projet->freeX, 0.25f);
+    EXPECT_LT(projet->freeX + projet->freeW, 0.9f);
     EXPECT_GT(projet->freeY, 0.05f);
     EXPECT_GT(projet->x, 0.25f);
     ExpectInsideFreePart(*projet, "Projet");
