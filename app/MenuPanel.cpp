@@ -36,6 +36,7 @@
 #include "product/ChangeConfiguration.h"
 #include "product/Product.h"
 #include "screens/BackAnswer.h"
+#include "screens/DialogFrame.h"
 #include "screens/Kit.h"
 
 namespace App {
@@ -163,10 +164,15 @@ DynamicButtonHandler* MakeEntryTemplate(SceneObject* grid, const std::string& di
     toggle->targetGraphic = Ref<Graphic>(background);
     toggle->onValueChanged.AddPersistentListener(handler, &DynamicButtonHandler::SendParameters);
 
+    // The picked entry gets a bright frame in the catalogue's "boutonActif" colour; its caption
+    // stays on the button's own colour, where white reads (on "boutonActif" itself it would not).
     SceneObject* selected = CreateObject("Selected", buttonObject);
-    Place(selected, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-8, -8});
+    Fill(selected);
     auto* mark = selected->AddComponent<Image>();
     mark->color = Color(0.0f, 0.55f, 0.73f, 1.0f);
+    mark->sprite = Kit::FrameSprite(7);
+    mark->type = ImageType::Sliced;
+    mark->fillCenter = false;
     mark->raycastTarget = false;
     selected->AddComponent<ColorLink>()->uiColors = {{"boutonActif", ColorLink::UIType::Image, ColorLink::ColorField::color, Color::White()}};
     toggle->graphic = Ref<Graphic>(mark);
@@ -181,6 +187,8 @@ DynamicButtonHandler* MakeEntryTemplate(SceneObject* grid, const std::string& di
     Text* caption = AddText(buttonObject, "Text", "", 24.0f, TextAnchor::MiddleCenter, "menu");
     caption->horizontalOverflow = HorizontalWrapMode::Wrap;
     handler->textfield = caption;
+    // Over the swatch, which may reach the button's edge.
+    selected->SetAsLastSibling();
 
     SceneObject* badge = CreateObject("Soon", buttonObject);
     // Over the swatch's corner, clear of the caption.
@@ -294,23 +302,22 @@ MenuPanel MenuPanel::Build(const MenuPanelWiring& wiring) {
     page->color = Look::kTitle;
     Button* next = AddButton(panel, "Next page", "›", 480, 865, 100, 65);
 
-    // The compatibility dialog, over everything and modal.
-    SceneObject* dialog = CreateObject("Compatibility dialog", canvas);
+    // The compatibility dialog, over everything and modal, in the look of the other dialogs.
+    SceneObject* box = nullptr;
+    SceneObject* dialog = DialogFrame(canvas, "Compatibility dialog", {1000, 420}, box);
     result.dialog = dialog;
-    Fill(dialog);
-    dialog->AddComponent<Image>()->color = Color(0, 0, 0, 0.45f);
-    SceneObject* box = CreateObject("Box", dialog);
-    Place(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 360});
-    box->AddComponent<Image>()->color = Color(1, 1, 1, 1);
-    SceneObject* questionObject = CreateObject("Question", box);
-    PlaceTopLeft(questionObject, 40, 40, 820, 150);
-    Text* question = AddText(questionObject, "Text", Texts().question, 32.0f, TextAnchor::MiddleCenter);
-    question->color = Look::kTitle;
+    Text* question = Kit::Caption(box, Texts().question, 36, Look::kTitle, TextAnchor::MiddleCenter, true, {0, 1}, {1, 1}, {0.5f, 1},
+                                  {0, -36}, {-80, 190});
     question->horizontalOverflow = HorizontalWrapMode::Wrap;
-    Text* correctLabel = nullptr;
-    Text* revertLabel = nullptr;
-    Button* correct = AddButton(box, "Correct", Texts().correct, 40, 220, 400, 100, &correctLabel);
-    Button* revert = AddButton(box, "Revert", Texts().revert, 460, 220, 400, 100, &revertLabel);
+    const Vector2 answerSize{440, Look::kButtonHeight};
+    // Sized for the French captions, the longer ones, whichever language shows first.
+    Button* correct = Kit::AddButton(box, kFrench.correct, {0.5f, 0}, {-235, 90}, answerSize, Look::kButton);
+    Button* revert = Kit::AddButton(box, kFrench.revert, {0.5f, 0}, {235, 90}, answerSize, Look::kSecondaryButton);
+    Kit::SameCaptionSize({correct, revert});
+    Text* correctLabel = correct->GetObject()->GetComponentInChildren<Text>(true);
+    Text* revertLabel = revert->GetObject()->GetComponentInChildren<Text>(true);
+    correctLabel->text = Texts().correct;
+    revertLabel->text = Texts().revert;
     // Back keeps the product as it was before the choice.
     dialog->AddComponent<BackAnswer>()->answer = revert;
     dialog->SetActive(false);

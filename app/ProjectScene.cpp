@@ -556,7 +556,8 @@ ProjectScene::Placement ProjectScene::Capture(ElementHandle& handle, const Scene
     if (handle.refX) placed.x = handle.refX->GetLocalRotation();
     if (handle.refY) placed.y = handle.refY->GetLocalRotation();
     if (handle.refZ) placed.z = handle.refZ->GetLocalRotation();
-    placed.scale = handle.element ? handle.element->GetLocalScale() : Vector3::one();
+    // With the mirror of a reversed opening, which the record keeps in the sign of x.
+    placed.scale = handle.GetSceneData().scale;
     return placed;
 }
 

@@ -9,6 +9,7 @@
 #include "ProjectScene.h"
 #include "SystemScene.h"
 #include "TransferCommands.h"
+#include "io/DeviceImageHandler.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -69,7 +70,9 @@ bool ScriptRunner::Step(const ScriptCommand& command) {
             return framesLeft_-- <= 0;
         case Kind::WaitIdle:
             if (first) waited_ = 0.0f;
-            if (SystemScene::Idle() && !(products && products->IsLoading()) && !ProjectScene::IsBusy()) return true;
+            if (SystemScene::Idle() && !(products && products->IsLoading()) && !ProjectScene::IsBusy() &&
+                !DeviceImageHandler::TakingCameraPhoto())
+                return true;
             waited_ += Engine::Time::deltaTime();
             if (waited_ > idleTimeout) Fail(command, "wait-idle: still loading after " + std::to_string(static_cast<int>(idleTimeout)) + " s");
             return false;

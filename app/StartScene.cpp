@@ -13,6 +13,7 @@
 #include "SitePhoto.h"
 #include "project/ElementManager.h"
 #include "SystemScene.h"
+#include "io/DeviceImageHandler.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
@@ -144,7 +145,8 @@ StartScene StartScene::Build(const StartSceneWiring& wiring) {
         return Configuration::ContentManager::displayedContent && product ? product->code.id : std::string();
     };
     screens.busy = [products] {
-        return !SystemScene::Idle() || products->IsLoading() || ProjectScene::IsBusy() || ArViewOpensCamera();
+        return !SystemScene::Idle() || products->IsLoading() || ProjectScene::IsBusy() || ArViewOpensCamera() ||
+               DeviceImageHandler::TakingCameraPhoto();
     };
     screens.saveProject = [] {
         // The site photo and the sun go with the element file.

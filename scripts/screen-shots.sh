@@ -9,7 +9,8 @@
 # per size walks the screens as a user does, through tap-text, and runs the layout check on each
 # picture (a control under 48 units, a caption cut off, too small or low in contrast, controls over
 # each other fail the run). Réalité augmentée is shown without a camera (its message) and, when the
-# shared test video is there, on that video with the gate on the print (realite-augmentee-camera).
+# shared test video is there, on that video with the gate on the print (realite-augmentee-camera),
+# and on a shipped target page, listed by its title (realite-augmentee-page).
 # Usage: scripts/screen-shots.sh [OUTPUT_FOLDER] (default build/screen-shots)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -81,4 +82,20 @@ if [ -f "$fixtures/rich_a_orbit.avi" ]; then
     }
   done
 fi
+# The AR view on a shipped target page held square-on, its title listed among the targets found.
+pages="$root/build/release/app/assets/ARSETS"
+for size in 1280x720 1920x1200; do
+  script="$work/page-$size.txt"
+  printf 'wait-idle\ntap-text Réalité augmentée\nframes 30\nscreenshot %s/%s-realite-augmentee-page.png\nlayout-check\n' "$out" "$size" >"$script"
+  ./build/release/app/quorvel --size "$size" --data-dir "$work/page-data-$size" --script "$script" \
+    --camera "$pages/page_portail.png" --ar-dataset "$pages/demo.xml" >"$work/page-$size.log" 2>&1 || {
+    tail -n 30 "$work/page-$size.log" >&2
+    echo "the AR page screenshot run at $size failed" >&2
+    exit 1
+  }
+  grep -q "AR view: in view: Brochure portails" "$work/page-$size.log" || {
+    echo "the AR view did not list the page by its title at $size" >&2
+    exit 1
+  }
+done
 echo "screenshots in $out"

@@ -8,6 +8,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/Kit.h"
 #include "ui/LinkUIToParameter.h"
@@ -19,14 +20,18 @@ using namespace Engine;
 
 void AddAboutCorner(SceneObject* screen) {
     SceneObject* corner = CreateObject("A propos", screen);
-    Kit::Place(corner, {1, 1}, {1, 1}, {1, 1}, {-40, -36}, {560, 150});
+    Kit::Place(corner, {1, 1}, {1, 1}, {1, 1}, {-40, -36}, {640, 150});
 
-    Text* version = Kit::Caption(corner, "", 24, Look::kMuted, TextAnchor::UpperRight, false, {0, 1}, {1, 1}, {1, 1}, {0, 0}, {0, 36});
+    // The version line on a light plate, as the title is, so that it reads over a site photo.
+    SceneObject* plate = CreateObject("Version", corner);
+    Kit::Place(plate, {0, 1}, {1, 1}, {1, 1}, {0, 0}, {0, 48});
+    Kit::Backdrop(plate, Look::kPanel, false)->sprite = Kit::RoundedSprite(640, 48, 16.0f);
+    Text* version = Kit::Caption(plate, "", 24, Look::kMuted, TextAnchor::MiddleRight, false, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-14, 0}, {-28, 0});
     auto* identity = version->GetObject()->AddComponent<Configurator::LinkUIToParameter>();
     identity->outputField = version;
     identity->codedTextTemplate = "<AppName> <Version>";
 
-    Button* site = Kit::AddButton(corner, "Site du fabricant", {1, 1}, {-170, -92}, {340, 72}, Look::kSecondaryButton);
+    Button* site = Kit::AddButton(corner, "Site du fabricant", {1, 1}, {-180, -100}, {360, 72}, Look::kSecondaryButton);
     SceneObject* siteObject = site->GetObject();
     siteObject->SetActive(false);
     // The address comes from the configuration; without one the button stays hidden.

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
+#include <tuple>
 
 #include "Look.h"
 #include "catalogue/ColorLink.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/math/Vector4.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Button.h"
@@ -23,6 +26,33 @@ using namespace Engine;
 std::shared_ptr<Font> BoldFont() {
     static std::shared_ptr<Font> font = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
     return font ? font : Font::Default();
+}
+
+namespace {
+
+std::set<const Sprite*>& PlainSprites() {
+    static std::set<const Sprite*> sprites;
+    return sprites;
+}
+
+}  // namespace
+
+bool IsPlainSprite(const Sprite* sprite) { return PlainSprites().count(sprite) > 0; }
+
+std::shared_ptr<Sprite> FrameSprite(int thickness) {
+    static std::map<int, std::shared_ptr<Sprite>> cache;
+    auto& cached = cache[thickness];
+    if (cached) return cached;
+    const int side = 3 * thickness;
+    auto texture = std::make_shared<Texture2D>(side, side, "Frame " + std::to_string(thickness));
+    texture->wrapMode = TextureWrapMode::Clamp;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) texture->SetPixel(x, y, Color::White());
+    texture->Apply();
+    const auto band = static_cast<float>(thickness);
+    cached = Sprite::Create(texture, Rect(), {0.5f, 0.5f}, 100.0f, Vector4(band, band, band, band));
+    PlainSprites().insert(cached.get());
+    return cached;
 }
 
 std::shared_ptr<Sprite> RoundedSprite(int width, int height, float radius) {
@@ -43,6 +73,7 @@ std::shared_ptr<Sprite> RoundedSprite(int width, int height, float radius) {
     }
     texture->Apply();
     cached = Sprite::Create(texture);
+    PlainSprites().insert(cached.get());
     return cached;
 }
 

@@ -24,6 +24,11 @@ namespace App::Kit {
 std::shared_ptr<Engine::Font> BoldFont();
 // A white rounded rectangle of that size (cached), tinted by the image's colour.
 std::shared_ptr<Engine::Sprite> RoundedSprite(int width, int height, float radius);
+// A white frame of that thickness, for a sliced image without its middle (cached).
+std::shared_ptr<Engine::Sprite> FrameSprite(int thickness);
+// Whether the sprite is one of the two above, a plain shape tinted by its image's colour rather
+// than a picture.
+bool IsPlainSprite(const Engine::Sprite* sprite);
 
 Engine::RectTransform* Place(Engine::SceneObject* object, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
                              Engine::Vector2 pivot, Engine::Vector2 position, Engine::Vector2 size);

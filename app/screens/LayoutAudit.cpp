@@ -4,15 +4,19 @@
 #include <cmath>
 
 #include "Look.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector3.h"
 #include "platform/compat/Charconv.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "screens/Kit.h"
 #include "ui/UserInterface.h"
 
 namespace App {
@@ -62,12 +66,58 @@ float Linear(float channel) {
 
 float Luminance(float r, float g, float b) { return 0.2126f * Linear(r) + 0.7152f * Linear(g) + 0.0722f * Linear(b); }
 
-// The colour drawn right behind a text: the nearest image at or above it that covers it and is
-// mostly opaque; none over the 3D view.
-const Image* BackgroundOf(const Text& text) {
-    for (const SceneObject* at = text.GetObject(); at; at = at->GetParent())
-        if (const auto* image = at->GetComponent<Image>(); image && image->isActiveAndEnabled() && image->color.a >= 0.5f)
-            return image;
+// The interface as the canvas draws it, in its order: an object's graphic before its children's.
+void CollectDrawn(const SceneObject* object, std::vector<const Graphic*>& drawn) {
+    if (!object->activeInHierarchy()) return;
+    if (const auto* image = object->GetComponent<Image>(); image && image->isActiveAndEnabled()) drawn.push_back(image);
+    if (const auto* text = object->GetComponent<Text>(); text && text->isActiveAndEnabled()) drawn.push_back(text);
+    for (int i = 0; i < object->GetChildCount(); ++i) CollectDrawn(object->GetChild(i), drawn);
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return x1 > x0 && y1 > y0 ? Rect::MinMaxRect(x0, y0, x1, y1) : Rect();
+}
+
+// The part of an area a scroll view's viewport (a RectMask above the object) lets through; empty
+// when it is scrolled out of sight.
+Rect Unclipped(const SceneObject* object, Rect area) {
+    for (const SceneObject* above = object->GetParent(); above; above = above->GetParent()) {
+        const auto* mask = above->GetComponent<RectMask>();
+        const auto* rect = above->GetComponent<RectTransform>();
+        if (mask && rect && mask->isActiveAndEnabled()) area = Intersection(area, rect->GetScreenRect());
+    }
+    return area;
+}
+
+// Where an image's picture lands on screen (a picture keeping its proportions covers only part
+// of its rectangle).
+Rect DrawnArea(const Image& image) {
+    const auto* rect = image.GetObject()->GetComponent<RectTransform>();
+    if (!rect) return {};
+    const Rect own = image.GetDrawRect();
+    const Matrix4x4 toScreen = rect->GetLocalToScreenMatrix();
+    const Vector3 a = toScreen.MultiplyPoint3x4(Vector3(own.x, own.y, 0));
+    const Vector3 b = toScreen.MultiplyPoint3x4(Vector3(own.xMax(), own.yMax(), 0));
+    return Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+}
+
+bool Contains(const Rect& area, const Vector2& point) {
+    return point.x >= area.x && point.x <= area.xMax() && point.y >= area.y && point.y <= area.yMax();
+}
+
+// The image drawn right behind a point of a text: the last one drawn before it that covers the
+// point with a mostly opaque colour (a frame's empty middle covers nothing, nor does a check mark
+// faded out); none over the 3D view.
+const Image* BackgroundAt(const std::vector<const Graphic*>& drawn, std::size_t textIndex, const Vector2& point) {
+    for (std::size_t i = textIndex; i-- > 0;) {
+        const auto* image = dynamic_cast<const Image*>(drawn[i]);
+        if (!image || image->GetDrawColor().a < 0.5f) continue;
+        if (image->type == ImageType::Sliced && !image->fillCenter) continue;
+        const Rect area = Unclipped(image->GetObject(), DrawnArea(*image));
+        if (Contains(area, point)) return image;
+    }
     return nullptr;
 }
 
@@ -90,14 +140,16 @@ void AuditCanvas(const Canvas& canvas, std::vector<std::string>& faults) {
     for (const Selectable* control : canvas.GetObject()->GetComponentsInChildren<Selectable>()) {
         const auto* rect = control->GetObject()->GetComponent<RectTransform>();
         if (!rect || !control->IsInteractable()) continue;
-        const Rect area = rect->GetScreenRect();
+        const Rect whole = rect->GetScreenRect();
+        // A control scrolled out of its viewport is hidden, and the part in sight is what counts.
+        const Rect area = Unclipped(control->GetObject(), whole);
         if (!OnScreen(area, screen)) continue;
         if (area.x < screen.x - kSlack || area.y < screen.y - kSlack || area.xMax() > screen.xMax() + kSlack ||
             area.yMax() > screen.yMax() + kSlack)
             faults.push_back("off the screen: " + PathOf(control->GetObject()) + " lies partly outside it");
-        if (area.width < leastTarget || area.height < leastTarget)
-            faults.push_back("small target: " + PathOf(control->GetObject()) + " is " + std::to_string(std::lround(area.width / scale)) +
-                             " x " + std::to_string(std::lround(area.height / scale)) + " units");
+        if (whole.width < leastTarget || whole.height < leastTarget)
+            faults.push_back("small target: " + PathOf(control->GetObject()) + " is " + std::to_string(std::lround(whole.width / scale)) +
+                             " x " + std::to_string(std::lround(whole.height / scale)) + " units");
         controls.emplace_back(control, area);
     }
     for (std::size_t i = 0; i < controls.size(); ++i)
@@ -131,10 +183,15 @@ void AuditCanvas(const Canvas& canvas, std::vector<std::string>& faults) {
         }
     }
 
-    for (const Text* text : canvas.GetObject()->GetComponentsInChildren<Text>()) {
-        if (!text->isActiveAndEnabled() || text->text.empty() || text->color.a < 0.5f) continue;
+    std::vector<const Graphic*> drawn;
+    CollectDrawn(canvas.GetObject(), drawn);
+    for (std::size_t index = 0; index < drawn.size(); ++index) {
+        const auto* text = dynamic_cast<const Text*>(drawn[index]);
+        if (!text || text->text.empty() || text->GetDrawColor().a < 0.5f) continue;
         const auto* rect = text->GetObject()->GetComponent<RectTransform>();
-        if (!rect || !OnScreen(rect->GetScreenRect(), screen)) continue;
+        if (!rect) continue;
+        const Rect shown = Unclipped(text->GetObject(), rect->GetScreenRect());
+        if (!OnScreen(shown, screen)) continue;
         const std::string path = PathOf(text->GetObject());
         const std::string quoted = "\"" + text->text + "\" (" + path + ")";
         if (text->fontSize < Look::kLeastFontSize - 0.01f)
@@ -147,13 +204,21 @@ void AuditCanvas(const Canvas& canvas, std::vector<std::string>& faults) {
         // Greyed captions of controls that cannot be used are meant to recede.
         const Selectable* control = text->GetObject()->GetComponentInParent<Selectable>();
         if (control && !control->IsInteractable()) continue;
-        if (const Image* behind = BackgroundOf(*text)) {
-            const Color& f = text->color;
-            const Color& g = behind->color;
-            const float ratio = ContrastRatio(f.r, f.g, f.b, g.r, g.g, g.b);
-            if (ratio < kLeastContrast)
-                faults.push_back("low contrast: " + quoted + " " + OneDecimal(ratio) + ":1");
+        // Judged at the middle of the text: the 3D view and photos change under it, so it must
+        // stand on a plate of its own.
+        const Image* behind = BackgroundAt(drawn, index, shown.center());
+        if (!behind) {
+            faults.push_back("no plate: " + quoted + " over the 3D view");
+            continue;
         }
+        if (behind->sprite && !Kit::IsPlainSprite(behind->sprite.get())) {
+            faults.push_back("no plate: " + quoted + " over a picture");
+            continue;
+        }
+        const Color f = text->GetDrawColor();
+        const Color g = behind->GetDrawColor();
+        const float ratio = ContrastRatio(f.r, f.g, f.b, g.r, g.g, g.b);
+        if (ratio < kLeastContrast) faults.push_back("low contrast: " + quoted + " " + OneDecimal(ratio) + ":1");
     }
 }
 

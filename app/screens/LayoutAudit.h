@@ -2,7 +2,9 @@
 // Checks the interface on screen now as a user would meet it, so that a layout fault is found by
 // a run rather than by eye: a control smaller than a fingertip or running off the screen, a
 // caption cut off by its box or too small to read, two controls on top of each other or one
-// hidden by an overlay, a caption that does not stand out from its background.
+// hidden by an overlay, a caption that does not stand out from its background or stands on none
+// (straight over the 3D view or a photo, which change under it). What a scroll view's viewport
+// clips away is hidden.
 #include <string>
 #include <vector>
 

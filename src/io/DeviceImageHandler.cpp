@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "io/PhotoFile.h"
 #include "platform/core/Log.h"
@@ -39,7 +42,18 @@ unsigned CodePoint(const std::string& character) {
 
 }  // namespace
 
+// Owned together by the handler and the camera's thread, so that a photo finishing after the
+// handler is gone reaches nothing destroyed.
+struct DeviceImageHandler::CameraJob {
+    std::mutex mutex;
+    bool done = false;
+    std::string path;
+    std::string error;
+};
+
 DeviceImageHandler* DeviceImageHandler::instance = nullptr;
+
+bool DeviceImageHandler::TakingCameraPhoto() { return instance && instance->cameraJob_; }
 
 std::string DeviceImageHandler::PhotoName(const std::string& source, std::int64_t utcSeconds) {
     const std::time_t time = static_cast<std::time_t>(utcSeconds);
@@ -54,18 +68,34 @@ void DeviceImageHandler::PromptForPhoto(const std::string& source) {
     const std::string name = PhotoName(source, static_cast<std::int64_t>(std::time(nullptr)));
     Engine::DesktopServices& desktop = Engine::DesktopServices::Current();
     if (source == "camera") {
+        if (cameraJob_) {
+            Engine::Log::Info("Camera photo: one is already being taken");
+            return;
+        }
         const std::string folder = Engine::StorageRoots::PersistentDataPath("Photos");
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
         const std::string path = folder + "/" + name;
-        const std::string error = desktop.TakeCameraPhoto(path);
-        if (!error.empty()) {
-            Engine::Log::Warning("Camera photo not taken: " + error);
-            onImagePickedError.Invoke(error == "no camera is connected" ? "Aucune caméra n'est branchée."
-                                                                         : "La caméra n'a pas donné de photo.");
+#ifdef __EMSCRIPTEN__
+        // No threads in the browser build, whose answer comes at once.
+        FinishCameraPhoto(path, desktop.TakeCameraPhoto(path));
+#else
+        auto job = std::make_shared<CameraJob>();
+        job->path = path;
+        try {
+            std::thread([job, services = Engine::DesktopServices::CurrentShared()] {
+                std::string error = services->TakeCameraPhoto(job->path);
+                std::lock_guard lock(job->mutex);
+                job->error = std::move(error);
+                job->done = true;
+            }).detach();
+        } catch (const std::system_error& e) {
+            FinishCameraPhoto(path, std::string("no thread for the camera: ") + e.what());
             return;
         }
-        OnPhotoPicked(path);
+        cameraJob_ = std::move(job);
+        Engine::Log::Info("Camera photo: opening the camera");
+#endif
         return;
     }
     const Engine::DialogAnswer answer = desktop.OpenFile("Choisir une photo", {"Compatible Files (*.jpg, *.jpeg, *.png)", {"*.jpg", "*.jpeg", "*.png"}});
@@ -79,6 +109,28 @@ void DeviceImageHandler::PromptForPhoto(const std::string& source) {
         return;
     }
     OnPhotoPicked(answer.path);
+}
+
+void DeviceImageHandler::Update() {
+    if (!cameraJob_) return;
+    std::string path, error;
+    {
+        std::lock_guard lock(cameraJob_->mutex);
+        if (!cameraJob_->done) return;
+        path = cameraJob_->path;
+        error = cameraJob_->error;
+    }
+    cameraJob_.reset();
+    FinishCameraPhoto(path, error);
+}
+
+void DeviceImageHandler::FinishCameraPhoto(const std::string& path, const std::string& error) {
+    if (!error.empty()) {
+        Engine::Log::Warning("Camera photo not taken: " + error);
+        onImagePickedError.Invoke(error == "no camera is connected" ? "Aucune caméra n'est branchée." : "La caméra n'a pas donné de photo.");
+        return;
+    }
+    OnPhotoPicked(path);
 }
 
 void DeviceImageHandler::PromptForPhoto(const std::string& source, TextureAction action) {

@@ -39,10 +39,14 @@ public:
     SpriteAction imageLoadActionSprite;
 
     // "camera" asks for a camera photo, anything else for an album photo (the desktop's open
-    // dialog). The answer arrives through OnPhotoPicked.
+    // dialog). The answer arrives through OnPhotoPicked. A camera can take a second or more to
+    // open: its photo is taken beside the frame loop and handed on in a later frame's Update (a
+    // second request meanwhile is ignored).
     void PromptForPhoto(const std::string& source);
     void PromptForPhoto(const std::string& source, TextureAction action);
     void PromptForPhoto(const std::string& source, SpriteAction action);
+    // Whether a camera photo is being taken (the progress band shows meanwhile).
+    static bool TakingCameraPhoto();
     // "cameraImage_" or "albumImage_", the UTC time as HHMMSS, ".jpg".
     static std::string PhotoName(const std::string& source, std::int64_t utcSeconds);
 
@@ -63,11 +67,21 @@ public:
     // The line the two above log: "ok", or "invalid character: " + the character + "(" + code + ")".
     static std::string InvalidCharacterLine(const std::string& invalidCharacter);
 
+    // What the camera's thread and the handler share.
+    struct CameraJob;
+
 protected:
     void Awake() override { instance = this; }
+    void Update() override;
     void OnDestroy() override {
         if (instance == this) instance = nullptr;
     }
+
+private:
+    // The photo's file or the camera's error, turned into a picked photo or the user's sentence.
+    void FinishCameraPhoto(const std::string& path, const std::string& error);
+
+    std::shared_ptr<CameraJob> cameraJob_;
 };
 
 }  // namespace App

@@ -234,7 +234,15 @@ SceneData ElementHandle::GetSceneData() const {
     data.rot = Vector3(refX ? refX->GetLocalEulerAngles().x : 0.0f, refY ? refY->GetLocalEulerAngles().y : 0.0f,
                        refZ ? refZ->GetLocalEulerAngles().z : 0.0f);
     data.scale = element ? element->GetLocalScale() : Vector3::one();
+    // A product whose opening was reversed is mirrored inside the container: the record keeps
+    // that as a negative x scale, so that saving and reopening the project keep the side.
+    if (IsMirrored()) data.scale.x = -data.scale.x;
     return data;
+}
+
+bool ElementHandle::IsMirrored() const {
+    const SceneObject* product = activeProduct.Get();
+    return product && product->GetLocalScale().x < 0.0f;
 }
 
 void ElementHandle::RegisterElementSceneTransformProperties(const SceneData& data) {
@@ -261,7 +269,10 @@ void ElementHandle::ApplyElementSceneTransformProperties() {
         if (refZ) refZ->SetLocalRotation(refZ->GetLocalRotation() * Quaternion::AngleAxis(data.rot.z, Vector3::forward()));
         if (refX) refX->SetLocalRotation(refX->GetLocalRotation() * Quaternion::AngleAxis(data.rot.x, Vector3::right()));
     }
-    if (element && Finite(data.scale)) element->SetLocalScale(data.scale);
+    if (element && Finite(data.scale)) {
+        element->SetLocalScale(Vector3(std::fabs(data.scale.x), data.scale.y, data.scale.z));
+        if ((data.scale.x < 0.0f) != IsMirrored()) InverseOpening();
+    }
     sceneData.reset();
 }
 

@@ -83,6 +83,8 @@ public:
     void InitAnimator(Engine::SceneObject* product);
     void PlayAnimation();
 
+    // The placement: position, the pivots' turns and the container's scale, whose x is negative
+    // when the product is mirrored; applying a record mirrors the product to match it.
     SceneData GetSceneData() const;
     void RegisterElementSceneTransformProperties(const SceneData& data);
     void ApplyElementSceneTransformProperties();
@@ -94,6 +96,8 @@ public:
     static void PrepOpening(Engine::SceneObject* product);
     // Mirrors the carried product to open the other way, with its opening content and sockets.
     void InverseOpening();
+    // Whether the product carried is mirrored (its opening reversed).
+    bool IsMirrored() const;
 
     // The view test: true when the four offset points around the handle are inside the main
     // camera's side planes; sets left, bottom, right, top and showRemoteHandle.

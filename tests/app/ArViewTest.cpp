@@ -139,7 +139,8 @@ TEST_F(ArView, OpensFromAccueilShowsTheProductOnThePrintAndLeadsBackEveryTime) {
     const std::vector<std::uint8_t> homeBytes{std::istreambuf_iterator<char>(homeIn), std::istreambuf_iterator<char>()};
     const auto homeShot = Engine::ImageCodec::Decode(homeBytes);
     ASSERT_TRUE(homeShot.Succeeded()) << homeShot.error;
-    const std::uint8_t* sky = homeShot.image.Pixel(1200, 40);
+    // Between the title and the version line, both on plates of their own.
+    const std::uint8_t* sky = homeShot.image.Pixel(700, 40);
     const int red = sky[0], blue = sky[2];
     EXPECT_GT(blue, 180) << "sky blue expected, not the AR camera's black";
     EXPECT_GT(blue, red + 20);

@@ -22,6 +22,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/Kit.h"
@@ -44,11 +47,37 @@ public:
         scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
         scaler->referenceResolution = App::Look::kReferenceResolution;
         panel_ = App::Kit::Fill("Panel", App::Kit::Fill("UImain", canvas_));
+        // A light panel, as the screens' captions stand on.
+        App::Kit::Backdrop(panel_, App::Look::kBar, false);
         runtime_.Step(1.0f / 60.0f);
     }
 
     Button* AddButton(const std::string& caption, Vector2 position, Vector2 size) {
         return App::Kit::AddButton(panel_, caption, {0.5f, 0.5f}, position, size, App::Look::kButton);
+    }
+
+    // A picture (a texture of its own, not one of the plain shapes) in the middle of the screen.
+    SceneObject* AddPhoto() {
+        SceneObject* photo = CreateObject("Photo", panel_);
+        App::Kit::Place(photo, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
+        App::Kit::Backdrop(photo, Color::White(), false)->sprite = Sprite::Create(std::make_shared<Texture2D>(4, 3, "Photo"));
+        return photo;
+    }
+
+    void AddCaption(SceneObject* parent) {
+        App::Kit::Caption(parent, "Maison Durand", 32, App::Look::kTitle, TextAnchor::MiddleCenter, true, {0, 0}, {1, 1}, {0.5f, 0.5f},
+                          {0, 0}, {0, 0});
+    }
+
+    // A menu entry's "selected" mark in a bright blue over the whole button, drawn after the
+    // caption unless moved first.
+    Image* AddSelectedMark() {
+        Button* button = AddButton("Gris anthracite", {0, 0}, {320, 120});
+        SceneObject* mark = CreateObject("Selected", button->GetObject());
+        App::Kit::Place(mark, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        auto* image = mark->AddComponent<Image>();
+        image->color = Color(0.0f, 0.55f, 0.73f, 1.0f);
+        return image;
     }
 
     Runtime runtime_;
@@ -122,6 +151,57 @@ TEST_F(LayoutAuditTest, EachKindOfFaultIsFoundAndASoundLayoutPasses) {
              App::Kit::Place(band, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {520, 96});
              App::Kit::Backdrop(band, App::Look::kTitle, false);
          }, ""},
+        {"a caption straight over the 3D view", [](LayoutAuditTest& t) {
+             // The screen behind it is the 3D view.
+             t.panel_->GetComponent<Image>()->SetEnabled(false);
+             SceneObject* corner = App::Kit::Fill("Corner", App::Kit::Fill("UIoverlay", t.canvas_));
+             App::Kit::Caption(corner, "v0.1.0", 24, App::Look::kMuted, TextAnchor::MiddleRight, false, {1, 1}, {1, 1}, {1, 1},
+                               {-40, -40}, {300, 40});
+         }, "no plate: \"v0.1.0\" (UIoverlay/Corner/Text) over the 3D view"},
+        {"a caption over a picture", [](LayoutAuditTest& t) { t.AddCaption(t.AddPhoto()); },
+         "no plate: \"Maison Durand\" (UImain/Panel/Photo/Text) over a picture"},
+        {"a caption on a rounded plate over a picture", [](LayoutAuditTest& t) {
+             SceneObject* plate = CreateObject("Plate", t.AddPhoto());
+             App::Kit::Place(plate, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {360, 60});
+             App::Kit::Backdrop(plate, App::Look::kPanel, false)->sprite = App::Kit::RoundedSprite(360, 60, 16);
+             t.AddCaption(plate);
+         }, ""},
+        // A selected mark drawn under the caption, not above it in the hierarchy, is what the
+        // caption stands on.
+        {"white on a bright selected mark", [](LayoutAuditTest& t) { t.AddSelectedMark()->GetObject()->SetAsFirstSibling(); },
+         "low contrast: \"Gris anthracite\""},
+        {"a selected frame round the caption", [](LayoutAuditTest& t) {
+             Image* frame = t.AddSelectedMark();
+             frame->sprite = App::Kit::FrameSprite(7);
+             frame->type = ImageType::Sliced;
+             frame->fillCenter = false;
+         }, ""},
+        {"a selected mark faded out", [](LayoutAuditTest& t) {
+             Image* mark = t.AddSelectedMark();
+             mark->SetFadeAlpha(0.0f);
+             mark->GetObject()->SetAsFirstSibling();
+         }, ""},
+        // A scroll view: entries scrolled out of the viewport are hidden, those cut by its edge
+        // are not off the screen; a viewport running off the screen is.
+        {"entries scrolled past a viewport's edge", [](LayoutAuditTest& t) {
+             SceneObject* view = CreateObject("Vue", t.panel_);
+             App::Kit::Place(view, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 200});
+             view->AddComponent<RectMask>();
+             SceneObject* content = CreateObject("Contenu", view);
+             App::Kit::Place(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 200});
+             App::Kit::AddButton(content, "Portillons", {0.5f, 0.5f}, {0, 0}, {320, 88}, App::Look::kButton);
+             App::Kit::AddButton(content, "Volets", {0.5f, 0.5f}, {0, 140}, {320, 88}, App::Look::kButton);
+             App::Kit::AddButton(content, "Murets", {0.5f, 0.5f}, {0, 2000}, {320, 88}, App::Look::kButton);
+             // Under the viewport's hidden part: not over the shown entry.
+             App::Kit::AddButton(content, "Clôtures", {0.5f, 0.5f}, {0, -180}, {320, 88}, App::Look::kButton);
+             App::Kit::AddButton(content, "Coloris", {0.5f, 0.5f}, {0, -230}, {320, 88}, App::Look::kButton);
+         }, ""},
+        {"a viewport running off the screen", [](LayoutAuditTest& t) {
+             SceneObject* view = CreateObject("Vue", t.panel_);
+             App::Kit::Place(view, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 0}, {400, 200});
+             view->AddComponent<RectMask>();
+             App::Kit::AddButton(view, "Coloris", {0.5f, 0.5f}, {0, 0}, {320, 88}, App::Look::kButton);
+         }, "off the screen: UImain/Panel/Vue/Coloris"},
         {"a control off the screen", [](LayoutAuditTest& t) { t.AddButton("OK", {3000, 0}, {40, 40}); }, ""},
         {"a control running off the screen's edge", [](LayoutAuditTest& t) { t.AddButton("Coloris", {900, 0}, {320, 88}); },
          "off the screen: UImain/Panel/Coloris"},
@@ -129,6 +209,7 @@ TEST_F(LayoutAuditTest, EachKindOfFaultIsFoundAndASoundLayoutPasses) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         for (int i = panel_->GetChildCount() - 1; i >= 0; --i) Destroy(panel_->GetChild(i));
+        panel_->GetComponent<Image>()->SetEnabled(true);
         for (const char* group : {"UIpopup", "UIoverlay"})
             if (SceneObject* added = canvas_->Find(group)) Destroy(added);
         runtime_.Step(1.0f / 60.0f);
@@ -166,7 +247,7 @@ TEST_P(ScreensAudit, EveryScreenAndDialogPassesTheLayoutCheck) {
         "tap-text Soleil\nframes 1\nlayout-check\ntap-text Terminer\nframes 1\nlog Sun turning off\n"
         "tap-text Capture\nframes 12\nlayout-check\ntap-text Annuler\nframes 2\n"
         // No camera here: the error dialog says so in a sentence.
-        "tap-text Caméra\nframes 1\nscreen\nlog Screen: Projet + MessageDialog\nlayout-check\ntap-text Fermer\nframes 1\n"
+        "tap-text Caméra\nwait-idle\nscreen\nlog Screen: Projet + MessageDialog\nlayout-check\ntap-text Fermer\nframes 1\n"
         "tap-text Catalogue\nframes 2\n"
         "tap-text Portails battants\nframes 1\nlayout-check\ntap-text Portillons\nframes 1\nlayout-check\n"
         "tap-text Portails coulissants\nframes 1\nlayout-check\ntap-text Clôtures\nframes 1\nlayout-check\n"

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
+#include "ar/TargetTitles.h"
 #include "content/ContentFiles.h"
 #include "content/TargetPages.h"
 #include "platform/resources/ImageCodec.h"
@@ -38,6 +40,18 @@ TEST(TargetPages, EveryPageRatesAsTrackableAndTheDatasetReadsBack) {
     for (int i = 0; i < dataset->Count(); ++i) {
         EXPECT_EQ(dataset->Info(i).name, TargetPages::PageNames()[std::size_t(i)]);
         EXPECT_NEAR(dataset->Info(i).widthM, 0.297, 1e-9);
+    }
+
+    // The AR view lists each page by its own title, in French and in English, not by its id.
+    Quorvel::AR::TargetTitles titles;
+    titles.Read((dir / "demo.xml").string());
+    std::set<std::string> seen;
+    for (const std::string& name : TargetPages::PageNames()) {
+        const std::string french = titles.Title(name, "FR"), english = titles.Title(name, "EN");
+        EXPECT_NE(french, Quorvel::AR::TargetTitles::Readable(name)) << name;
+        EXPECT_NE(english, Quorvel::AR::TargetTitles::Readable(name)) << name;
+        EXPECT_NE(english, french) << name;
+        EXPECT_TRUE(seen.insert(french).second && seen.insert(english).second) << name << " shares a title";
     }
 
     // Each page seen square-on at half size (2 x 2 pixels averaged), at (64, 59) in the frame:

@@ -4,9 +4,13 @@
 // must not hold.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "io/DeviceImageHandler.h"
 #include "io/PhotoEventListener.h"
@@ -49,6 +53,16 @@ protected:
         handler->onImagePickedError.AddListener([this](const std::string& text) { errors.push_back(text); });
     }
     ~DeviceImageHandlerTest() override { Engine::DesktopServices::SetCurrent(nullptr); }
+
+    // The camera's photo is taken beside the frame loop: frames run until it is handed on.
+    void StepUntilTheCameraAnswers() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (DeviceImageHandler::TakingCameraPhoto() && std::chrono::steady_clock::now() < until) {
+            runtime.Step(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(DeviceImageHandler::TakingCameraPhoto()) << "the camera never answered";
+    }
 
     TestSupport::TempDir temp;
     Engine::Runtime runtime;
@@ -98,17 +112,90 @@ TEST_F(DeviceImageHandlerTest, TheOpenDialogsAnswerIsTheAlbumPhotoAndAOneShotRec
 
 TEST_F(DeviceImageHandlerTest, TheCameraPhotoIsSavedUnderItsNameOrTheMissingCameraSaid) {
     handler->PromptForPhoto("camera");
+    StepUntilTheCameraAnswers();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "Aucune caméra n'est branchée.");
     WritePhoto(temp / "shot.jpg", 64, 48);
     desktop->cameraPhoto = (temp / "shot.jpg").string();
     handler->PromptForPhoto("camera");
+    StepUntilTheCameraAnswers();
     ASSERT_EQ(sprites.size(), 1u);
     const std::string taken = desktop->requests.back().detail;
     EXPECT_EQ(fs::path(taken).parent_path(), temp / "Photos");
     EXPECT_EQ(fs::path(taken).filename().string().rfind("cameraImage_", 0), 0u);
     EXPECT_EQ(DeviceImageHandler::PhotoName("camera", 86399), "cameraImage_235959.jpg");
     EXPECT_EQ(DeviceImageHandler::PhotoName("album", 3600), "albumImage_010000.jpg");
+}
+
+// A camera that answers only when the test lets it: the one the frame loop must not wait for.
+class SlowCamera : public Engine::FakeDesktopServices {
+public:
+    std::string TakeCameraPhoto(const std::string& jpegPath) override {
+        std::unique_lock lock(mutex);
+        ++calls;
+        released.wait(lock, [this] { return open; });
+        return answer.empty() ? FakeDesktopServices::TakeCameraPhoto(jpegPath) : answer;
+    }
+    void Release() {
+        std::lock_guard lock(mutex);
+        open = true;
+        released.notify_all();
+    }
+    std::mutex mutex;
+    std::condition_variable released;
+    bool open = false;
+    int calls = 0;
+    std::string answer;  // an error to give instead of the photo
+};
+
+TEST_F(DeviceImageHandlerTest, TheFrameLoopRunsOnWhileTheCameraOpens) {
+    WritePhoto(temp / "shot.jpg", 64, 48);
+    struct Case {
+        std::string answer;
+        std::size_t sprites;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"", 1, ""},
+        {"the camera gave no picture", 0, "La caméra n'a pas donné de photo."},
+    };
+    for (const Case& c : cases) {
+        auto camera = std::make_shared<SlowCamera>();
+        camera->cameraPhoto = (temp / "shot.jpg").string();
+        camera->answer = c.answer;
+        Engine::DesktopServices::SetCurrent(camera);
+        sprites.clear();
+        errors.clear();
+        handler->PromptForPhoto("camera");
+        EXPECT_TRUE(DeviceImageHandler::TakingCameraPhoto()) << c.answer;
+        for (int frame = 0; frame < 5; ++frame) runtime.Step(1.0f / 60.0f);
+        // A second tap while the camera opens asks nothing more.
+        handler->PromptForPhoto("camera");
+        EXPECT_TRUE(sprites.empty() && errors.empty()) << c.answer;
+        EXPECT_TRUE(DeviceImageHandler::TakingCameraPhoto()) << c.answer;
+        camera->Release();
+        StepUntilTheCameraAnswers();
+        EXPECT_EQ(sprites.size(), c.sprites) << c.answer;
+        EXPECT_EQ(errors, c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error}) << c.answer;
+        std::lock_guard lock(camera->mutex);
+        EXPECT_EQ(camera->calls, 1) << c.answer;
+    }
+}
+
+TEST_F(DeviceImageHandlerTest, AHandlerGoneBeforeTheCameraAnswersIsLeftAlone) {
+    auto camera = std::make_shared<SlowCamera>();
+    Engine::DesktopServices::SetCurrent(camera);
+    handler->PromptForPhoto("camera");
+    Engine::DestroyImmediate(handler->GetObject());
+    EXPECT_FALSE(DeviceImageHandler::TakingCameraPhoto());
+    Engine::DesktopServices::SetCurrent(nullptr);
+    // The camera's thread still holds the services and its job; it ends without a handler.
+    camera->Release();
+    for (int i = 0; i < 2000 && camera.use_count() > 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(camera.use_count(), 1) << "the camera's thread never ended";
+    EXPECT_EQ(camera->calls, 1);
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_TRUE(sprites.empty() && errors.empty());
 }
 
 TEST_F(DeviceImageHandlerTest, DamagedAndOversizedPhotosAreRefusedByName) {

@@ -207,6 +207,41 @@ TEST(HandleOpening, ASlidingGateMovesItsLeafUnderTheOpeningSideAndMirrors) {
     EXPECT_FLOAT_EQ(sens->GetLocalScale().x, 1.0f);
 }
 
+// The mirror of a reversed opening lives on the product, inside the container the scale tool
+// sizes: the placement record carries it in the sign of x and applying a record restores it.
+TEST(HandleOpening, ThePlacementRecordKeepsAReversedOpening) {
+    struct Case {
+        const char* name;
+        bool mirroredBefore;
+        float recordedX;
+        bool mirroredAfter;
+    };
+    const Case cases[] = {
+        {"a mirrored record mirrors the product", false, -1.2f, true},
+        {"a plain record takes the mirror away", true, 1.2f, false},
+        {"a mirrored record on a mirrored product keeps it", true, -1.2f, true},
+        {"a plain record on a plain product", false, 1.2f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlacementScene scene;
+        Engine::SceneObject* gate = Engine::CreateObject("Battant");
+        gate->AddComponent<Configuration::Product>();
+        scene.handle->SetActiveProduct(gate);
+        if (c.mirroredBefore) scene.handle->InverseOpening();
+        EXPECT_EQ(scene.handle->GetSceneData().scale.x < 0.0f, c.mirroredBefore);
+        SceneData record;
+        record.pos = Vector3(1, 0, 5);
+        record.scale = Vector3(c.recordedX, 1.1f, 1.0f);
+        scene.handle->RegisterElementSceneTransformProperties(record);
+        scene.handle->ApplyElementSceneTransformProperties();
+        EXPECT_EQ(gate->GetLocalScale().x < 0.0f, c.mirroredAfter);
+        // The container itself is never mirrored: the scale tool works on plain sizes.
+        ExpectNear(scene.handle->element->GetLocalScale(), Vector3(1.2f, 1.1f, 1.0f));
+        ExpectNear(scene.handle->GetSceneData().scale, record.scale);
+    }
+}
+
 TEST(ClickDetectInput, DrivesTheCurrentHandleByThePointerTravel) {
     struct Case {
         Tool tool;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <pugixml.hpp>
+#include <sstream>
+
 #include "content/Canvas.h"
 #include "content/Noise.h"
 #include "platform/resources/ImageCodec.h"
@@ -20,6 +23,8 @@ constexpr double kPrintedWidth = 0.297;
 
 struct PageStyle {
     const char* name;
+    const char* title;    // what the AR view lists, in French
+    const char* titleEn;  // and in English
     Color header;
     Color accent;
     std::uint32_t seed;
@@ -27,11 +32,11 @@ struct PageStyle {
 };
 
 const PageStyle kPages[] = {
-    {"page_portail", Color(0.09f, 0.2f, 0.38f), Color(0.95f, 0.72f, 0.15f), 11u,
+    {"page_portail", "Brochure portails", "Gates brochure", Color(0.09f, 0.2f, 0.38f), Color(0.95f, 0.72f, 0.15f), 11u,
      {"UI/prod_PortailAjoureBarreaux.png", "UI/prod_PortailLisse.png", "UI/prod_CoulissantLames.png"}},
-    {"page_cloture", Color(0.16f, 0.33f, 0.18f), Color(0.85f, 0.3f, 0.2f), 23u,
+    {"page_cloture", "Brochure clôtures", "Fences brochure", Color(0.16f, 0.33f, 0.18f), Color(0.85f, 0.3f, 0.2f), 23u,
      {"UI/prod_ClotureRigide.png", "UI/prod_ClotureLames.png", "UI/prod_BriseVueDecor.png"}},
-    {"page_garde_corps", Color(0.42f, 0.12f, 0.14f), Color(0.3f, 0.65f, 0.85f), 37u,
+    {"page_garde_corps", "Brochure garde-corps", "Railings brochure", Color(0.42f, 0.12f, 0.14f), Color(0.3f, 0.65f, 0.85f), 37u,
      {"UI/prod_GardeCorpsVerre.png", "UI/prod_PortillonBarreaux.png", "UI/prod_MuretPierre.png"}},
 };
 
@@ -151,6 +156,25 @@ Engine::Picture Paint(const PageStyle& style, const ContentFiles& files) {
     return c.ToImage();
 }
 
+// The tracker's description names the targets only; the titles a person reads are added to each
+// target's entry ("title", "title_en"), which the tracker ignores.
+std::string WithTitles(const std::string& xml) {
+    pugi::xml_document doc;
+    if (!doc.load_string(xml.c_str())) return {};
+    for (const auto& found : doc.select_nodes("//ImageTarget")) {
+        pugi::xml_node node = found.node();
+        const std::string name = node.attribute("name").as_string();
+        for (const PageStyle& style : kPages) {
+            if (name != style.name) continue;
+            node.append_attribute("title") = style.title;
+            node.append_attribute("title_en") = style.titleEn;
+        }
+    }
+    std::ostringstream out;
+    doc.save(out, "  ");
+    return out.str();
+}
+
 }  // namespace
 
 std::vector<std::string> PageNames() {
@@ -182,6 +206,8 @@ std::string AddAll(ContentFiles& files, std::vector<PageRating>* ratings) {
     std::string xml;
     std::vector<std::uint8_t> dat;
     dataset.Encode(xml, dat);
+    xml = WithTitles(xml);
+    if (xml.empty()) return "the demo dataset's description cannot be read back";
     if (!files.Add("ARSETS/demo.xml", xml) || !files.Add("ARSETS/demo.dat", std::move(dat)))
         return "the demo dataset is there twice";
     return {};

@@ -16,6 +16,11 @@ DesktopServices& DesktopServices::Current() {
     return *Slot();
 }
 
+std::shared_ptr<DesktopServices> DesktopServices::CurrentShared() {
+    Current();
+    return Slot();
+}
+
 void DesktopServices::SetCurrent(std::shared_ptr<DesktopServices> services) { Slot() = std::move(services); }
 
 }  // namespace Engine

@@ -44,6 +44,8 @@ public:
     virtual std::string TakeCameraPhoto(const std::string& jpegPath) = 0;
 
     static DesktopServices& Current();
+    // The same, shared: for work that outlives the caller (a photo taken beside the frame loop).
+    static std::shared_ptr<DesktopServices> CurrentShared();
     // Replaces the current implementation (none restores the system one).
     static void SetCurrent(std::shared_ptr<DesktopServices> services);
 };
