@@ -97,13 +97,7 @@ struct Renderer::Impl {
     SceneSignature keptSignature;
     bool pictureKept = false;
     int targetsMadeWhenKept = -1;
-    // In the browser the page showed no sky with the kept picture (found by the smoke test):
-    // there every frame is drawn until that is understood.
-#ifdef __EMSCRIPTEN__
-    bool keepUnchanged = false;
-#else
     bool keepUnchanged = true;
-#endif
     // One-off pictures since the last frame: their framebuffer is kept while they keep coming.
     bool snapshotUsed = false;
 
@@ -357,6 +351,16 @@ void Renderer::RenderFrame() {
     }
     // The screen shown: the cameras' picture, then the interface over it.
     const GLuint shown = output ? output->GetId() : 0;
+    if (!output) {
+        // A browser's canvas is wiped lazily, at the first draw or clear of a frame after the page
+        // showed the previous one, and a copy does not count as one: on a frame that draws nothing
+        // else the interface's first draw would wipe the copied picture. Clearing first settles it.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     screenTarget->CopyInto(shown);
     if (overlay_) {
         glBindFramebuffer(GL_FRAMEBUFFER, shown);
