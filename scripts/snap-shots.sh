@@ -85,7 +85,7 @@ wait-idle
 frames 2
 snap on
 spawn
-tap 300 560
+tap 225 525
 frames 2
 log Spawned piece joined: Sock[Spawned-1.RightSnap]
 product PortailAjoureBarreaux
@@ -93,11 +93,11 @@ wait-idle
 frames 2
 snap off
 tool move
-drag 100 400 900 400 10
+drag 400 400 1100 400 10
 tool none
 frames 2
 spawn
-tap 540 540
+tap 330 440
 frames 2
 log Spawned piece joined: Sock[Spawned-2.LeftSnap]
 product ClotureLames
@@ -105,7 +105,7 @@ wait-idle
 frames 2
 snap on
 tool move
-drag 400 400 350 400 10
+drag 400 400 200 400 10
 tool none
 frames 2
 log Snap: Sock[portail.LeftSnapP]
