@@ -129,22 +129,22 @@ tap 640 140
 wheel -6
 frames 2
 spawn
-tap 520 470
+tap 300 415
 frames 2
 log Spawned piece joined: Sock[Spawned-1.RightSnap]
 tool rotate
-drag 640 535 320 535 10
+drag 420 457 100 457 10
 tool move
-drag 640 600 520 600 6
+drag 440 520 306 520 6
 tool depth
-drag 640 480 640 600 6
+drag 440 440 440 424 6
 tool none
 frames 2
 spawn
-tap 600 560
+tap 300 452
 frames 2
 log Spawned piece joined: Sock[Spawned-2.LeftSnap]
-drag 640 300 700 300 6
+drag 440 300 500 300 6
 tap 640 140
 wheel -3
 frames 3
