@@ -4,6 +4,8 @@
 // viewpoint in front of the scene; some of them miss.
 #include <benchmark/benchmark.h>
 
+#include "ColliderProducts.h"
+
 #include <cmath>
 #include <memory>
 #include <random>
@@ -21,25 +23,7 @@ namespace {
 
 using Engine::Vector3;
 
-constexpr int productCount = 20;
-constexpr int collidersPerProduct = 200;
 constexpr int rayCount = 1000;
-
-// Products in a row along x, 4 units apart; each a lattice of 10 x 20 small boxes (posts, rails).
-void BuildProducts() {
-    for (int p = 0; p < productCount; ++p) {
-        Engine::SceneObject* product = Engine::CreateObject("Product");
-        product->SetLocalPosition({static_cast<float>(p) * 4.0f - 40.0f, 0.0f, 10.0f});
-        product->SetLocalRotation(Engine::Quaternion::Euler(0.0f, static_cast<float>(p) * 7.0f, 0.0f));
-        for (int i = 0; i < collidersPerProduct; ++i) {
-            Engine::SceneObject* member = Engine::CreateObject("Member", product);
-            member->layer = i % 4;
-            member->SetLocalPosition({static_cast<float>(i % 10) * 0.35f - 1.6f, static_cast<float>(i / 10) * 0.1f, 0.0f});
-            auto* box = member->AddComponent<Engine::BoxCollider>();
-            box->size = {0.08f, 0.08f, 0.08f + 0.01f * static_cast<float>(i % 5)};
-        }
-    }
-}
 
 std::vector<Engine::Ray> MakeRays(const Vector3& from, const Vector3& low, const Vector3& high) {
     std::mt19937 random(2024);
@@ -71,7 +55,7 @@ std::shared_ptr<Engine::Mesh> HeightField(int cellsX, int cellsZ) {
 
 void RaycastBoxes(benchmark::State& state) {
     Engine::Runtime runtime;
-    BuildProducts();
+    BenchScenes::BuildColliderProducts();
     const auto rays = MakeRays({0, 1, -10}, {-42, -0.5f, 9}, {42, 2.5f, 11});
     int hits = 0;
     for (auto _ : state) {
@@ -88,7 +72,7 @@ BENCHMARK(RaycastBoxes)->Unit(benchmark::kMillisecond);
 // the worst case of casts between moves, as when a dragged product is snapped between casts.
 void RaycastBoxesMovingBetweenRays(benchmark::State& state) {
     Engine::Runtime runtime;
-    BuildProducts();
+    BenchScenes::BuildColliderProducts();
     Engine::SceneObject* moved = runtime.GetRootObjects().front();
     const Vector3 start = moved->GetLocalPosition();
     const auto rays = MakeRays({0, 1, -10}, {-42, -0.5f, 9}, {42, 2.5f, 11});
@@ -104,7 +88,7 @@ BENCHMARK(RaycastBoxesMovingBetweenRays)->Unit(benchmark::kMillisecond);
 
 void RaycastBoxesOneLayer(benchmark::State& state) {
     Engine::Runtime runtime;
-    BuildProducts();
+    BenchScenes::BuildColliderProducts();
     const auto rays = MakeRays({0, 1, -10}, {-42, -0.5f, 9}, {42, 2.5f, 11});
     for (auto _ : state)
         for (const Engine::Ray& ray : rays) benchmark::DoNotOptimize(Engine::Physics::Raycast(ray, 100.0f, 1u << 2));
@@ -114,7 +98,7 @@ BENCHMARK(RaycastBoxesOneLayer)->Unit(benchmark::kMillisecond);
 
 void RaycastAllBoxes(benchmark::State& state) {
     Engine::Runtime runtime;
-    BuildProducts();
+    BenchScenes::BuildColliderProducts();
     const auto rays = MakeRays({0, 1, -10}, {-42, -0.5f, 9}, {42, 2.5f, 11});
     for (auto _ : state)
         for (const Engine::Ray& ray : rays) benchmark::DoNotOptimize(Engine::Physics::RaycastAll(ray, 100.0f));

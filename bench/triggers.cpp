@@ -4,31 +4,18 @@
 // each pass finds the same contacts and reports nothing: the cost is the overlap tests.
 #include <benchmark/benchmark.h>
 
+#include "ColliderProducts.h"
+
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/TriggerContacts.h"
 
 namespace {
 
-constexpr int productCount = 20;
-constexpr int collidersPerProduct = 200;
-
-void BuildProducts() {
-    for (int p = 0; p < productCount; ++p) {
-        Engine::SceneObject* product = Engine::CreateObject("Product");
-        product->SetLocalPosition({static_cast<float>(p) * 4.0f - 40.0f, 0.0f, 10.0f});
-        product->SetLocalRotation(Engine::Quaternion::Euler(0.0f, static_cast<float>(p) * 7.0f, 0.0f));
-        for (int i = 0; i < collidersPerProduct; ++i) {
-            Engine::SceneObject* member = Engine::CreateObject("Member", product);
-            member->SetLocalPosition({static_cast<float>(i % 10) * 0.35f - 1.6f, static_cast<float>(i / 10) * 0.1f, 0.0f});
-            member->AddComponent<Engine::BoxCollider>()->size = {0.08f, 0.08f, 0.08f + 0.01f * static_cast<float>(i % 5)};
-        }
-    }
-}
 
 void BM_TriggerPass(benchmark::State& state) {
     Engine::Runtime runtime;
-    BuildProducts();
+    BenchScenes::BuildColliderProducts();
     const int triggers = static_cast<int>(state.range(0));
     for (int t = 0; t < triggers; ++t) {
         Engine::SceneObject* zone = Engine::CreateObject("Zone");
@@ -39,7 +26,7 @@ void BM_TriggerPass(benchmark::State& state) {
     }
     Engine::TriggerContacts::Update();
     for (auto _ : state) Engine::TriggerContacts::Update();
-    state.SetItemsProcessed(state.iterations() * triggers * productCount * collidersPerProduct);
+    state.SetItemsProcessed(state.iterations() * triggers * BenchScenes::productCount * BenchScenes::collidersPerProduct);
 }
 BENCHMARK(BM_TriggerPass)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 

@@ -13,9 +13,8 @@ struct ProcessResult {
     std::string output;
 };
 
-inline ProcessResult RunApp(const std::string& arguments, const std::string& environment = "") {
-    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + environment + " " + QUORVEL_APP_EXECUTABLE + " " +
-                                arguments + " 2>&1";
+// Runs a shell command line and keeps everything it wrote to its output.
+inline ProcessResult RunCommand(const std::string& command) {
     ProcessResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -24,6 +23,11 @@ inline ProcessResult RunApp(const std::string& arguments, const std::string& env
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+inline ProcessResult RunApp(const std::string& arguments, const std::string& environment = "") {
+    return RunCommand(std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + environment + " " + QUORVEL_APP_EXECUTABLE + " " + arguments +
+                      " 2>&1");
 }
 
 inline bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

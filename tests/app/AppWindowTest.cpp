@@ -5,8 +5,6 @@
 // failed there instead when GL is required.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,21 +23,14 @@ namespace {
 
 using AppTest::Contains;
 using AppTest::ProcessResult;
+using AppTest::RunCommand;
 
 bool HaveVirtualServer() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 // The program on a virtual X server of its own, with everything it wrote.
 ProcessResult RunInWindow(const std::string& arguments) {
-    const std::string command = std::string("env -u WAYLAND_DISPLAY xvfb-run -a -s '-screen 0 1280x720x24' ") + QUORVEL_APP_EXECUTABLE +
-                                " --window " + arguments + " 2>&1";
-    ProcessResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return RunCommand(std::string("env -u WAYLAND_DISPLAY xvfb-run -a -s '-screen 0 1280x720x24' ") + QUORVEL_APP_EXECUTABLE + " --window " +
+                      arguments + " 2>&1");
 }
 
 TEST(AppWindow, MouseAndTouchWalkTheScreensThroughTheWindow) {
