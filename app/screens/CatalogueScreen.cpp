@@ -110,13 +110,6 @@ public:
 protected:
     void OnEnable() override { Refresh(); }
     void Update() override { Refresh(); }
-    // The buttons take the catalogue's button colour each time they are shown: the chosen one is
-    // marked again after them.
-    void LateUpdate() override {
-        if (chosen_ < buttons_.size())
-            if (Image* image = buttons_[chosen_].Get(); image && !(image->color == Look::kTitle)) Highlight(chosen_);
-    }
-
 private:
     std::string language_;
 
@@ -167,20 +160,23 @@ private:
         Highlight(chosen);
     }
 
-    // The type whose products are shown stands out from the others.
+    // The type whose products are shown stands out from the others: its catalogue style is switched
+    // off while it is chosen (switched on again, the style puts the button colour back).
     void Highlight(std::size_t chosen) {
-        chosen_ = chosen;
-        for (std::size_t i = 0; i < buttons_.size(); ++i)
-            if (Image* image = buttons_[i].Get(); image && i != chosen && image->color == Look::kTitle) {
+        for (std::size_t i = 0; i < buttons_.size(); ++i) {
+            Image* image = buttons_[i].Get();
+            if (!image) continue;
+            auto* style = image->GetObject()->GetComponent<ColorLink>();
+            if (i == chosen) {
+                if (style) style->SetEnabled(false);
+                image->color = Look::kTitle;
+            } else if (!style || !style->IsEnabled()) {
                 image->color = Look::kButton;
-                if (auto* style = image->GetObject()->GetComponent<ColorLink>(); style && LinkedUIManager::isInitialized)
-                    style->RequestNewColors();
+                if (style) style->SetEnabled(true);
             }
-        if (chosen < buttons_.size())
-            if (Image* image = buttons_[chosen].Get()) image->color = Look::kTitle;
+        }
     }
 
-    std::size_t chosen_ = 0;
     std::vector<Ref<Image>> buttons_;
 };
 

@@ -137,6 +137,8 @@ void LinkedUIManager::RetrieveTextPropertiesFromDB() {
 void LinkedUIManager::UpdateLinkedUI() {
     Engine::SceneObject* object = GetObject();
     if (!object) return;
-    for (ColorLink* link : object->GetComponentsInChildren<ColorLink>(true)) link->RequestNewColors();
+    // A switched-off link leaves its part to whoever switched it off (a chosen tab's own mark).
+    for (ColorLink* link : object->GetComponentsInChildren<ColorLink>(true))
+        if (link->IsEnabled()) link->RequestNewColors();
     for (LinkedText* text : object->GetComponentsInChildren<LinkedText>(true)) text->RequestProperties();
 }
